@@ -1,0 +1,48 @@
+// One pointer: the mouse, or the first touch. Fed once per frame by the platform (window events
+// or a script) in the Input phase; read by game code and the UI event system.
+//   if (Input::GetMouseButtonDown()) { Vector2 p = Input::MousePosition(); ... }
+// Positions are screen pixels, origin at the top-left, y down. A press and a release that arrive
+// in the same frame both register (down and up are both true that frame).
+#pragma once
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+class Input {
+public:
+    [[nodiscard]] static bool GetMouseButtonDown() { return _down; }  // pressed this frame
+    [[nodiscard]] static bool GetMouseButton() { return _held; }      // held (or pressed) this frame
+    [[nodiscard]] static bool GetMouseButtonUp() { return _up; }      // released this frame
+    [[nodiscard]] static Vector2 MousePosition() { return _position; }
+    [[nodiscard]] static bool MultiTouchEnabled() { return _multiTouch; }
+    static void SetMultiTouchEnabled(bool on) { _multiTouch = on; }
+
+    // Platform side: raw events as they arrive, then BeginFrame once per frame.
+    static void PushPress(Vector2 screen);
+    static void PushMove(Vector2 screen);
+    static void PushRelease(Vector2 screen);
+    // Turns the events since the last frame into this frame's state.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    static inline bool _down = false, _held = false, _up = false;
+    static inline bool _pendingDown = false, _pendingUp = false, _pendingHeld = false;
+    static inline Vector2 _position{};
+    static inline bool _multiTouch = false;
+};
+
+}  // namespace Engine
+
+#include "engine/loop/World.h"
+
+namespace Engine {
+
+// Hooks the pointer into the frame: turns the events pushed since the last frame into the
+// frame's state at the start of the Input phase.
+class InputSystem final : public FrameSystem {
+public:
+    void Input() override { Engine::Input::BeginFrame(); }
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+// Base of everything the cameras draw. A renderable registers itself while enabled; each frame,
+// every camera draws the renderables of its layers in ascending (sortingOrder, then registration
+// order... see RenderSystem). The UI canvas is one renderable that draws its whole element tree.
+#pragma once
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/render/RenderContext.h"
+
+namespace Engine {
+
+class Renderable : public Component {
+public:
+    int sortingOrder = 0;
+
+    virtual void Draw(RenderContext& ctx) = 0;
+    // Screen rectangle in pixels for dumps; empty when it draws nothing.
+    [[nodiscard]] virtual Rect ScreenRect(const Camera& camera) const { (void)camera; return {}; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    [[nodiscard]] static const std::vector<Renderable*>& Enabled();
+
+protected:
+    // Derived classes overriding OnEnable/OnDisable must call these.
+    void RegisterRenderable();
+    void UnregisterRenderable();
+};
+
+}  // namespace Engine

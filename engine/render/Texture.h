@@ -1,0 +1,55 @@
+// Textures: CPU pixels (RGBA, or RGB for captures) plus a GPU copy the backend makes on first
+// draw and refreshes when the pixels are marked dirty. Loaded from PNG (the art is rasterised
+// from SVG at build time into LUMETTA_ART_DIR).
+//   auto tex = Texture::Load(path);            // null + log line naming the file on failure
+//   auto tex = TextureCache::Get("needle");    // <art dir>/needle.png, loaded once
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image/Image.h"
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+class Texture {
+public:
+    explicit Texture(Image pixels) : _pixels(std::move(pixels)) {}
+
+    static std::shared_ptr<Texture> Load(const std::string& path);
+
+    [[nodiscard]] int Width() const { return _pixels.width; }
+    [[nodiscard]] int Height() const { return _pixels.height; }
+    [[nodiscard]] const std::string& Name() const { return _pixels.name; }
+    [[nodiscard]] const Image& Pixels() const { return _pixels; }
+    // Writable pixels; call MarkDirty (with the changed area) so the GPU copy is refreshed.
+    [[nodiscard]] Image& MutablePixels() { return _pixels; }
+    void MarkDirty(RectInt area);
+    void MarkDirty() { MarkDirty({0, 0, Width(), Height()}); }
+
+    // Backend side: its GPU handle and the area changed since the last upload.
+    void* gpuHandle = nullptr;
+    void* gpuOwner = nullptr;  // the backend that made gpuHandle
+    bool dirty = true;
+    RectInt dirtyArea{};
+
+    ~Texture();
+    // Backends register how to free their handles when a texture dies.
+    static inline void (*releaseGpu)(Texture&) = nullptr;
+
+private:
+    Image _pixels;
+};
+
+// Textures by art name, loaded on first use from the art folder (and, for tests, any folder
+// added with AddSearchPath).
+class TextureCache {
+public:
+    static std::shared_ptr<Texture> Get(const std::string& name);
+    static void AddSearchPath(const std::string& folder);
+    static void Put(const std::string& name, std::shared_ptr<Texture> texture);
+    static void Clear();
+};
+
+}  // namespace Engine
