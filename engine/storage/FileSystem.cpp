@@ -1,6 +1,7 @@
 #include "engine/storage/FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -112,6 +113,26 @@ bool CreateDirectories(const std::string& path) {
 bool RemoveFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("fs", "cannot rename ", from, " to ", to, ": ", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool SyncFolder(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error("fs", "cannot open folder ", dir, ": ", std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) Log::Error("fs", "cannot sync folder ", dir, ": ", std::strerror(errno));
+    ::close(fd);
+    return ok;
 }
 
 std::string Join(const std::string& dir, const std::string& name) {

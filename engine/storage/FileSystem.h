@@ -21,6 +21,10 @@ bool AppendFile(const std::string& path, std::string_view bytes);
 [[nodiscard]] bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
+// rename(2): replaces `to` if it exists; false (with a log line) on failure.
+bool Rename(const std::string& from, const std::string& to);
+// fsync of a folder, so that files created, renamed or removed in it survive a power cut.
+bool SyncFolder(const std::string& dir);
 // `dir` + "/" + `name`, without doubling the slash.
 [[nodiscard]] std::string Join(const std::string& dir, const std::string& name);
 
