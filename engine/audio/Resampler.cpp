@@ -1,0 +1,55 @@
+#include "engine/audio/Resampler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Engine::Resampler {
+
+std::vector<int16_t> Resample(std::span<const int16_t> samples, int channels, double step) {
+    assert(channels > 0 && "Resample: channel count must be positive");
+    assert(step > 0.0 && "Resample: step must be positive");
+    const size_t ch = static_cast<size_t>(channels);
+    const size_t frames = samples.size() / ch;
+    if (frames == 0 || !(step > 0.0)) return {};
+    const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(std::llround(static_cast<double>(frames) / step)));
+    std::vector<int16_t> out(outFrames * ch);
+    const size_t last = frames - 1;
+    for (size_t i = 0; i < outFrames; ++i) {
+        const double pos = static_cast<double>(i) * step;
+        size_t i0 = static_cast<size_t>(pos);
+        double frac = pos - static_cast<double>(i0);
+        if (i0 >= last) {
+            i0 = last;
+            frac = 0.0;
+        }
+        const size_t i1 = i0 < last ? i0 + 1 : last;
+        for (size_t c = 0; c < ch; ++c) {
+            const double a = samples[i0 * ch + c];
+            const double b = samples[i1 * ch + c];
+            out[i * ch + c] = static_cast<int16_t>(std::lround(a + (b - a) * frac));
+        }
+    }
+    return out;
+}
+
+std::vector<int16_t> ConvertChannels(std::span<const int16_t> samples, int from, int to) {
+    assert((from == 1 || from == 2) && (to == 1 || to == 2) && "ConvertChannels: mono or stereo only");
+    if (from == to) return {samples.begin(), samples.end()};
+    std::vector<int16_t> out;
+    if (from == 1) {
+        out.reserve(samples.size() * 2);
+        for (int16_t s : samples) {
+            out.push_back(s);
+            out.push_back(s);
+        }
+    } else {
+        out.reserve(samples.size() / 2);
+        for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+            out.push_back(static_cast<int16_t>((static_cast<int>(samples[i]) + samples[i + 1]) / 2));
+        }
+    }
+    return out;
+}
+
+}  // namespace Engine::Resampler
