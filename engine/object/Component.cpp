@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeName.h"
 
 namespace Engine {
 
@@ -44,8 +45,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-std::string Component::ClassName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::ClassName() const { return ShortTypeName(typeid(*this)); }
+
+std::string ShortTypeName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/core/Singletons.h"
+
+using namespace Engine;
+
+namespace {
+
+class Keeper : public Core::DontDestroy<Keeper> {};
+class PerScene : public Core::Singleton<PerScene> {};
+
+struct SingletonTest : ::testing::Test {
+    World world;
+    void SetUp() override {
+        world.Scenes().Register("A", [](World& w, Scene&) {
+            w.CreateObject("Keeper")->AddComponent<Keeper>();
+            w.CreateObject("PerScene")->AddComponent<PerScene>();
+        });
+        world.Scenes().Register("B", [](World& w, Scene&) {
+            w.CreateObject("KeeperCopy")->AddComponent<Keeper>();
+            w.CreateObject("PerScene")->AddComponent<PerScene>();
+            w.CreateObject("PerSceneCopy")->AddComponent<PerScene>();
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(SingletonTest, PersistentCopyInALaterSceneDestroysItself) {
+    world.Scenes().LoadScene("A");
+    Keeper* first = Keeper::Instance();
+    ASSERT_NE(first, nullptr);
+    world.Scenes().LoadScene("B");
+    world.Step();
+    EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_EQ(world.FindByName("KeeperCopy"), nullptr);
+    EXPECT_TRUE(first->GetGameObject().IsPersistent());
+}
+
+TEST_F(SingletonTest, PerSceneInstanceDiesWithItsSceneAndASecondCopyDestroysItself) {
+    world.Scenes().LoadScene("A");
+    PerScene* a = PerScene::Instance();
+    ASSERT_NE(a, nullptr);
+    world.Scenes().LoadScene("B");
+    PerScene* b = PerScene::Instance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->GetGameObject().Name(), "PerScene");
+    world.Step();
+    EXPECT_EQ(world.FindByName("PerSceneCopy"), nullptr);
+    EXPECT_EQ(PerScene::Instance(), b);
+}
+
+TEST_F(SingletonTest, InstanceOfAnAbsentOneMakesAnObjectNamedAfterTheClassThatSurvives) {
+    world.Scenes().Register("Empty", [](World&, Scene&) {});
+    world.Scenes().LoadScene("Empty");
+    Keeper* made = Keeper::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().Name(), "Keeper");
+    world.Scenes().LoadScene("B");  // B's copy destroys itself
+    world.Step();
+    EXPECT_EQ(Keeper::Instance(), made);
+    EXPECT_EQ(world.FindByName("KeeperCopy"), nullptr);
+}
+
+TEST_F(SingletonTest, FoundBeforeItsWakeStepStaysRegisteredAndBecomesPersistent) {
+    struct Asker : Component {
+        Keeper* seen = nullptr;
+        void Awake() override { seen = Keeper::Instance(); }
+    };
+    world.Scenes().Register("C", [](World& w, Scene&) {
+        w.CreateObject("Asker")->AddComponent<Asker>();
+        w.CreateObject("Keeper")->AddComponent<Keeper>();
+    });
+    world.Scenes().LoadScene("C");
+    auto* asker = world.FindByName("Asker")->GetComponent<Asker>();
+    ASSERT_NE(asker->seen, nullptr);
+    EXPECT_EQ(asker->seen->GetGameObject().Name(), "Keeper");
+    EXPECT_TRUE(asker->seen->GetGameObject().IsPersistent());
+    world.Scenes().LoadScene("A");
+    world.Step();
+    EXPECT_EQ(Keeper::Instance(), asker->seen);
+}
