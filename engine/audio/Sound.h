@@ -1,5 +1,6 @@
 // A sound handle: one clip found by name, with its own volume, pitch and loop flag. Copies refer
-// to the same sound. Times are seconds of audio time (advanced by AudioSystem::Update).
+// to the same sound, which stops when the last copy goes away. Times are seconds of audio time
+// (advanced by AudioSystem::Update).
 //   Sound touch("Touch");                       // <assets>/sounds/Touch.wav; missing = plays nothing
 //   touch.SetPitch(1.1f); touch.Play();         // from the start, no fade-in
 //   if (!touch.IsPlaying()) ...                 // false once a one-shot ran out, and while paused
