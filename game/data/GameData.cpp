@@ -1,0 +1,119 @@
+#include "game/data/GameData.h"
+
+#include <cctype>
+
+#include "engine/log/Log.h"
+#include "game/core/Format.h"
+
+namespace Data {
+namespace {
+
+std::unique_ptr<Engine::SettingsStore> g_store;
+
+Engine::SettingsStore& StoreOrFallback() {
+    if (!g_store) {
+        // Nothing was opened (a tool, a test that forgot): keep the game running on a private
+        // in-memory database rather than crash.
+        Engine::Log::Warning("GameData", "no settings store is open; using an in-memory one");
+        g_store = Engine::SettingsStore::Open(":memory:");
+    }
+    return *g_store;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool GameData::Open(const std::string& path) {
+    g_store = Engine::SettingsStore::Open(path);
+    if (!g_store) {
+        Engine::Log::Error("GameData", "cannot open ", path, "; progress will not be kept");
+        return false;
+    }
+    return true;
+}
+
+void GameData::Close() { g_store.reset(); }
+
+Engine::SettingsStore* GameData::Store() { return &StoreOrFallback(); }
+
+bool GameData::GetData(std::string_view key, bool def) { return StoreOrFallback().GetBool(key, def); }
+int GameData::GetData(std::string_view key, int def) { return StoreOrFallback().GetInt(key, def); }
+std::string GameData::GetData(std::string_view key, const std::string& def) { return StoreOrFallback().GetString(key, def); }
+void GameData::SetData(std::string_view key, bool value) { StoreOrFallback().SetBool(key, value); }
+void GameData::SetData(std::string_view key, int value) { StoreOrFallback().SetInt(key, value); }
+void GameData::SetData(std::string_view key, const std::string& value) { StoreOrFallback().SetString(key, value); }
+
+int GameData::Level() { return GetData("Level", 0); }
+void GameData::SetLevel(int value) { SetData("Level", value); }
+bool GameData::Music() { return GetData("Music", true); }
+void GameData::SetMusic(bool value) {
+    SetData("Music", value);
+    StoreOrFallback().AfterCommit([] { OnMusicChanged.Invoke(); });
+}
+bool GameData::Sound() { return GetData("Sound", true); }
+void GameData::SetSound(bool value) { SetData("Sound", value); }
+bool GameData::Vibration() { return GetData("Vibration", true); }
+void GameData::SetVibration(bool value) { SetData("Vibration", value); }
+int GameData::Heart() { return GetData("Heart", 0); }
+void GameData::SetHeart(int value) {
+    SetData("Heart", value);
+    StoreOrFallback().AfterCommit([] { OnHeartChanged.Invoke(); });
+}
+bool GameData::CompleteTut() { return GetData("CompleteTut", false); }
+void GameData::SetCompleteTut(bool value) { SetData("CompleteTut", value); }
+
+int GameData::GetStep(int characterId) { return GetData(Core::Format("{0}_{1}", "CharacterStep", characterId), 0); }
+void GameData::SetStep(int characterId, int step) { SetData(Core::Format("{0}_{1}", "CharacterStep", characterId), step); }
+
+int GameData::GetCurrentStep(int characterId) {
+    return GetData(Core::Format("Current_{0}_{1}", "CharacterStep", characterId), 0);
+}
+void GameData::SetCurrentStep(int characterId, int step) {
+    SetData(Core::Format("Current_{0}_{1}", "CharacterStep", characterId), step);
+}
+
+std::string GameData::GetCharacterPart(int characterId, int partId) {
+    return GetData(Core::Format("{0}_{1}_{2}", "CharacterPart", characterId, partId), std::string(kNeverStored));
+}
+void GameData::SetCharacterPart(int characterId, int partId, const std::string& itemId) {
+    SetData(Core::Format("{0}_{1}_{2}", "CharacterPart", characterId, partId), itemId);
+}
+
+std::string GameData::GetCharacterFirstTimePart(int characterId, int partId) {
+    return GetData(Core::Format("{0}_{1}_{2}", "CharacterFirstTimePart", characterId, partId), std::string());
+}
+void GameData::SetCharacterFirstTimePart(int characterId, int partId, const std::string& itemId) {
+    SetData(Core::Format("{0}_{1}_{2}", "CharacterFirstTimePart", characterId, partId), itemId);
+}
+
+bool GameData::GetItemUnlocked(int partId, const std::string& itemId, UnlockType unlockType) {
+    switch (unlockType) {
+        case UnlockType::Heart:
+        case UnlockType::RewardedAd:
+        case UnlockType::DailyReward:
+            return GetData(Core::Format("{0}_{1}_{2}", "ItemUnlocked", partId, Lower(itemId)), false);
+        default:
+            return true;
+    }
+}
+void GameData::SetItemUnlocked(int partId, const std::string& itemId) {
+    SetData(Core::Format("{0}_{1}_{2}", "ItemUnlocked", partId, Lower(itemId)), true);
+}
+
+bool GameData::GetFirstTimeCharacter(int characterId) {
+    return GetData(Core::Format("{0}_{1}", "FirstTimeCharacter", characterId), false);
+}
+void GameData::SetFirstTimeCharacter(int characterId) {
+    SetData(Core::Format("{0}_{1}", "FirstTimeCharacter", characterId), true);
+}
+
+bool GameData::GetPlayNewCharacter(int id) { return GetData(Core::Format("{0}_{1}", "PlayNewCharacter", id), false); }
+void GameData::SetPlayNewCharacter(int id) { SetData(Core::Format("{0}_{1}", "PlayNewCharacter", id), true); }
+
+Engine::SettingsStore::Transaction GameData::Transaction() { return Engine::SettingsStore::Transaction(StoreOrFallback()); }
+
+}  // namespace Data

@@ -1,0 +1,75 @@
+// The single gateway to everything the game keeps between runs, over the stored-settings store.
+// Every write is durable when the setter returns; OnMusicChanged / OnHeartChanged are raised
+// after the value is saved (after the outermost commit when a transaction is open).
+//   Data::GameData::Open(Engine::DataFolder::File("settings.db"));
+//   int step = Data::GameData::GetCurrentStep(Data::GameData::Level());
+//   { auto t = Data::GameData::Transaction(); GameData::SetHeart(h - price); GameData::SetItemUnlocked(p, id); t.Commit(); }
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/event/Event.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/data/UnlockType.h"
+
+namespace Data {
+
+class GameData {
+public:
+    // Opens the store at `path` (creating it). False, with a log line, when it cannot be opened;
+    // the game then runs on an in-memory fallback that is lost at exit.
+    static bool Open(const std::string& path);
+    static void Close();
+    [[nodiscard]] static Engine::SettingsStore* Store();
+
+    // Generic accessors: the value under key, or def when absent.
+    [[nodiscard]] static bool GetData(std::string_view key, bool def);
+    [[nodiscard]] static int GetData(std::string_view key, int def);
+    [[nodiscard]] static std::string GetData(std::string_view key, const std::string& def);
+    static void SetData(std::string_view key, bool value);
+    static void SetData(std::string_view key, int value);
+    static void SetData(std::string_view key, const std::string& value);
+
+    [[nodiscard]] static int Level();
+    static void SetLevel(int value);
+    [[nodiscard]] static bool Music();
+    static void SetMusic(bool value);  // raises OnMusicChanged
+    [[nodiscard]] static bool Sound();
+    static void SetSound(bool value);
+    [[nodiscard]] static bool Vibration();
+    static void SetVibration(bool value);
+    [[nodiscard]] static int Heart();
+    static void SetHeart(int value);  // raises OnHeartChanged
+    [[nodiscard]] static bool CompleteTut();
+    static void SetCompleteTut(bool value);
+
+    [[nodiscard]] static int GetStep(int characterId);
+    static void SetStep(int characterId, int step);
+    [[nodiscard]] static int GetCurrentStep(int characterId);
+    static void SetCurrentStep(int characterId, int step);
+    // "ZUX" when never stored, "" when the player chose nothing.
+    [[nodiscard]] static std::string GetCharacterPart(int characterId, int partId);
+    static void SetCharacterPart(int characterId, int partId, const std::string& itemId);
+    [[nodiscard]] static std::string GetCharacterFirstTimePart(int characterId, int partId);
+    static void SetCharacterFirstTimePart(int characterId, int partId, const std::string& itemId);
+    // The stored flag for Heart, RewardedAd and DailyReward items; true for every other type
+    // without reading the store. itemId is used in lower case.
+    [[nodiscard]] static bool GetItemUnlocked(int partId, const std::string& itemId, UnlockType unlockType);
+    static void SetItemUnlocked(int partId, const std::string& itemId);
+    [[nodiscard]] static bool GetFirstTimeCharacter(int characterId);
+    static void SetFirstTimeCharacter(int characterId);
+    [[nodiscard]] static bool GetPlayNewCharacter(int id);
+    static void SetPlayNewCharacter(int id);
+
+    // Groups writes that must land together or not at all (a purchase, the combed hair with its
+    // step). Events raised inside wait for the outermost commit; a rollback drops them.
+    [[nodiscard]] static Engine::SettingsStore::Transaction Transaction();
+
+    static inline Engine::Event<> OnMusicChanged;
+    static inline Engine::Event<> OnHeartChanged;
+
+    static constexpr const char* kNeverStored = "ZUX";
+};
+
+}  // namespace Data
