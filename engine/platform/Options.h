@@ -1,0 +1,30 @@
+// The `lumetta` command line.
+//   Options o;
+//   std::string error;
+//   if (!ParseOptions(argc, argv, o, error)) { fprintf(stderr, "%s\n", error.c_str()); return 2; }
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+struct Options {
+    bool headless = false;
+    std::string script;       // empty = no script
+    std::string dataDir;      // empty = the default data folder
+    int width = 540;          // window or headless frame, pixels
+    int height = 960;
+    uint64_t seed = 0;
+    bool seedGiven = false;   // without --seed the seed comes from the clock
+    std::string screenshots = ".";
+    std::string logLevel = "info";
+    bool help = false;
+    bool version = false;
+};
+
+// False with a one-line message for an unknown option, a missing or malformed value.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// The --help text.
+std::string UsageText();
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Options.h"
+#include "engine/platform/Script.h"
+
+using namespace Engine;
+
+TEST(Script, ParsesEveryCommand) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(ParseScript("# a comment\nwait 5\ntap 540 960\n\ndown 1 2\nmove 3 4  # drag on\nup 5 6\n"
+                            "drag 10 20 30 40 0.5\nclick OnPlayButton\nclick OnNextButton 2\nshot home\ndump d1\nquit\n",
+                            "s.txt", cmds, error))
+        << error;
+    ASSERT_EQ(cmds.size(), 11u);
+    EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_FLOAT_EQ(cmds[0].seconds, 5);
+    EXPECT_EQ(cmds[0].line, 2);
+    EXPECT_EQ(cmds[1].kind, ScriptCommand::Kind::Tap);
+    EXPECT_FLOAT_EQ(cmds[1].y, 960);
+    EXPECT_EQ(cmds[5].kind, ScriptCommand::Kind::Drag);
+    EXPECT_FLOAT_EQ(cmds[5].y2, 40);
+    EXPECT_EQ(cmds[6].name, "OnPlayButton");
+    EXPECT_EQ(cmds[6].index, 1);
+    EXPECT_EQ(cmds[7].index, 2);
+    EXPECT_EQ(cmds[9].kind, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(cmds[10].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(Script, MalformedLinesNameTheLine) {
+    struct Row {
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"wait\n", "s.txt:1: wait wants SECONDS (>= 0)"},
+        {"tap 1 2\ntap one 2\n", "s.txt:2: tap wants X Y"},
+        {"wait -1\n", "s.txt:1: wait wants SECONDS (>= 0)"},
+        {"click\n", "s.txt:1: click wants HANDLER [N]"},
+        {"click OnX 0\n", "s.txt:1: click wants N >= 1"},
+        {"shot ../escape\n", "s.txt:1: shot wants a NAME (no folders)"},
+        {"jump 1 2\n", "s.txt:1: unknown command 'jump'"},
+        {"drag 1 2 3 4\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS"},
+    };
+    for (const Row& r : rows) {
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(ParseScript(r.text, "s.txt", cmds, error)) << r.text;
+        EXPECT_EQ(error, r.error);
+    }
+}
+
+TEST(Options, ParsesAndRejects) {
+    const char* good[] = {"lumetta", "--headless", "--script", "a.txt", "--size", "1080x1920", "--seed", "42",
+                          "--data-dir", "/tmp/d", "--screenshots", "out", "--log-level", "warning"};
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(14, good, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.screenshots, "out");
+
+    struct Row {
+        std::vector<const char*> argv;
+        const char* error;
+    };
+    const Row rows[] = {
+        {{"lumetta", "--fly"}, "unknown option '--fly' (try --help)"},
+        {{"lumetta", "--script"}, "option --script needs a value"},
+        {{"lumetta", "--size", "big"}, "--size wants WxH (64..8192), got 'big'"},
+        {{"lumetta", "--seed", "-3"}, "--seed wants a non-negative integer, got '-3'"},
+        {{"lumetta", "--log-level", "loud"}, "--log-level wants debug, info, warning, error or off, got 'loud'"},
+    };
+    for (const Row& r : rows) {
+        Options bad;
+        std::string e;
+        EXPECT_FALSE(ParseOptions(static_cast<int>(r.argv.size()), r.argv.data(), bad, e));
+        EXPECT_EQ(e, r.error);
+    }
+}
