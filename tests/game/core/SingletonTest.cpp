@@ -77,7 +77,8 @@ TEST_F(SingletonTest, FoundBeforeItsWakeStepStaysRegisteredAndBecomesPersistent)
     ASSERT_NE(asker->seen, nullptr);
     EXPECT_EQ(asker->seen->GetGameObject().Name(), "Keeper");
     EXPECT_TRUE(asker->seen->GetGameObject().IsPersistent());
+    Keeper* seen = asker->seen;  // the asker dies with its scene
     world.Scenes().LoadScene("A");
     world.Step();
-    EXPECT_EQ(Keeper::Instance(), asker->seen);
+    EXPECT_EQ(Keeper::Instance(), seen);
 }
