@@ -10,17 +10,17 @@ namespace Engine {
 
 class Random {
 public:
-    static void Seed(uint64_t seed) { Engine().seed(seed); }
+    static void Seed(uint64_t seed) { Generator().seed(seed); }
     [[nodiscard]] static float Range(float a, float b) {
         if (!(b > a)) return a;
-        return std::uniform_real_distribution<float>(a, b)(Engine());
+        return std::uniform_real_distribution<float>(a, b)(Generator());
     }
     [[nodiscard]] static int Range(int a, int b) {
         if (b <= a) return a;
-        return std::uniform_int_distribution<int>(a, b - 1)(Engine());
+        return std::uniform_int_distribution<int>(a, b - 1)(Generator());
     }
     [[nodiscard]] static float Value() { return Range(0.0f, 1.0f); }
-    [[nodiscard]] static std::mt19937_64& Engine() {
+    [[nodiscard]] static std::mt19937_64& Generator() {
         static std::mt19937_64 engine{0x4C756D65747461ull};
         return engine;
     }
