@@ -1,0 +1,2097 @@
+#!/usr/bin/env python3
+"""Generates Lumetta's authored art (SVG) and the catalogue tables.
+
+    python3 tools/gen_art.py            # rewrites assets/art/** and assets/data/catalogue.json
+
+Everything is drawn in code with a small vector toolkit (paths, gradients, patterns, groups) so the
+whole wardrobe keeps one palette, one outline colour and one set of proportions. The doll and every
+worn item are drawn in one shared "doll frame" (720 x 1520 px, y down, feet on y = 1500); each piece
+is then cut out by its own bounding box, so its place on the rig is simply where it sits in that
+frame. Python 3 standard library only.
+"""
+
+import json
+import math
+import os
+import re
+import shutil
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ART = os.path.join(ROOT, "assets", "art")
+DATA = os.path.join(ROOT, "assets", "data")
+
+# ----------------------------------------------------------------------------------------------
+# Palette
+# ----------------------------------------------------------------------------------------------
+
+OUT = "#5b3a3c"          # the warm dark outline of every shape
+SHADE = "#8a4f6a"        # the warm purple that shadows are mixed towards
+SKIN = "#ffe4d6"
+SKIN_MID = "#fdd3c0"
+SKIN_SHADE = "#f3b5a2"
+CHEEK = "#ff9fb0"
+WHITE = "#fffaf6"
+
+
+def _rgb(c):
+    c = c.lstrip("#")
+    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+
+
+def _hex(v):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(x)))) for x in v)
+
+
+def mix(a, b, t):
+    """Colour a moved by t (0..1) towards b."""
+    ra, rb = _rgb(a), _rgb(b)
+    return _hex([ra[i] + (rb[i] - ra[i]) * t for i in range(3)])
+
+
+def light(c, t=0.35):
+    return mix(c, "#ffffff", t)
+
+
+def dark(c, t=0.25):
+    return mix(c, SHADE, t)
+
+
+def line_of(c):
+    """Outline colour for a fill: the common outline, nudged a little towards the fill."""
+    return mix(OUT, dark(c, 0.5), 0.25)
+
+
+# ----------------------------------------------------------------------------------------------
+# Vector toolkit
+# ----------------------------------------------------------------------------------------------
+
+_NUM = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+_CMD = re.compile(r"([MLCQZmlcqzHVhv])([^MLCQZmlcqzHVhv]*)")
+
+
+def fmt(v):
+    s = "%.1f" % v
+    return s[:-2] if s.endswith(".0") else s
+
+
+def path_points(d):
+    """The absolute points (end and control points) of a path made of M L C Q H V Z."""
+    pts = []
+    cur = (0.0, 0.0)
+    for cmd, args in _CMD.findall(d):
+        nums = [float(n) for n in _NUM.findall(args)]
+        if cmd in "MLCQ":
+            for i in range(0, len(nums) - 1, 2):
+                cur = (nums[i], nums[i + 1])
+                pts.append(cur)
+        elif cmd == "H":
+            for n in nums:
+                cur = (n, cur[1])
+                pts.append(cur)
+        elif cmd == "V":
+            for n in nums:
+                cur = (cur[0], n)
+                pts.append(cur)
+        elif cmd in "mlcqhv":
+            raise ValueError("relative path commands are not supported: " + d[:40])
+    return pts
+
+
+def mirror_d(d, axis=360.0):
+    """The path mirrored left to right about x = axis."""
+    out = []
+    for cmd, args in _CMD.findall(d):
+        nums = [float(n) for n in _NUM.findall(args)]
+        if cmd in "MLCQ":
+            for i in range(0, len(nums), 2):
+                nums[i] = 2 * axis - nums[i]
+        elif cmd == "H":
+            nums = [2 * axis - n for n in nums]
+        out.append(cmd + " ".join(fmt(n) for n in nums))
+    return " ".join(out)
+
+
+def transform_d(d, m):
+    """The path with every point mapped through the affine matrix m."""
+    out = []
+    for cmd, args in _CMD.findall(d):
+        nums = [float(n) for n in _NUM.findall(args)]
+        if cmd in "MLCQ":
+            pts = []
+            for i in range(0, len(nums), 2):
+                pts += list(mat_apply(m, (nums[i], nums[i + 1])))
+            nums = pts
+        elif cmd in "HV":
+            raise ValueError("H/V cannot be transformed")
+        out.append(cmd + " ".join(fmt(n) for n in nums))
+    return " ".join(out)
+
+
+def ellipse_d(cx, cy, rx, ry):
+    """An ellipse as a path (for holes with the even-odd rule)."""
+    k = 0.5523
+    return P(("M", cx - rx, cy), ("C", cx - rx, cy - ry * k, cx - rx * k, cy - ry, cx, cy - ry),
+             ("C", cx + rx * k, cy - ry, cx + rx, cy - ry * k, cx + rx, cy),
+             ("C", cx + rx, cy + ry * k, cx + rx * k, cy + ry, cx, cy + ry),
+             ("C", cx - rx * k, cy + ry, cx - rx, cy + ry * k, cx - rx, cy), ("Z",))
+
+
+def P(*segs):
+    """Builds a path string from segments: ('M', x, y), ('L', x, y), ('C', x1, y1, x2, y2, x, y),
+    ('Q', x1, y1, x, y), ('Z',)."""
+    return " ".join(s[0] + " ".join(fmt(v) for v in s[1:]) for s in segs)
+
+
+def sym(start, segs, axis=360.0):
+    """A closed path symmetric about x = axis. start is a point on the axis (top), segs the left
+    half down to the bottom point on the axis: ('L', x, y) / ('C', x1, y1, x2, y2, x, y) /
+    ('Q', x1, y1, x, y). The right half is the mirror image walked back up."""
+    m = lambda x: 2 * axis - x
+    out = [("M",) + tuple(start)]
+    prev = tuple(start)
+    pts_chain = [prev]
+    for s in segs:
+        out.append(s)
+        pts_chain.append((s[-2], s[-1]))
+    # walk back: each segment reversed and mirrored
+    for i in range(len(segs) - 1, -1, -1):
+        s = segs[i]
+        p0 = pts_chain[i]
+        if s[0] == "L":
+            out.append(("L", m(p0[0]), p0[1]))
+        elif s[0] == "C":
+            out.append(("C", m(s[3]), s[4], m(s[1]), s[2], m(p0[0]), p0[1]))
+        elif s[0] == "Q":
+            out.append(("Q", m(s[1]), s[2], m(p0[0]), p0[1]))
+    out.append(("Z",))
+    return P(*out)
+
+
+def mat_mul(a, b):
+    return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1],
+            a[0] * b[2] + a[2] * b[3], a[1] * b[2] + a[3] * b[3],
+            a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+
+def mat_apply(m, p):
+    return (m[0] * p[0] + m[2] * p[1] + m[4], m[1] * p[0] + m[3] * p[1] + m[5])
+
+
+IDENT = (1, 0, 0, 1, 0, 0)
+
+
+def T(x, y):
+    return (1, 0, 0, 1, x, y)
+
+
+def S(sx, sy=None, cx=0.0, cy=0.0):
+    sy = sx if sy is None else sy
+    return (sx, 0, 0, sy, cx - sx * cx, cy - sy * cy)
+
+
+def R(deg, cx=0.0, cy=0.0):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return (c, s, -s, c, cx - c * cx + s * cy, cy - s * cx - c * cy)
+
+
+MIRROR = (-1, 0, 0, 1, 720, 0)
+
+
+class Canvas:
+    """An SVG body and its defs, tracking the bounding box of what is drawn (in frame
+    coordinates, through the group transforms)."""
+
+    _serial = 0
+
+    def __init__(self):
+        self.defs = []
+        self.body = []
+        self.bb = [math.inf, math.inf, -math.inf, -math.inf]
+        self._mats = [IDENT]
+        Canvas._serial += 1
+        self._pfx = "i%d_" % Canvas._serial
+        self._n = 0
+
+    # -- bookkeeping
+    def uid(self, kind="g"):
+        self._n += 1
+        return "%s%s%d" % (self._pfx, kind, self._n)
+
+    def grow(self, pts, pad=0.0):
+        m = self._mats[-1]
+        for p in pts:
+            for dx, dy in ((-pad, -pad), (pad, -pad), (-pad, pad), (pad, pad)):
+                x, y = mat_apply(m, (p[0] + dx, p[1] + dy))
+                self.bb[0] = min(self.bb[0], x)
+                self.bb[1] = min(self.bb[1], y)
+                self.bb[2] = max(self.bb[2], x)
+                self.bb[3] = max(self.bb[3], y)
+
+    def empty(self):
+        return self.bb[0] == math.inf
+
+    # -- paint servers
+    def lin(self, c1, c2, x1=0, y1=0, x2=0, y2=1, stops=None, user=False):
+        gid = self.uid("l")
+        st = stops or [(0, c1, 1), (1, c2, 1)]
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+            fmt(o), c, "" if a == 1 else ' stop-opacity="%s"' % fmt(a)) for o, c, a in st)
+        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>'
+                         % (gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), units, s))
+        return "url(#%s)" % gid
+
+    def rad(self, c1, c2, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, stops=None, user=False):
+        gid = self.uid("r")
+        st = stops or [(0, c1, 1), (1, c2, 1)]
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+            fmt(o), c, "" if a == 1 else ' stop-opacity="%s"' % fmt(a)) for o, c, a in st)
+        f = ""
+        if fx is not None:
+            f = ' fx="%s" fy="%s"' % (fmt(fx), fmt(fy))
+        self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>'
+                         % (gid, fmt(cx), fmt(cy), fmt(r), f, units, s))
+        return "url(#%s)" % gid
+
+    def vgrad(self, c, top=0.3, bottom=0.18):
+        """The house fill: a vertical gradient from a lit top to a slightly shaded bottom."""
+        return self.lin(light(c, top), dark(c, bottom))
+
+    def pattern(self, w, h, content, transform=None):
+        pid = self.uid("p")
+        tr = ' patternTransform="%s"' % transform if transform else ""
+        self.defs.append('<pattern id="%s" width="%s" height="%s" patternUnits="userSpaceOnUse"%s>%s</pattern>'
+                         % (pid, fmt(w), fmt(h), tr, content))
+        return "url(#%s)" % pid
+
+    def clip(self, d):
+        cid = self.uid("c")
+        self.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
+        return "url(#%s)" % cid
+
+    # -- shapes
+    @staticmethod
+    def _style(fill, stroke, sw, opacity, extra):
+        s = ' fill="%s"' % (fill or "none")
+        if stroke:
+            s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (
+                stroke, fmt(sw))
+        if opacity is not None and opacity != 1:
+            s += ' opacity="%s"' % fmt(opacity)
+        if extra:
+            s += " " + extra
+        return s
+
+    def path(self, d, fill=None, stroke=OUT, sw=5, opacity=None, extra="", track=True):
+        self.body.append('<path d="%s"%s/>' % (d, self._style(fill, stroke, sw, opacity, extra)))
+        if track:
+            self.grow(path_points(d), (sw or 0) / 2 + 1)
+
+    def line(self, d, stroke=OUT, sw=4, opacity=None, extra="", track=True):
+        self.path(d, None, stroke, sw, opacity, extra, track)
+
+    def ellipse(self, cx, cy, rx, ry, fill=None, stroke=OUT, sw=5, opacity=None, extra="", track=True):
+        self.body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (
+            fmt(cx), fmt(cy), fmt(rx), fmt(ry), self._style(fill, stroke, sw, opacity, extra)))
+        if track:
+            self.grow([(cx - rx, cy - ry), (cx + rx, cy + ry), (cx - rx, cy + ry), (cx + rx, cy - ry)],
+                      (sw or 0) / 2 + 1)
+
+    def circle(self, cx, cy, r, fill=None, stroke=OUT, sw=5, opacity=None, extra="", track=True):
+        self.ellipse(cx, cy, r, r, fill, stroke, sw, opacity, extra, track)
+
+    def rect(self, x, y, w, h, rx=0, fill=None, stroke=OUT, sw=5, opacity=None, extra="", track=True):
+        self.body.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s"%s/>' % (
+            fmt(x), fmt(y), fmt(w), fmt(h), fmt(rx), self._style(fill, stroke, sw, opacity, extra)))
+        if track:
+            self.grow([(x, y), (x + w, y + h), (x, y + h), (x + w, y)], (sw or 0) / 2 + 1)
+
+    def raw(self, s, pts=(), pad=0):
+        self.body.append(s)
+        self.grow(pts, pad)
+
+    # -- groups
+    def open(self, transform=None, opacity=None, clip=None, extra=""):
+        attrs = ""
+        if transform is not None:
+            attrs += ' transform="matrix(%s)"' % " ".join("%.4f" % v for v in transform)
+            self._mats.append(mat_mul(self._mats[-1], transform))
+        else:
+            self._mats.append(self._mats[-1])
+        if opacity is not None:
+            attrs += ' opacity="%s"' % fmt(opacity)
+        if clip:
+            attrs += ' clip-path="%s"' % clip
+        if extra:
+            attrs += " " + extra
+        self.body.append("<g%s>" % attrs)
+
+    def close(self):
+        self._mats.pop()
+        self.body.append("</g>")
+
+    def embed(self, other, transform=None, opacity=None):
+        """Draws another canvas's content into this one (its defs come along)."""
+        self.defs.extend(other.defs)
+        self.open(transform, opacity)
+        self.body.extend(other.body)
+        if not other.empty():
+            b = other.bb
+            self.grow([(b[0], b[1]), (b[2], b[3]), (b[0], b[3]), (b[2], b[1])])
+        self.close()
+
+    # -- output
+    def svg(self, box=None, pad=3, size=None):
+        """The document; box (x0, y0, x1, y1) defaults to what was drawn, padded and snapped to
+        whole pixels; size (w, h) scales the box to another pixel size."""
+        if box is None:
+            b = self.bb
+            box = (math.floor(b[0] - pad), math.floor(b[1] - pad), math.ceil(b[2] + pad), math.ceil(b[3] + pad))
+        x0, y0, x1, y1 = box
+        w, h = size or (x1 - x0, y1 - y0)
+        defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%s %s %s %s">%s%s</svg>\n'
+                % (w, h, fmt(x0), fmt(y0), fmt(x1 - x0), fmt(y1 - y0), defs, "".join(self.body))), box
+
+
+# ----------------------------------------------------------------------------------------------
+# Output bookkeeping
+# ----------------------------------------------------------------------------------------------
+
+WRITTEN = []
+
+
+def write(rel, text):
+    path = os.path.join(ART, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+    WRITTEN.append(rel)
+
+
+# ----------------------------------------------------------------------------------------------
+# The doll frame: bones, slots and pieces
+# ----------------------------------------------------------------------------------------------
+
+FRAME_W, FRAME_H = 720, 1520
+GROUND = 1500          # y of the soles in the doll frame
+CX = 360
+
+# Bones in the doll frame (y down). The rig's setup pose has every bone unrotated and unscaled,
+# so a piece's offset from its bone is just where it sits in the frame minus the bone's origin.
+BONES = [
+    # name, parent, x, y
+    ("root", None, 360, 1500),
+    ("hips", "root", 360, 880),
+    ("leg_L", "hips", 322, 900),
+    ("leg_R", "hips", 398, 900),
+    ("chest", "hips", 360, 820),
+    ("neck", "chest", 360, 610),
+    ("head", "neck", 360, 573),
+    ("hair", "head", 360, 198),
+    ("arm_upper_L", "chest", 276, 652),
+    ("arm_lower_L", "arm_upper_L", 258, 804),
+    ("hand_L", "arm_lower_L", 236, 966),
+    ("arm_upper_R", "chest", 444, 652),
+    ("arm_lower_R", "arm_upper_R", 462, 804),
+    ("hand_R", "arm_lower_R", 484, 966),
+]
+BONE_POS = {b[0]: (b[2], b[3]) for b in BONES}
+
+# Slots back to front: (slot, bone). Every piece of the body and of every item goes in one.
+SLOTS = [
+    ("shadow", "root"),
+    ("hair_back", "hair"),
+    ("leg_L", "leg_L"), ("leg_R", "leg_R"),
+    ("sock_L", "leg_L"), ("sock_R", "leg_R"),
+    ("bottom_leg_L", "leg_L"), ("bottom_leg_R", "leg_R"),
+    ("shoe_L", "leg_L"), ("shoe_R", "leg_R"),
+    ("neck", "neck"),
+    ("torso", "chest"),
+    ("bottom", "hips"),
+    ("top_lower", "hips"),
+    ("top", "chest"),
+    ("necklace", "chest"),
+    ("arm_upper_L", "arm_upper_L"), ("sleeve_L", "arm_upper_L"),
+    ("arm_lower_L", "arm_lower_L"), ("cuff_L", "arm_lower_L"),
+    ("arm_upper_R", "arm_upper_R"), ("sleeve_R", "arm_upper_R"),
+    ("handheld", "hand_R"),
+    ("arm_lower_R", "arm_lower_R"), ("cuff_R", "arm_lower_R"),
+    ("head", "head"), ("face", "head"),
+    ("blush", "head"), ("eyes", "head"), ("mouth", "head"),
+    ("hair_front", "head"),
+    ("eyebrows", "head"),
+    ("eyewear", "head"),
+    ("earring_L", "head"), ("earring_R", "head"),
+    ("headwear", "head"),
+]
+SLOT_BONE = dict(SLOTS)
+
+PIECES = {}   # name -> record, for the manifests
+
+
+def rig_offset(box, bone):
+    """Centre of a frame box relative to a bone origin, in rig units (pixels, y up)."""
+    bx, by = BONE_POS[bone]
+    cx = (box[0] + box[2]) / 2.0
+    cy = (box[1] + box[3]) / 2.0
+    return [round(cx - bx, 1), round(by - cy, 1)]
+
+
+def draw_slot(c, slot, fn):
+    """Runs a piece's drawing, lowering the pieces that ride on the head."""
+    if SLOT_BONE[slot] in ("head", "hair"):
+        c.open(T(0, HEAD_DY))
+        fn(c)
+        c.close()
+    else:
+        fn(c)
+
+
+def emit_piece(canvas, rel, slot, name=None):
+    """Writes a piece cut out of the doll frame and records where it goes on the rig."""
+    if canvas.empty():
+        raise ValueError("empty piece " + rel)
+    text, box = canvas.svg()
+    write(rel, text)
+    bone = SLOT_BONE[slot]
+    rec = {
+        "name": name or os.path.splitext(os.path.basename(rel))[0],
+        "file": rel,
+        "slot": slot,
+        "bone": bone,
+        "size": [box[2] - box[0], box[3] - box[1]],
+        "frameRect": [box[0], box[1], box[2] - box[0], box[3] - box[1]],
+        "offset": rig_offset(box, bone),
+    }
+    PIECES[rec["file"]] = rec
+    return rec
+
+
+# ----------------------------------------------------------------------------------------------
+# The doll's body
+# ----------------------------------------------------------------------------------------------
+
+FACE_D = ("M360 112 C482 112 566 192 566 318 C566 410 530 478 472 514 C432 538 396 548 360 548 "
+          "C324 548 288 538 248 514 C190 478 154 410 154 318 C154 192 238 112 360 112 Z")
+EYE_Y = 402
+EYE_DX = 86
+LEG_L_D = ("M282 872 C278 980 288 1100 294 1180 C296 1240 290 1290 296 1340 C300 1380 303 1410 303 1428 "
+           "C290 1440 276 1466 280 1488 C286 1506 336 1506 342 1490 C346 1468 336 1442 331 1428 "
+           "C333 1400 337 1360 341 1320 C347 1270 349 1230 347 1180 C351 1100 360 1000 360 872 Z")
+ARM_UP_L_D = ("M282 634 C262 634 248 650 246 676 C242 720 238 765 238 806 C240 824 274 826 277 808 "
+              "C281 770 289 722 295 690 C299 660 297 636 282 634 Z")
+ARM_LOW_L_D = ("M239 796 C235 840 230 890 229 930 C214 938 207 960 211 981 C215 1000 232 1007 246 1001 "
+               "C258 995 263 979 259 963 C267 959 271 950 267 944 C263 939 256 941 253 944 "
+               "C253 939 253 935 254 930 C258 890 266 842 277 800 Z")
+TORSO_D = ("M304 622 C284 624 264 636 262 662 C262 700 268 740 276 770 C282 792 294 806 300 816 "
+           "C290 846 277 880 279 914 C283 946 320 958 360 958 C400 958 437 946 441 914 "
+           "C443 880 430 846 420 816 C426 806 438 792 444 770 C452 740 458 700 458 662 "
+           "C456 636 436 624 416 622 Z")
+NECK_D = "M332 520 L332 604 C340 634 380 634 388 604 L388 520 Z"
+HEAD_DY = 28           # the head pieces are drawn this much lower than their nominal coordinates
+LEG_L_D = transform_d(LEG_L_D, S(1.1, 1, 322, 0))
+ARM_UP_L_D = transform_d(ARM_UP_L_D, S(1.12, 1, 268, 0))
+ARM_LOW_L_D = transform_d(ARM_LOW_L_D, S(1.1, 1, 250, 0))
+
+
+def skin_fill(c, vertical=True):
+    return c.lin(light(SKIN, 0.3), SKIN_MID) if vertical else c.lin(SKIN, SKIN_MID, 0, 0, 1, 0)
+
+
+def draw_leg(c, side):
+    c.open(MIRROR if side == "R" else None)
+    c.path(LEG_L_D, c.lin(SKIN, SKIN_MID, 0, 0, 1, 0))
+    # soft knee and shin shading
+    c.path("M300 1168 C310 1182 332 1184 342 1170", None, SKIN_SHADE, 4, 0.8)
+    c.path("M340 900 C345 1000 340 1100 336 1170 C334 1100 332 1000 326 900 Z", SKIN_SHADE, None, 0, 0.35)
+    c.path("M296 1475 C304 1482 320 1483 330 1476", None, SKIN_SHADE, 3, 0.8)
+    c.close()
+
+
+def draw_arm_upper(c, side):
+    c.open(MIRROR if side == "R" else None)
+    c.path(ARM_UP_L_D, c.lin(SKIN, SKIN_MID, 0, 0, 1, 0))
+    c.path("M286 650 C280 700 272 760 270 800", None, SKIN_SHADE, 5, 0.45)
+    c.close()
+
+
+def draw_arm_lower(c, side):
+    c.open(MIRROR if side == "R" else None)
+    c.path(ARM_LOW_L_D, c.lin(SKIN, SKIN_MID, 0, 0, 1, 0))
+    c.path("M222 978 C226 986 236 990 246 986", None, SKIN_SHADE, 3, 0.8)
+    c.path("M254 947 C250 955 249 962 252 968", None, SKIN_SHADE, 3, 0.7)
+    c.close()
+
+
+def draw_torso(c):
+    c.path(TORSO_D, skin_fill(c))
+    # a plain cream vest and bloomers under everything
+    vest = ("M300 690 C320 684 400 684 420 690 C432 720 438 760 436 790 C428 806 424 812 420 818 "
+            "C400 826 320 826 300 818 C296 812 292 806 284 790 C282 760 288 720 300 690 Z")
+    c.path(vest, c.vgrad("#fff3ec", 0.5, 0.15), OUT, 4)
+    c.path("M318 690 L316 640 M402 690 L404 640", None, "#f4d2c8", 6)
+    c.path("M318 690 L316 640 M402 690 L404 640", None, OUT, 2, 0.6)
+    shorts = ("M300 842 C330 836 390 836 420 842 C432 870 440 900 441 914 C437 946 400 958 360 958 "
+              "C320 958 283 946 279 914 C280 900 288 870 300 842 Z")
+    c.path(shorts, c.vgrad("#fff3ec", 0.5, 0.15), OUT, 4)
+    c.path("M340 660 C350 668 370 668 380 660", None, SKIN_SHADE, 4, 0.7)   # collarbone hint
+
+
+def draw_neck(c):
+    c.path(NECK_D, c.lin(SKIN_SHADE, SKIN_MID, 0, 0, 0, 0.6))
+
+
+def draw_head(c):
+    for x in (158, 562):
+        c.ellipse(x, 372, 26, 36, c.lin(SKIN, SKIN_MID))
+        c.path("M%s 356 C%s 366 %s 384 %s 392" % (x + (6 if x < 360 else -6), x - (4 if x < 360 else -4),
+                                                    x - (2 if x < 360 else -2), x + (6 if x < 360 else -6)),
+               None, SKIN_SHADE, 4)
+    c.path(FACE_D, SKIN)
+
+
+def draw_face(c):
+    c.path(FACE_D, c.rad(light(SKIN, 0.4), SKIN_MID, 0.5, 0.55, 0.62))
+    # cheek warmth and the little nose
+    c.ellipse(250, 468, 50, 28, c.rad(CHEEK, CHEEK, stops=[(0, CHEEK, 0.35), (1, CHEEK, 0)]), None, 0)
+    c.ellipse(470, 468, 50, 28, c.rad(CHEEK, CHEEK, stops=[(0, CHEEK, 0.35), (1, CHEEK, 0)]), None, 0)
+    c.path("M356 448 C360 452 366 452 369 447", None, "#e39a88", 4)
+
+
+def draw_shadow(c):
+    c.ellipse(360, 1494, 150, 24, c.rad("#000", "#000", stops=[(0, "#6b4a5a", 0.35), (1, "#6b4a5a", 0)]), None, 0)
+
+
+def body_pieces():
+    out = []
+    for name, slot, fn in [
+        ("shadow", "shadow", draw_shadow),
+        ("leg_L", "leg_L", lambda c: draw_leg(c, "L")), ("leg_R", "leg_R", lambda c: draw_leg(c, "R")),
+        ("neck", "neck", draw_neck), ("torso", "torso", draw_torso),
+        ("arm_upper_L", "arm_upper_L", lambda c: draw_arm_upper(c, "L")),
+        ("arm_lower_L", "arm_lower_L", lambda c: draw_arm_lower(c, "L")),
+        ("arm_upper_R", "arm_upper_R", lambda c: draw_arm_upper(c, "R")),
+        ("arm_lower_R", "arm_lower_R", lambda c: draw_arm_lower(c, "R")),
+        ("head", "head", draw_head), ("face", "face", draw_face),
+    ]:
+        c = Canvas()
+        draw_slot(c, slot, fn)
+        out.append(emit_piece(c, "doll/%s.svg" % name, slot, name))
+    return out
+
+
+# ----------------------------------------------------------------------------------------------
+# Items
+# ----------------------------------------------------------------------------------------------
+
+PART_NAMES = ["Mat", "Longmay", "Phanma", "Mieng", "Toc", "Ao", "Quan", "Tat", "Giay",
+              "Phukiendau", "Phukienmat", "Khuyentai", "Vongco", "Phukiencamtay"]
+PART_LABELS = ["eyes", "eyebrows", "blush", "mouth", "hair", "top", "bottom", "socks", "shoes",
+               "head accessory", "eye accessory", "earrings", "necklace", "hand-held accessory"]
+
+ITEMS = []        # every drawable item (catalogue items and defaults)
+
+
+def item(part, iid, pieces, unlock=0, price=0, pack=0, catalogue=True, icon=None):
+    """Registers an item: pieces is a list of (slot, draw function taking a canvas)."""
+    rec = {"part": part, "id": iid, "pieces": pieces, "unlock": unlock, "price": price, "pack": pack,
+           "catalogue": catalogue, "icon": icon}
+    ITEMS.append(rec)
+    return rec
+
+
+def pair(fn):
+    """Both sides of a left/right piece: fn(c) draws the left one; the right one is its mirror."""
+    def right(c):
+        c.open(MIRROR)
+        fn(c)
+        c.close()
+    return fn, right
+
+
+# ---- eyes -------------------------------------------------------------------------------------
+
+def draw_eye(c, cx, cy, iris, style):
+    """One eye, the screen-left one (its outer corner to the left)."""
+    st = style
+    rx, ry = st.get("rx", 40), st.get("ry", 48)
+    if st.get("closed"):
+        c.path(P(("M", cx - 40, cy + 6), ("Q", cx, cy - 34, cx + 38, cy + 4)), None, OUT, 9)
+        c.path(P(("M", cx - 38, cy + 2), ("L", cx - 52, cy - 8)), None, OUT, 6)
+        return
+    eye = P(("M", cx - rx, cy - 6), ("C", cx - rx, cy - ry - 4, cx + rx, cy - ry - 8, cx + rx, cy - 8),
+            ("C", cx + rx + 2, cy + ry * 0.7, cx + 16, cy + ry + 2, cx - 2, cy + ry),
+            ("C", cx - 22, cy + ry, cx - rx - 2, cy + ry * 0.6, cx - rx, cy - 6), ("Z",))
+    c.path(eye, "#ffffff", None, 0)
+    clip = c.clip(eye)
+    c.open(clip=clip)
+    ir = st.get("iris_r", (33, 43))
+    iy = cy + 6
+    c.ellipse(cx + 1, iy, ir[0], ir[1], c.lin(dark(iris, 0.55), light(iris, 0.35)), dark(iris, 0.7), 3)
+    c.ellipse(cx + 1, iy + 16, ir[0] - 8, ir[1] - 22, light(iris, 0.55), None, 0, 0.55)
+    pup = st.get("pupil", "round")
+    pc = dark(iris, 0.85)
+    if pup == "round":
+        c.ellipse(cx + 1, iy - 2, 15, 20, pc, None, 0)
+    elif pup == "heart":
+        c.path(heart_d(cx + 1, iy - 2, 17), mix(iris, "#ff4f88", 0.6), pc, 2)
+    elif pup == "star":
+        c.path(star_d(cx + 1, iy - 2, 19, 8, 5), light(iris, 0.6), pc, 2)
+    elif pup == "slit":
+        c.ellipse(cx + 1, iy - 2, 6, 24, pc, None, 0)
+    # the upper lid's shadow on the eyeball
+    c.path(P(("M", cx - rx - 4, cy - 10), ("C", cx - 20, cy - ry - 10, cx + 20, cy - ry - 12, cx + rx + 4, cy - 12),
+             ("L", cx + rx + 4, cy - ry - 10), ("L", cx - rx - 4, cy - ry - 10), ("Z",)), dark(iris, 0.6), None, 0, 0.35)
+    hl = st.get("highlight", "dots")
+    if hl == "star":
+        c.path(star_d(cx - 12, cy - 12, 14, 5, 4), "#ffffff", None, 0)
+    elif hl == "heart":
+        c.path(heart_d(cx - 12, cy - 12, 11), "#ffffff", None, 0)
+    elif hl == "flake":
+        c.path(star_d(cx - 12, cy - 12, 13, 3, 6), "#ffffff", None, 0)
+    else:
+        c.ellipse(cx - 12, cy - 12, 11, 13, "#ffffff", None, 0)
+    c.circle(cx + 13, iy + 18, 5, "#ffffff", None, 0, 0.9)
+    if st.get("bubbles"):
+        c.circle(cx + 12, cy - 16, 4, "#ffffff", None, 0, 0.8)
+        c.circle(cx - 16, iy + 20, 3, "#ffffff", None, 0, 0.8)
+    c.close()
+    # lash line, thick at the outer corner, with a flick
+    lw = st.get("lash", 1.0)
+    c.path(P(("M", cx - rx - 8, cy - 2), ("C", cx - rx - 4, cy - ry - 10, cx + rx - 4, cy - ry - 14, cx + rx + 6, cy - 14),
+             ("C", cx + rx - 6, cy - ry - 2, cx - rx + 8, cy - ry + 6, cx - rx - 2, cy + 6), ("Z",)), OUT, OUT, 4)
+    c.path(P(("M", cx - rx - 4, cy - 6), ("Q", cx - rx - 16, cy - 10 - 10 * lw, cx - rx - 22 - 6 * lw, cy - 16 - 12 * lw)), None, OUT, 5)
+    if lw > 1.1:
+        c.path(P(("M", cx - rx + 4, cy - ry + 2), ("Q", cx - rx - 4, cy - ry - 12, cx - rx - 8, cy - ry - 18)), None, OUT, 4)
+        c.path(P(("M", cx - 14, cy - ry - 6), ("Q", cx - 18, cy - ry - 18, cx - 22, cy - ry - 24)), None, OUT, 3)
+    if st.get("liner"):
+        c.path(P(("M", cx - rx - 6, cy - 6), ("L", cx - rx - 34, cy - 30), ("L", cx - rx - 4, cy - 16), ("Z",)), OUT, OUT, 3)
+    c.path(P(("M", cx - 28, cy + ry + 6), ("Q", cx, cy + ry + 12, cx + 26, cy + ry + 4)), None, SKIN_SHADE, 3, 0.9)
+    if st.get("sleepy"):
+        c.path(P(("M", cx - rx - 4, cy - 8), ("C", cx - 20, cy - 30, cx + 20, cy - 32, cx + rx + 4, cy - 12),
+                 ("L", cx + rx + 6, cy - ry - 16), ("L", cx - rx - 6, cy - ry - 14), ("Z",)), SKIN, None, 0)
+        c.path(P(("M", cx - rx - 6, cy - 8), ("C", cx - 20, cy - 30, cx + 20, cy - 32, cx + rx + 6, cy - 12)), None, OUT, 7)
+
+
+def heart_d(cx, cy, r):
+    return P(("M", cx, cy + r), ("C", cx - r * 1.9, cy - r * 0.2, cx - r * 0.9, cy - r * 1.6, cx, cy - r * 0.55),
+             ("C", cx + r * 0.9, cy - r * 1.6, cx + r * 1.9, cy - r * 0.2, cx, cy + r), ("Z",))
+
+
+def star_d(cx, cy, ro, ri, n=5, rot=-90):
+    segs = []
+    for i in range(2 * n):
+        r = ro if i % 2 == 0 else ri
+        a = math.radians(rot + 180.0 * i / n)
+        segs.append(("M" if i == 0 else "L", cx + r * math.cos(a), cy + r * math.sin(a)))
+    segs.append(("Z",))
+    return P(*segs)
+
+
+def flower_d(cx, cy, r, n=5):
+    segs = []
+    for i in range(n):
+        a0 = math.radians(-90 + 360.0 * i / n)
+        a1 = math.radians(-90 + 360.0 * (i + 1) / n)
+        am = (a0 + a1) / 2
+        p0 = (cx + r * 0.45 * math.cos(a0), cy + r * 0.45 * math.sin(a0))
+        p1 = (cx + r * 0.45 * math.cos(a1), cy + r * 0.45 * math.sin(a1))
+        k = (cx + r * 1.25 * math.cos(am - 0.45), cy + r * 1.25 * math.sin(am - 0.45))
+        k2 = (cx + r * 1.25 * math.cos(am + 0.45), cy + r * 1.25 * math.sin(am + 0.45))
+        if i == 0:
+            segs.append(("M",) + p0)
+        segs.append(("C",) + k + k2 + p1)
+    segs.append(("Z",))
+    return P(*segs)
+
+
+def eyes_item(iid, iris, style=None, **kw):
+    style = style or {}
+
+    def draw(c):
+        draw_eye(c, CX - EYE_DX, EYE_Y, iris, style)
+        c.open(MIRROR)
+        draw_eye(c, CX - EYE_DX, EYE_Y, iris, style)
+        c.close()
+    return item(0, iid, [("eyes", draw)], **kw)
+
+
+# ---- eyebrows ---------------------------------------------------------------------------------
+
+def draw_brow(c, color, thick=9, arch=12, tilt=0, length=66, y=322, style="arc"):
+    cx = CX - EYE_DX
+    x0, x1 = cx - length * 0.55, cx + length * 0.45
+    y0, y1 = y + 6 - tilt, y + 4 + tilt
+    if style == "dots":
+        c.ellipse(cx + 8, y + 2, 16, 9, color, line_of(color), 3, extra='transform="rotate(-8 %s %s)"' % (cx + 8, y + 2))
+        return
+    d = P(("M", x0, y0), ("Q", (x0 + x1) / 2, y - arch, x1, y1),
+          ("Q", x1 + 2, y1 + thick * 0.7, x1 - 6, y1 + thick * 0.6),
+          ("Q", (x0 + x1) / 2, y - arch + thick * 1.6, x0 + 2, y0 + 3), ("Z",))
+    c.path(d, c.lin(light(color, 0.15), color, 0, 0, 1, 0), line_of(color), 2.5)
+
+
+def brows_item(iid, color, **kw):
+    opts = {k: kw.pop(k) for k in list(kw) if k in ("thick", "arch", "tilt", "length", "y", "style")}
+
+    def draw(c):
+        draw_brow(c, color, **opts)
+        c.open(MIRROR)
+        draw_brow(c, color, **opts)
+        c.close()
+    return item(1, iid, [("eyebrows", draw)], **kw)
+
+
+# ---- blush ------------------------------------------------------------------------------------
+
+CHEEK_X, CHEEK_Y = 246, 466
+
+
+def blush_item(iid, color, marks="soft", accent=None, **kw):
+    accent = accent or dark(color, 0.3)
+
+    def one(c):
+        x, y = CHEEK_X, CHEEK_Y
+        g = c.rad(color, color, stops=[(0, color, 0.85), (0.6, color, 0.5), (1, color, 0)])
+        if marks != "freckles":
+            c.ellipse(x, y, 50, 30, g, None, 0)
+        if marks == "lines":
+            for i in range(3):
+                c.line(P(("M", x - 22 + i * 16, y + 10), ("L", x - 12 + i * 16, y - 10)), accent, 4)
+        elif marks == "hearts":
+            c.path(heart_d(x - 8, y - 2, 12), light(accent, 0.2), line_of(accent), 2.5)
+            c.path(heart_d(x + 20, y + 8, 7), light(accent, 0.3), line_of(accent), 2)
+        elif marks == "stars":
+            c.path(star_d(x - 6, y, 14, 6), light(accent, 0.4), line_of(accent), 2.5)
+            c.path(star_d(x + 22, y - 12, 7, 3), light(accent, 0.5), None, 0)
+        elif marks == "freckles":
+            c.ellipse(x, y, 44, 24, g, None, 0, 0.6)
+            for dx, dy in ((-20, -4), (-4, 6), (12, -6), (26, 6), (-12, 14), (6, -16)):
+                c.circle(x + dx, y + dy, 3.2, accent, None, 0)
+        elif marks == "sparkle":
+            c.path(star_d(x + 18, y - 14, 12, 3, 4), "#ffffff", None, 0, 0.95)
+            c.path(star_d(x - 16, y + 8, 7, 2, 4), "#ffffff", None, 0, 0.9)
+        elif marks == "dots":
+            for dx, dy in ((-18, -2), (0, 6), (18, -2)):
+                c.circle(x + dx, y + dy, 4.5, "#ffffff", None, 0, 0.8)
+        elif marks == "strawberry":
+            c.path(P(("M", x + 4, y - 14), ("C", x + 22, y - 14, x + 24, y + 6, x + 4, y + 18),
+                     ("C", x - 16, y + 6, x - 14, y - 14, x + 4, y - 14), ("Z",)), "#ff5a6e", line_of("#ff5a6e"), 2.5)
+            c.path(P(("M", x - 6, y - 14), ("L", x + 4, y - 20), ("L", x + 14, y - 14), ("L", x + 4, y - 10), ("Z",)),
+                   "#5cc46a", line_of("#5cc46a"), 2)
+            for dx, dy in ((-2, -4), (8, -2), (2, 6)):
+                c.circle(x + dx, y + dy, 1.6, "#fff3c0", None, 0)
+        elif marks == "bubbles":
+            for dx, dy, r in ((-14, -4, 7), (8, 6, 5), (22, -10, 4)):
+                c.circle(x + dx, y + dy, r, light(accent, 0.6), "#ffffff", 2, 0.85)
+        elif marks == "flakes":
+            for dx, dy, r in ((-10, -2, 10), (20, 8, 6)):
+                c.path(star_d(x + dx, y + dy, r, r * 0.25, 6), "#ffffff", None, 0, 0.95)
+        elif marks == "sun":
+            for dx, dy in ((-18, 4), (2, -6), (20, 6)):
+                c.path(star_d(x + dx, y + dy, 6, 3, 8), "#ffd66b", None, 0)
+
+    def draw(c):
+        one(c)
+        c.open(MIRROR)
+        one(c)
+        c.close()
+    return item(2, iid, [("blush", draw)], **kw)
+
+
+# ---- mouth ------------------------------------------------------------------------------------
+
+MOUTH_Y = 492
+
+
+def mouth_item(iid, style, color="#ff7f96", **kw):
+    def draw(c):
+        x, y = CX, MOUTH_Y
+        if style == "smile":
+            c.line(P(("M", x - 20, y - 4), ("Q", x, y + 14, x + 20, y - 4)), OUT, 5)
+        elif style == "open":
+            d = P(("M", x - 26, y - 8), ("Q", x, y - 2, x + 26, y - 8), ("Q", x + 22, y + 30, x, y + 30),
+                  ("Q", x - 22, y + 30, x - 26, y - 8), ("Z",))
+            c.path(d, "#a8384e", OUT, 4)
+            clip = c.clip(d)
+            c.open(clip=clip)
+            c.ellipse(x, y + 28, 16, 12, color, None, 0)
+            c.rect(x - 24, y - 10, 48, 9, 0, "#ffffff", None, 0)
+            c.close()
+            c.path(d, None, OUT, 4)
+        elif style == "cat":
+            c.line(P(("M", x - 24, y - 6), ("Q", x - 12, y + 10, x, y - 2), ("Q", x + 12, y + 10, x + 24, y - 6)), OUT, 5)
+        elif style == "pout":
+            c.path(P(("M", x - 22, y), ("C", x - 14, y - 14, x - 4, y - 8, x, y - 4),
+                     ("C", x + 4, y - 8, x + 14, y - 14, x + 22, y), ("C", x + 14, y + 16, x - 14, y + 16, x - 22, y), ("Z",)),
+                   c.lin(light(color, 0.2), dark(color, 0.2)), line_of(color), 3.5)
+            c.line(P(("M", x - 18, y), ("Q", x, y + 4, x + 18, y)), line_of(color), 2.5)
+            c.ellipse(x - 8, y + 6, 6, 3, "#ffffff", None, 0, 0.8)
+        elif style == "grin":
+            d = P(("M", x - 30, y - 8), ("Q", x, y + 2, x + 30, y - 8), ("Q", x + 20, y + 26, x, y + 26),
+                  ("Q", x - 20, y + 26, x - 30, y - 8), ("Z",))
+            c.path(d, "#ffffff", OUT, 4)
+            c.line(P(("M", x - 26, y - 2), ("Q", x, y + 8, x + 26, y - 2)), "#e9d6d6", 2)
+        elif style == "o":
+            c.ellipse(x, y + 4, 12, 14, "#a8384e", OUT, 4)
+            c.ellipse(x, y + 10, 7, 5, color, None, 0)
+        elif style == "heart":
+            c.path(heart_d(x, y + 2, 15), c.lin(light(color, 0.25), dark(color, 0.15)), line_of(color), 3.5)
+            c.ellipse(x - 7, y - 3, 4, 2.5, "#ffffff", None, 0, 0.85)
+        elif style == "fang":
+            c.line(P(("M", x - 22, y - 4), ("Q", x, y + 14, x + 22, y - 4)), OUT, 5)
+            c.path(P(("M", x + 6, y + 4), ("L", x + 10, y + 13), ("L", x + 14, y + 2)), "#ffffff", OUT, 2.5)
+        elif style == "lips":
+            c.path(P(("M", x - 24, y - 2), ("C", x - 14, y - 14, x - 4, y - 10, x, y - 6),
+                     ("C", x + 4, y - 10, x + 14, y - 14, x + 24, y - 2), ("C", x + 14, y + 14, x - 14, y + 14, x - 24, y - 2), ("Z",)),
+                   c.lin(light(color, 0.15), dark(color, 0.2)), line_of(color), 3.5)
+            c.line(P(("M", x - 22, y - 2), ("Q", x, y + 6, x + 22, y - 2)), dark(color, 0.5), 3)
+            c.ellipse(x + 8, y + 5, 5, 2.5, "#ffffff", None, 0, 0.85)
+        elif style == "tongue":
+            d = P(("M", x - 22, y - 6), ("Q", x, y - 2, x + 22, y - 6), ("Q", x + 18, y + 22, x, y + 22),
+                  ("Q", x - 18, y + 22, x - 22, y - 6), ("Z",))
+            c.path(d, "#a8384e", OUT, 4)
+            c.path(P(("M", x - 4, y + 8), ("Q", x + 10, y + 4, x + 16, y + 14), ("Q", x + 14, y + 30, x + 2, y + 26),
+                     ("Q", x - 8, y + 20, x - 4, y + 8), ("Z",)), "#ff8aa0", OUT, 3)
+    return item(3, iid, [("mouth", draw)], **kw)
+
+
+# ---- hair -------------------------------------------------------------------------------------
+
+HAIR_COLORS = {
+    "brown": "#9a6243", "choco": "#6e4331", "blonde": "#f4c96e", "black": "#4a4262", "pink": "#ff9cc6",
+    "lavender": "#b9a1f2", "auburn": "#d2693f", "mint": "#86dcc5", "silver": "#dfe8f6", "gold": "#ffd36a",
+    "strawberry": "#ff7f9f", "aqua": "#5fd0e6", "red": "#e0574f", "lilac": "#d9a8ee",
+}
+
+
+def hair_scheme(name, messy=False):
+    base = HAIR_COLORS.get(name, name)
+    if messy:
+        base = mix(base, "#9b8f8a", 0.28)
+    return {"base": base, "light": light(base, 0.4), "dark": dark(base, 0.35),
+            "line": mix(OUT, dark(base, 0.6), 0.3), "shine": light(base, 0.65)}
+
+
+def bangs_path(style, lock_l, lock_r):
+    """The front hair (bangs and side locks) as one closed path. lock_l/lock_r: y where the side
+    locks end (0: no lock, the hair stops at the temple)."""
+    segs = []
+    # left lock bottom, up the outside, over the top, down the right side
+    if lock_l:
+        segs += [("M", 150, lock_l - 30), ("C", 128, lock_l - 140, 122, 340, 130, 270)]
+    else:
+        segs += [("M", 168, 360), ("C", 140, 340, 128, 310, 130, 270)]
+    segs += [("C", 138, 150, 236, 68, 360, 68), ("C", 484, 68, 582, 150, 590, 270)]
+    if lock_r:
+        segs += [("C", 598, 340, 592, lock_r - 140, 570, lock_r - 30), ("Q", 572, lock_r - 10, 560, lock_r + 6),
+                 ("Q", 544, lock_r - 40, 538, lock_r - 100), ("C", 536, 400, 534, 330, 522, 292)]
+    else:
+        segs += [("C", 592, 310, 580, 340, 552, 360), ("C", 546, 330, 536, 306, 522, 292)]
+    tips, sweep, vy = BANG_STYLES[style]
+    cur = (522, 292)
+    def up(a, b):
+        # from a strand tip up into the valley: a pointed tip, a narrow valley
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        return ("C", a[0] + dx * 0.15 + sweep * 0.3, a[1] + dy * 0.35, b[0] - dx * 0.05, b[1] - dy * 0.45, b[0], b[1])
+
+    def down(a, b):
+        # from a valley down to the next tip: a full, convex strand side
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        return ("C", a[0] + dx * 0.05, a[1] + dy * 0.45, b[0] - dx * 0.15 + sweep * 0.3, b[1] - dy * 0.35, b[0], b[1])
+    for i, tip in enumerate(tips):
+        vx = (cur[0] + tip[0]) / 2.0
+        v = (vx, vy[i] if isinstance(vy, list) else vy)
+        segs.append(up(cur, v))
+        segs.append(down(v, tip))
+        cur = tip
+    end = (198, 292)
+    v = ((cur[0] + end[0]) / 2.0, (vy[-1] if isinstance(vy, list) else vy))
+    segs.append(up(cur, v))
+    segs.append(down(v, end))
+    if lock_l:
+        segs += [("C", 186, 330, 184, 400, 182, lock_l - 100), ("Q", 176, lock_l - 40, 160, lock_l + 6),
+                 ("Q", 148, lock_l - 10, 150, lock_l - 30)]
+    else:
+        segs += [("C", 184, 306, 174, 330, 168, 360)]
+    segs.append(("Z",))
+    return P(*segs)
+
+
+# tips right to left, strand sweep (control point shift), valley heights
+BANG_STYLES = {
+    "straight": ([(478, 306), (420, 314), (360, 318), (300, 314), (242, 306)], 0, [250, 244, 242, 244, 250, 252]),
+    "swept": ([(468, 292), (410, 306), (350, 316), (290, 318), (236, 312)], -22, [236, 226, 222, 224, 232, 246]),
+    "parted": ([(490, 304), (438, 294), (296, 294), (232, 306)], 8, [246, 214, 170, 214, 248]),
+    "wispy": ([(492, 296), (452, 312), (408, 300), (362, 316), (316, 300), (272, 312), (228, 298)], 4,
+              [258, 252, 256, 250, 256, 252, 258, 258]),
+    "short": ([(470, 276), (410, 286), (350, 290), (290, 286), (236, 278)], -8, [226, 220, 218, 220, 226, 232]),
+}
+
+
+def hair_strands(c, hs, lines, sw=3, opacity=0.55):
+    for d in lines:
+        c.line(d, hs["dark"], sw, opacity)
+
+
+def angel_ring(c, hs, y=150, opacity=0.9):
+    for x0, x1, dy in ((196, 250, 26), (268, 330, 6), (382, 446, 6), (468, 526, 26)):
+        c.line(P(("M", x0, y + dy + (4 if x0 < 360 else -4)), ("Q", (x0 + x1) / 2, y + dy - 10 + (dy > 10) * 4, x1, y + dy - (4 if x0 < 360 else -4))),
+               hs["shine"], 9, opacity)
+
+
+def flyaways(c, hs):
+    """Frizz of uncombed hair: loose curls and stray wisps off the outline."""
+    for d in ("M178 150 C150 128 118 140 126 164 C132 180 156 172 150 156",
+              "M318 74 C300 40 268 46 276 70 C282 86 304 80 296 64",
+              "M410 72 C424 36 458 38 454 64 C450 82 428 78 436 62",
+              "M560 168 C590 146 620 162 608 186 C600 200 580 190 590 176",
+              "M132 300 C100 296 92 326 112 332 C128 336 132 318 118 314",
+              "M592 300 C624 298 630 328 610 334 C594 338 590 320 604 316"):
+        c.line(d, hs["line"], 7)
+        c.line(d, hs["base"], 3.5)
+    for d in ("M230 110 Q262 96 290 112 Q318 96 336 104", "M400 96 Q436 86 456 104 Q476 92 500 108",
+              "M160 262 Q146 232 170 210", "M560 262 Q574 232 550 210"):
+        c.line(d, hs["dark"], 3, 0.75)
+
+
+def draw_hair_front(c, hs, style, lock_l=520, lock_r=520, messy=False, extra=None):
+    d = bangs_path(style, lock_l, lock_r)
+    # the bangs' soft shadow on the forehead
+    c.open(T(0, 14), clip=c.clip(FACE_D))
+    c.path(d, SKIN_SHADE, None, 0, 0.55, track=False)
+    c.close()
+    c.path(d, c.lin(hs["light"], hs["dark"], 0, 0, 0, 1, stops=[(0, hs["light"], 1), (0.45, hs["base"], 1), (1, dark(hs["base"], 0.1), 1)]),
+           hs["line"], 5)
+    hair_strands(c, hs, [
+        "M300 100 Q270 180 262 300", "M420 100 Q450 180 460 300", "M360 80 Q356 180 352 310",
+        "M180 250 Q168 360 170 470", "M540 250 Q552 360 550 470"])
+    if not messy:
+        angel_ring(c, hs)
+    else:
+        flyaways(c, hs)
+    if extra:
+        extra(c, hs)
+
+
+def wavy_edge(x0, y0, x1, y1, n, amp):
+    segs = []
+    for i in range(n):
+        ya = y0 + (y1 - y0) * i / n
+        yb = y0 + (y1 - y0) * (i + 1) / n
+        xa = x0 + (x1 - x0) * i / n
+        xb = x0 + (x1 - x0) * (i + 1) / n
+        s = amp if i % 2 == 0 else -amp
+        segs.append(("C", xa - s, ya + (yb - ya) * 0.3, xb - s, ya + (yb - ya) * 0.7, xb, yb))
+    return segs
+
+
+def tips_edge(xl, yl, n, drop=26, rise=18):
+    """Strand tips along the bottom from (xl, yl) to the middle line."""
+    segs = []
+    step = (CX - xl) / n
+    for i in range(n):
+        xa = xl + step * i
+        tip = (xa + step * 0.55, yl + drop * (0.6 + 0.4 * ((i * 7) % 3) / 2.0))
+        valley = (xa + step, yl - rise + (i % 2) * 6)
+        segs.append(("Q", xa + step * 0.2, yl + drop * 0.5, tip[0], tip[1]))
+        segs.append(("Q", xa + step * 0.75, yl, valley[0], valley[1] if i < n - 1 else yl))
+    return segs
+
+
+def back_long(length=860, width=118, wave=0, n_tips=4):
+    segs = [("C", 210, 64, 128, 150, 124, 290)]
+    if wave:
+        segs += [("C", 120, 380, width + 4, 420, width, 470)] + wavy_edge(width, 470, width - 6, length, 4, wave)
+    else:
+        segs += [("C", 120, 450, width, length - 200, width - 6, length)]
+    segs += tips_edge(width - 6, length, n_tips)
+    return sym((360, 62), segs)
+
+
+def back_bob(length=560):
+    return sym((360, 62), [("C", 200, 62, 120, 150, 118, 300), ("C", 116, 420, 126, length - 40, 150, length),
+                           ("Q", 180, length + 18, 220, length - 6), ("Q", 260, length - 20, 300, length - 30),
+                           ("L", 360, length - 34)])
+
+
+def tail_d(x_root, y_root, length, side, curl=40, width=70):
+    """One hanging tail (twin tail, ponytail) on the screen-left side, from its root downwards."""
+    s = -1 if side == "L" else 1
+    x = x_root
+    return P(("M", x + s * 10, y_root - 20),
+             ("C", x + s * (width + 30), y_root - 10, x + s * (width + 40), y_root + length * 0.35, x + s * (width + curl * 0.3), y_root + length * 0.6),
+             ("C", x + s * (width + curl * 0.1), y_root + length * 0.8, x + s * (curl + 20), y_root + length * 0.95, x + s * curl, y_root + length),
+             ("Q", x + s * (curl - 6), y_root + length * 0.9, x + s * (curl - 20), y_root + length * 0.93),
+             ("C", x + s * 0, y_root + length * 0.7, x - s * 6, y_root + length * 0.4, x - s * 20, y_root + 40),
+             ("C", x - s * 26, y_root + 10, x - s * 10, y_root - 22, x + s * 10, y_root - 20), ("Z",))
+
+
+def draw_hair_back(c, hs, kind, messy=False, tie=None):
+    fill = c.lin(hs["base"], dark(hs["base"], 0.3))
+    if kind in ("long", "wavy", "curly"):
+        d = back_long(880 if kind != "curly" else 820, 116 if kind == "long" else 108,
+                      0 if kind == "long" else (16 if kind == "wavy" else 24), 4)
+        c.path(d, fill, hs["line"], 5)
+        hair_strands(c, hs, ["M170 420 Q160 620 170 820", "M550 420 Q560 620 550 820",
+                             "M210 600 Q206 720 214 840", "M510 600 Q514 720 506 840"], 4, 0.5)
+    elif kind == "bob":
+        c.path(back_bob(), fill, hs["line"], 5)
+        hair_strands(c, hs, ["M160 380 Q160 460 176 540", "M560 380 Q560 460 544 540"], 4, 0.5)
+    elif kind == "medium":
+        c.path(back_long(680, 126, 10, 4), fill, hs["line"], 5)
+        hair_strands(c, hs, ["M170 420 Q166 540 176 650", "M550 420 Q554 540 544 650"], 4, 0.5)
+    elif kind in ("twintails", "twincurls"):
+        c.path(back_bob(480), fill, hs["line"], 5)
+        for side, x in (("L", 150), ("R", 570)):
+            d = tail_d(x, 250, 560 if kind == "twintails" else 480, side, 50 if kind == "twintails" else 70)
+            c.path(d, fill, hs["line"], 5)
+            s = -1 if side == "L" else 1
+            hair_strands(c, hs, [P(("M", x + s * 30, 300), ("Q", x + s * 80, 500, x + s * 50, 740))], 4, 0.5)
+        if tie:
+            for x in (150, 570):
+                c.ellipse(x, 236, 26, 22, c.vgrad(tie), line_of(tie), 4)
+    elif kind == "ponytail":
+        c.path(back_bob(500), fill, hs["line"], 5)
+        c.path(P(("M", 320, 420), ("C", 260, 560, 300, 760, 360, 860), ("C", 420, 760, 460, 560, 400, 420), ("Z",)),
+               fill, hs["line"], 5)
+        c.path(P(("M", 300, 64), ("C", 300, 10, 420, 10, 420, 64), ("Z",)), fill, hs["line"], 5)
+        if tie:
+            c.ellipse(360, 40, 30, 18, c.vgrad(tie), line_of(tie), 4)
+    elif kind == "buns":
+        c.path(back_bob(470), fill, hs["line"], 5)
+        for x in (196, 524):
+            c.circle(x, 118, 78, c.rad(hs["light"], hs["base"], 0.4, 0.35, 0.7), hs["line"], 5)
+            c.line(P(("M", x - 40, 100), ("Q", x, 70, x + 40, 110)), hs["dark"], 4, 0.6)
+            c.line(P(("M", x - 46, 140), ("Q", x, 110, x + 46, 150)), hs["dark"], 4, 0.6)
+    elif kind == "updo":
+        c.path(back_long(900, 104, 22, 5), fill, hs["line"], 5)
+        c.circle(360, 70, 84, c.rad(hs["light"], hs["base"], 0.45, 0.35, 0.7), hs["line"], 5)
+        c.line("M300 60 Q360 20 420 60 M296 100 Q360 70 424 100", hs["dark"], 4, 0.6)
+    elif kind in ("short", "braid"):
+        c.path(back_bob(470 if kind == "short" else 520), fill, hs["line"], 5)
+    if messy:
+        for d in ("M120 520 C96 540 92 520 74 530 C90 510 100 500 118 494",
+                  "M600 560 C626 576 630 556 648 564 C634 546 620 536 602 532",
+                  "M250 870 C246 900 232 904 226 924 C222 900 232 884 240 866"):
+            c.path(d, hs["base"], hs["line"], 3, track=False)
+
+
+def braid_front(c, hs, x=180, y0=420, n=7):
+    """A braid hanging over one shoulder: lobes leaning left and right in turn."""
+    for i in range(n):
+        y = y0 + i * 50
+        w = 40 - i * 2.2
+        k = -1 if i % 2 == 0 else 1
+        d = P(("M", x - k * w, y - 6), ("C", x - k * w * 1.1, y + 30, x + k * w * 0.2, y + 58, x + k * w * 0.9, y + 56),
+              ("C", x + k * w * 1.1, y + 40, x + k * w * 0.6, y + 10, x - k * w * 0.2, y - 10), ("Z",))
+        c.path(d, c.lin(hs["light"], hs["base"]), hs["line"], 4)
+        c.line(P(("M", x - k * w * 0.5, y + 8), ("Q", x, y + 36, x + k * w * 0.6, y + 46)), hs["dark"], 3, 0.6)
+    y = y0 + n * 50
+    c.path(P(("M", x - 18, y), ("Q", x - 28, y + 50, x - 8, y + 74), ("Q", x + 2, y + 52, x + 8, y + 78),
+             ("Q", x + 28, y + 50, x + 18, y), ("Z",)), hs["base"], hs["line"], 4)
+    c.ellipse(x, y + 2, 24, 12, "#bfe6ff", line_of("#bfe6ff"), 4)
+
+
+def hair_item(iid, color, back, bangs, locks=(520, 520), tie=None, messy=False, extra_front=None, extra_back=None, **kw):
+    def front(c):
+        hs = hair_scheme(color, messy)
+        draw_hair_front(c, hs, bangs, locks[0], locks[1], messy, extra_front)
+
+    def back_fn(c):
+        hs = hair_scheme(color, messy)
+        draw_hair_back(c, hs, back, messy, tie)
+        if extra_back:
+            extra_back(c, hs)
+    return item(4, iid, [("hair_back", back_fn), ("hair_front", front)], **kw)
+
+
+# ---- patterns ---------------------------------------------------------------------------------
+
+def pattern_fill(c, kind, color, scale=1.0):
+    """A tile pattern over a garment (drawn on top of its gradient fill)."""
+    s = scale
+    if kind == "stripes":
+        return c.pattern(36 * s, 36 * s, '<rect width="%s" height="%s" fill="%s" opacity="0.85"/>' % (fmt(36 * s), fmt(14 * s), color))
+    if kind == "hstripes":
+        return c.pattern(30 * s, 30 * s, '<rect width="%s" height="%s" fill="%s" opacity="0.9"/>' % (fmt(30 * s), fmt(13 * s), color))
+    if kind == "dots":
+        return c.pattern(34 * s, 34 * s, '<circle cx="%s" cy="%s" r="%s" fill="%s"/><circle cx="%s" cy="%s" r="%s" fill="%s"/>'
+                         % (fmt(8 * s), fmt(8 * s), fmt(5 * s), color, fmt(25 * s), fmt(25 * s), fmt(5 * s), color))
+    if kind == "hearts":
+        return c.pattern(48 * s, 48 * s, '<path d="%s" fill="%s"/><path d="%s" fill="%s"/>'
+                         % (heart_d(12 * s, 12 * s, 7 * s), color, heart_d(36 * s, 36 * s, 7 * s), color))
+    if kind == "stars":
+        return c.pattern(50 * s, 50 * s, '<path d="%s" fill="%s"/><path d="%s" fill="%s"/>'
+                         % (star_d(12 * s, 13 * s, 9 * s, 4 * s), color, star_d(37 * s, 38 * s, 7 * s, 3 * s), color))
+    if kind == "check":
+        return c.pattern(40 * s, 40 * s, '<rect width="%s" height="%s" fill="%s" opacity="0.45"/><rect y="%s" width="%s" height="%s" fill="%s" opacity="0.45"/>'
+                         % (fmt(20 * s), fmt(40 * s), color, fmt(20 * s), fmt(40 * s), fmt(20 * s), color))
+    if kind == "flakes":
+        return c.pattern(56 * s, 56 * s, '<path d="%s" fill="%s"/><path d="%s" fill="%s"/>'
+                         % (star_d(14 * s, 14 * s, 9 * s, 2.5 * s, 6), color, star_d(42 * s, 42 * s, 6 * s, 2 * s, 6), color))
+    if kind == "seeds":
+        return c.pattern(30 * s, 30 * s, '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>'
+                         % (fmt(7 * s), fmt(7 * s), fmt(2.2 * s), fmt(3.4 * s), color, fmt(22 * s), fmt(22 * s), fmt(2.2 * s), fmt(3.4 * s), color))
+    if kind == "scales":
+        return c.pattern(36 * s, 24 * s, '<path d="M0 %s Q%s %s %s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                         % (fmt(12 * s), fmt(9 * s), fmt(0), fmt(18 * s), fmt(12 * s), fmt(27 * s), fmt(0), fmt(36 * s), fmt(12 * s), color, fmt(3 * s)))
+    raise ValueError(kind)
+
+
+def garment(c, d, color, pattern=None, pcolor=None, sw=5, pscale=1.0, gloss=True):
+    """Fills a garment shape: gradient, optional pattern, outline."""
+    c.path(d, c.vgrad(color, 0.32, 0.2), None, 0)
+    if pattern:
+        c.path(d, pattern_fill(c, pattern, pcolor or light(color, 0.6), pscale), None, 0, 0.9)
+    c.path(d, None, line_of(color), sw)
+
+
+# ---- tops -------------------------------------------------------------------------------------
+
+def top_body_d(neck="round", hem=900, flare=8, waist=None):
+    ny = {"round": 650, "v": 700, "high": 628, "square": 664, "sweet": 680}[neck]
+    segs = []
+    if neck == "square":
+        segs += [("L", 318, ny), ("L", 316, 624)]
+    elif neck == "sweet":
+        segs += [("Q", 340, ny - 30, 300, ny - 6), ("L", 300, 640)]
+    else:
+        segs += [("Q", 330, ny - 2, 318, 622)]
+    if neck == "sweet":
+        segs += [("C", 280, 640, 262, 646, 258, 660)]
+    else:
+        segs += [("C", 300, 618, 270, 626, 256, 648)]
+    segs += [("C", 254, 700, 268, 760, 282, 800)]
+    if waist:
+        return sym((360, ny), segs + [("Q", 300, waist + 6, 360, waist + 8)])
+    segs += [("C", 276, 840, 268 - flare, hem - 50, 268 - flare, hem), ("Q", 300, hem + 10, 360, hem + 12)]
+    return sym((360, ny), segs)
+
+
+def sleeve_d(kind):
+    if kind == "puff":
+        return P(("M", 306, 640), ("C", 290, 614, 236, 622, 226, 676), ("C", 220, 706, 228, 726, 240, 734),
+                 ("C", 252, 742, 276, 742, 290, 730), ("C", 300, 710, 304, 680, 306, 640), ("Z",))
+    if kind == "short":
+        return P(("M", 304, 636), ("C", 280, 626, 248, 636, 240, 680), ("L", 232, 740), ("C", 252, 750, 276, 750, 292, 742),
+                 ("L", 300, 690), ("Z",))
+    if kind == "cap":
+        return P(("M", 302, 636), ("C", 276, 626, 250, 640, 244, 676), ("C", 262, 690, 284, 688, 300, 676), ("Z",))
+    if kind == "long":
+        return P(("M", 304, 636), ("C", 280, 626, 248, 636, 242, 680), ("L", 232, 812), ("C", 252, 826, 278, 826, 284, 812),
+                 ("L", 300, 690), ("Z",))
+    raise ValueError(kind)
+
+
+CUFF_D = P(("M", 234, 796), ("C", 230, 850, 224, 900, 222, 934), ("C", 236, 946, 258, 946, 264, 934),
+           ("C", 266, 890, 272, 846, 282, 800), ("Z",))
+
+
+def top_item(iid, color, neck="round", sleeve="short", hem=900, pattern=None, pcolor=None, collar=None,
+             trim=None, bow=None, buttons=False, print_=None, skirt=None, waist=None, **kw):
+    """A top (or, with skirt, a one-piece dress whose skirt hangs from the hips)."""
+    trim = trim or WHITE
+    body = top_body_d(neck, hem, waist=waist if skirt else None)
+
+    def torso(c):
+        garment(c, body, color, pattern, pcolor)
+        # folds and a soft shadow under the chest
+        c.line("M300 760 Q360 780 420 760", dark(color, 0.4), 3, 0.35)
+        if collar == "sailor":
+            d = sym((360, 720), [("L", 318, 624), ("C", 290, 640, 262, 650, 262, 670), ("Q", 300, 690, 360, 720)])
+            garment(c, d, trim, None)
+            c.line("M270 668 Q310 688 350 714 M390 714 Q430 688 450 668", dark(trim, 0.3), 4)
+            c.path(P(("M", 360, 712), ("L", 334, 760), ("L", 360, 748), ("L", 386, 760), ("Z",)), "#ff6f8f", line_of("#ff6f8f"), 4)
+        elif collar == "peter":
+            for m in (False, True):
+                c.open(MIRROR if m else None)
+                c.path("M358 650 C340 640 322 626 318 624 C300 636 298 664 310 674 C328 682 350 670 358 650 Z", trim, line_of(trim), 4)
+                c.close()
+        elif collar == "frill":
+            for i in range(7):
+                x = 312 + i * 16
+                c.circle(x, 646 + abs(i - 3) * 2, 12, trim, line_of(trim), 3)
+        elif neck in ("round", "high"):
+            c.line(P(("M", 318, 624), ("Q", 330, 650 if neck == "round" else 628, 360, 650 if neck == "round" else 628),
+                     ("Q", 390, 650 if neck == "round" else 628, 402, 624)), trim, 7)
+        if buttons:
+            for y in (690, 740, 790):
+                c.circle(360, y, 7, trim, line_of(trim), 3)
+        if print_ == "heart":
+            c.path(heart_d(360, 744, 34), c.vgrad("#ff6f91"), line_of("#ff6f91"), 4)
+            c.ellipse(346, 728, 8, 5, "#ffffff", None, 0, 0.8)
+        elif print_ == "star":
+            c.path(star_d(360, 748, 40, 17), c.vgrad("#ffd45e"), line_of("#ffd45e"), 4)
+        elif print_ == "strawberry":
+            draw_strawberry(c, 360, 748, 34)
+        elif print_ == "shell":
+            draw_shell(c, 360, 744, 34, "#ffd9e6")
+        elif print_ == "flake":
+            draw_flake(c, 360, 744, 34, "#ffffff")
+        elif print_ == "cloud":
+            c.path(cloud_d(360, 748, 36), "#ffffff", line_of("#bcd8ff"), 4)
+        if bow:
+            draw_bow(c, 360, 640 if neck != "v" else 700, 30, bow)
+        if skirt and waist:
+            c.path(P(("M", 282, waist - 10), ("Q", 360, waist + 10, 438, waist - 10), ("L", 438, waist + 8), ("Q", 360, waist + 26, 282, waist + 8), ("Z",)),
+                   skirt.get("belt", dark(color, 0.2)), line_of(color), 4)
+            if skirt.get("bow"):
+                draw_bow(c, 360, waist + 6, 26, skirt["bow"])
+
+    pieces = [("top", torso)]
+    if sleeve:
+        def sl(c):
+            garment(c, sleeve_d(sleeve), color, pattern, pcolor, 5, 0.8)
+            if sleeve == "puff":
+                c.line("M244 700 Q262 712 282 700", dark(color, 0.4), 3, 0.5)
+                c.line("M240 732 Q264 744 290 730", trim, 6)
+            elif sleeve in ("short", "long"):
+                y = 744 if sleeve == "short" else 818
+                c.line(P(("M", 234, y), ("Q", 258, y + 8, 288, y - 2)), trim, 6)
+        left, right = pair(sl)
+        pieces += [("sleeve_L", left), ("sleeve_R", right)]
+        if sleeve == "long":
+            def cf(c):
+                garment(c, CUFF_D, color, pattern, pcolor, 5, 0.8)
+                c.line("M224 926 Q244 936 264 926", trim, 7)
+            left, right = pair(cf)
+            pieces += [("cuff_L", left), ("cuff_R", right)]
+    if skirt:
+        pieces.append(("top_lower", lambda c: draw_skirt(c, skirt.get("color", color), waist_y=(waist or 820), **{
+            k: v for k, v in skirt.items() if k not in ("color", "belt", "bow")})))
+    return item(5, iid, pieces, **kw)
+
+
+# ---- bottoms ----------------------------------------------------------------------------------
+
+def draw_skirt(c, color, waist_y=810, hem=1060, flare=60, kind="aline", pattern=None, pcolor=None, trim=None, layers=2):
+    wx = 296
+    if kind == "tutu":
+        for k in range(layers, 0, -1):
+            h = waist_y + (hem - waist_y) * (0.65 + 0.35 * k / layers)
+            segs = [("L", wx, waist_y), ("C", wx - 40, waist_y + 50, 230 - flare * 0.6, h - 70, 224 - flare * 0.5, h - 20)]
+            n = 6
+            x0 = 224 - flare * 0.5
+            for i in range(n):
+                xa = x0 + (CX - x0) * i / n
+                xb = x0 + (CX - x0) * (i + 1) / n
+                segs.append(("Q", (xa + xb) / 2, h + 26, xb, h - (4 if i < n - 1 else 0)))
+            d = sym((CX, waist_y), segs)
+            col = color if k == 1 else light(color, 0.35)
+            c.path(d, c.vgrad(col, 0.3, 0.1), line_of(color), 4, 0.95)
+            if pattern and k == 1:
+                c.path(d, pattern_fill(c, pattern, pcolor or WHITE), None, 0, 0.8)
+        c.path(P(("M", wx - 6, waist_y - 10), ("Q", CX, waist_y + 4, 2 * CX - wx + 6, waist_y - 10), ("L", 2 * CX - wx + 6, waist_y + 12),
+                 ("Q", CX, waist_y + 26, wx - 6, waist_y + 12), ("Z",)), dark(color, 0.15), line_of(color), 4)
+        return
+    x_hem = 250 - flare
+    segs = [("L", wx, waist_y), ("C", wx - 10, waist_y + 60, x_hem + 24, hem - 100, x_hem, hem)]
+    if kind == "scallop" or kind == "ruffle":
+        n = 5
+        for i in range(n):
+            xa = x_hem + (CX - x_hem) * i / n
+            xb = x_hem + (CX - x_hem) * (i + 1) / n
+            segs.append(("Q", (xa + xb) / 2, hem + 30, xb, hem + 8))
+    else:
+        segs.append(("Q", 300, hem + 18, CX, hem + 20))
+    d = sym((CX, waist_y), segs)
+    garment(c, d, color, pattern, pcolor)
+    if kind == "pleats":
+        for x in (262, 300, 340, 380, 420, 458):
+            xb = CX + (x - CX) * 1.35
+            c.line(P(("M", CX + (x - CX) * 0.55, waist_y + 30), ("L", xb, hem + 6)), dark(color, 0.35), 3.5, 0.6)
+    if kind == "ruffle":
+        c.path(P(("M", x_hem + 10, hem - 30), ("Q", CX, hem - 6, 2 * CX - x_hem - 10, hem - 30)), None, trim or WHITE, 8)
+    if trim and kind != "ruffle":
+        c.line(P(("M", x_hem + 4, hem - 6), ("Q", 300, hem + 8, CX, hem + 10), ("Q", 420, hem + 8, 2 * CX - x_hem - 4, hem - 6)), trim, 8)
+    c.line(P(("M", 300, waist_y + 60), ("Q", 290, waist_y + 140, 270, hem - 30)), light(color, 0.5), 6, 0.45)
+
+
+def shorts_d(waist_y=808, hem=1010, wide=16):
+    return sym((CX, waist_y), [("L", 294, waist_y), ("C", 284, waist_y + 60, 270 - wide, hem - 80, 268 - wide, hem),
+                               ("Q", 300, hem + 12, 352, hem + 4), ("L", 360, hem - 70)])
+
+
+PANT_LEG_D = ("M278 930 C276 1000 284 1100 290 1180 C292 1240 286 1300 292 1350 C296 1390 296 1412 294 1426 "
+              "C308 1436 330 1436 342 1428 C340 1400 342 1360 346 1320 C352 1270 354 1230 352 1180 "
+              "C356 1100 364 1000 364 930 Z")
+PANT_LEG_D = transform_d(PANT_LEG_D, S(1.1, 1, 322, 0))
+
+
+def bottom_item(iid, color, kind="skirt", pattern=None, pcolor=None, trim=None, hem=1060, flare=60, skirt_kind="aline",
+                belt=None, **kw):
+    pieces = []
+    if kind == "skirt":
+        def draw(c):
+            draw_skirt(c, color, 806, hem, flare, skirt_kind, pattern, pcolor, trim)
+            band = P(("M", 292, 796), ("Q", CX, 810, 428, 796), ("L", 430, 822), ("Q", CX, 836, 290, 822), ("Z",))
+            garment(c, band, belt or dark(color, 0.15), None)
+        pieces.append(("bottom", draw))
+    elif kind in ("shorts", "pants"):
+        def draw(c):
+            d = shorts_d(806, 1010 if kind == "shorts" else 1000, 14 if kind == "shorts" else 4)
+            garment(c, d, color, pattern, pcolor)
+            band = P(("M", 292, 796), ("Q", CX, 810, 428, 796), ("L", 430, 824), ("Q", CX, 838, 290, 824), ("Z",))
+            garment(c, band, belt or dark(color, 0.15), None)
+            c.line("M360 836 L360 930", dark(color, 0.4), 3, 0.6)
+            if kind == "shorts" and trim:
+                c.line("M258 996 Q300 1012 350 1006 M370 1006 Q420 1012 462 996", trim, 7)
+            c.line("M306 842 Q320 870 346 866 M414 842 Q400 870 374 866", dark(color, 0.4), 3, 0.6)
+        pieces.append(("bottom", draw))
+        if kind == "pants":
+            def leg(c):
+                garment(c, PANT_LEG_D, color, pattern, pcolor)
+                c.line("M300 1180 Q320 1190 344 1180", dark(color, 0.35), 3, 0.5)
+                if trim:
+                    c.line("M296 1418 Q318 1428 340 1420", trim, 7)
+            left, right = pair(leg)
+            pieces += [("bottom_leg_L", left), ("bottom_leg_R", right)]
+    return item(6, iid, pieces, **kw)
+
+
+# ---- socks ------------------------------------------------------------------------------------
+
+def sock_item(iid, color, top=1260, pattern=None, pcolor=None, cuff=None, frill=False, bow=None, **kw):
+    def sock(c):
+        clip = c.clip("M200 %s L420 %s L420 1520 L200 1520 Z" % (top, top))
+        c.open(clip=clip)
+        c.path(LEG_L_D, c.lin(light(color, 0.3), dark(color, 0.1), 0, 0, 1, 0), None, 0, track=False)
+        if pattern:
+            c.path(LEG_L_D, pattern_fill(c, pattern, pcolor or WHITE, 0.7), None, 0, 0.9, track=False)
+        c.path(LEG_L_D, None, line_of(color), 5, track=False)
+        c.close()
+        # the part of the leg the sock covers (for the cut-out box)
+        c.grow([(280, top - 12), (352, 1506)])
+        xl, xr = leg_span(top)
+        if frill:
+            for i in range(5):
+                x = xl - 4 + (xr - xl + 8) * i / 4.0
+                c.circle(x, top + 2, 10, cuff or WHITE, line_of(cuff or WHITE), 3)
+        else:
+            c.rect(xl - 4, top - 8, xr - xl + 8, 20, 8, c.vgrad(cuff or light(color, 0.2)), line_of(color), 4)
+        if bow:
+            draw_bow(c, (xl + xr) / 2, top + 4, 16, bow)
+    left, right = pair(sock)
+    return item(7, iid, [("sock_L", left), ("sock_R", right)], **kw)
+
+
+def leg_span(y):
+    """Approximate left and right edges of the screen-left leg at height y."""
+    table = [(872, 282, 360), (1000, 285, 356), (1100, 288, 351), (1180, 294, 347), (1260, 292, 346),
+             (1340, 296, 341), (1400, 302, 334), (1430, 303, 331)]
+    for (y0, a0, b0), (y1, a1, b1) in zip(table, table[1:]):
+        if y0 <= y <= y1:
+            t = (y - y0) / float(y1 - y0)
+            a, b = a0 + (a1 - a0) * t, b0 + (b1 - b0) * t
+            return 322 + (a - 322) * 1.1, 322 + (b - 322) * 1.1
+    return 322 + (table[-1][1] - 322) * 1.1, 322 + (table[-1][2] - 322) * 1.1
+
+
+# ---- shoes ------------------------------------------------------------------------------------
+
+SHOE_D = ("M300 1426 C284 1432 274 1460 278 1484 C281 1502 296 1508 313 1508 C331 1508 346 1502 348 1484 "
+          "C350 1460 340 1432 326 1426 C318 1422 308 1422 300 1426 Z")
+
+
+def shoe_item(iid, color, kind="mary", accent=None, sole=None, **kw):
+    accent = accent or WHITE
+
+    def shoe(c):
+        c.open(S(1.16, 1.1, 313, 1500))
+        shoe_shape(c)
+        c.close()
+
+    def shoe_shape(c):
+        if kind == "boot":
+            d = ("M294 1290 C292 1340 296 1400 292 1430 C278 1446 272 1470 278 1490 C282 1506 300 1510 314 1510 "
+                 "C332 1510 348 1504 350 1486 C352 1464 340 1440 336 1428 C334 1390 338 1340 344 1290 Z")
+            garment(c, d, color)
+            c.rect(288, 1280, 62, 26, 10, c.vgrad(accent), line_of(accent), 4)
+            c.line("M306 1330 Q318 1336 332 1330", dark(color, 0.4), 3, 0.6)
+        elif kind == "sandal":
+            c.path(SHOE_D, c.vgrad(SKIN), None, 0)
+            c.path("M278 1488 C282 1506 300 1512 313 1512 C330 1512 346 1506 348 1488 Z", c.vgrad(sole or dark(color, 0.1)), line_of(color), 4)
+            c.line("M284 1462 Q313 1452 342 1462", color, 10)
+            c.line("M300 1430 L314 1462 L328 1430", color, 7)
+            c.path(flower_d(314, 1462, 9), accent, line_of(accent), 2)
+            return
+        else:
+            garment(c, SHOE_D, color)
+        c.path("M278 1490 C283 1506 298 1512 313 1512 C330 1512 345 1506 348 1490 C338 1498 290 1498 278 1490 Z",
+               sole or (WHITE if kind == "sneaker" else dark(color, 0.35)), OUT, 4)
+        c.ellipse(300, 1456, 8, 12, "#ffffff", None, 0, 0.55)
+        if kind == "mary":
+            c.line("M294 1440 Q313 1448 334 1440", accent, 6)
+            c.circle(334, 1441, 5, "#ffd45e", line_of("#ffd45e"), 2)
+        elif kind == "sneaker":
+            c.path("M296 1430 C300 1450 326 1450 330 1430 Z", WHITE, line_of(color), 3)
+            for y in (1438, 1446):
+                c.line("M302 %d L324 %d" % (y, y), accent, 3)
+            c.path(star_d(320, 1476, 9, 4), accent, None, 0)
+        elif kind == "flat":
+            draw_bow(c, 313, 1446, 14, accent)
+        elif kind == "heel":
+            c.path(heart_d(313, 1446, 10), accent, line_of(accent), 2.5)
+        elif kind == "fluffy":
+            c.rect(280, 1420, 66, 22, 11, "#ffffff", line_of("#dfe8f6"), 4)
+            for x in (290, 305, 320, 335):
+                c.circle(x, 1424, 6, "#ffffff", None, 0)
+    left, right = pair(shoe)
+    return item(8, iid, [("shoe_L", left), ("shoe_R", right)], **kw)
+
+
+# ---- little motifs ----------------------------------------------------------------------------
+
+def draw_bow(c, x, y, r, color):
+    lc = line_of(color)
+    c.path(P(("M", x, y), ("C", x - r * 0.6, y - r * 0.9, x - r * 1.5, y - r * 0.8, x - r * 1.4, y),
+             ("C", x - r * 1.5, y + r * 0.8, x - r * 0.6, y + r * 0.9, x, y), ("Z",)), c.vgrad(color), lc, max(2.5, r * 0.12))
+    c.path(P(("M", x, y), ("C", x + r * 0.6, y - r * 0.9, x + r * 1.5, y - r * 0.8, x + r * 1.4, y),
+             ("C", x + r * 1.5, y + r * 0.8, x + r * 0.6, y + r * 0.9, x, y), ("Z",)), c.vgrad(color), lc, max(2.5, r * 0.12))
+    c.path(P(("M", x - r * 0.2, y + r * 0.2), ("L", x - r * 0.6, y + r * 1.2), ("L", x - r * 0.2, y + r * 1.0), ("Z",)), color, lc, max(2, r * 0.1))
+    c.path(P(("M", x + r * 0.2, y + r * 0.2), ("L", x + r * 0.6, y + r * 1.2), ("L", x + r * 0.2, y + r * 1.0), ("Z",)), color, lc, max(2, r * 0.1))
+    c.ellipse(x, y, r * 0.32, r * 0.38, light(color, 0.2), lc, max(2, r * 0.1))
+
+
+def draw_strawberry(c, x, y, r):
+    d = P(("M", x, y - r * 0.7), ("C", x + r * 1.1, y - r * 0.9, x + r * 1.1, y + r * 0.3, x, y + r),
+          ("C", x - r * 1.1, y + r * 0.3, x - r * 1.1, y - r * 0.9, x, y - r * 0.7), ("Z",))
+    c.path(d, c.lin("#ff8a9a", "#e8304f"), line_of("#e8304f"), max(2.5, r * 0.1))
+    for dx, dy in ((-0.4, -0.2), (0.3, -0.3), (0, 0.15), (-0.3, 0.45), (0.35, 0.35), (0.05, -0.45)):
+        c.ellipse(x + dx * r, y + dy * r, r * 0.06, r * 0.09, "#fff0a8", None, 0)
+    c.path(P(("M", x - r * 0.55, y - r * 0.7), ("L", x - r * 0.2, y - r * 1.0), ("L", x, y - r * 0.8), ("L", x + r * 0.2, y - r * 1.0),
+             ("L", x + r * 0.55, y - r * 0.7), ("L", x, y - r * 0.5), ("Z",)), "#5ec76a", line_of("#5ec76a"), max(2, r * 0.08))
+    c.ellipse(x - r * 0.35, y - r * 0.3, r * 0.18, r * 0.12, "#ffffff", None, 0, 0.6)
+
+
+def draw_shell(c, x, y, r, color):
+    d = P(("M", x - r, y + r * 0.3), ("C", x - r * 1.1, y - r * 0.9, x + r * 1.1, y - r * 0.9, x + r, y + r * 0.3),
+          ("L", x + r * 0.3, y + r * 0.6), ("L", x - r * 0.3, y + r * 0.6), ("Z",))
+    c.path(d, c.vgrad(color), line_of(color), max(2.5, r * 0.1))
+    for k in (-0.6, -0.2, 0.2, 0.6):
+        c.line(P(("M", x + k * r * 0.4, y + r * 0.55), ("L", x + k * r * 1.1, y - r * 0.45)), dark(color, 0.35), max(2, r * 0.07))
+
+
+def draw_flake(c, x, y, r, color):
+    lc = line_of("#bcd8ff")
+    for i in range(3):
+        a = math.radians(90 + i * 60)
+        dx, dy = r * math.cos(a), r * math.sin(a)
+        c.line(P(("M", x - dx, y - dy), ("L", x + dx, y + dy)), lc, max(4, r * 0.28))
+        c.line(P(("M", x - dx, y - dy), ("L", x + dx, y + dy)), color, max(2, r * 0.16))
+    c.circle(x, y, r * 0.22, color, lc, 2)
+
+
+def cloud_d(x, y, r):
+    return P(("M", x - r, y + r * 0.4), ("C", x - r * 1.4, y + r * 0.4, x - r * 1.3, y - r * 0.5, x - r * 0.7, y - r * 0.35),
+             ("C", x - r * 0.6, y - r * 1.0, x + r * 0.3, y - r * 1.0, x + r * 0.4, y - r * 0.45),
+             ("C", x + r * 1.2, y - r * 0.8, x + r * 1.5, y + r * 0.4, x + r * 0.9, y + r * 0.4), ("Z",))
+
+
+def draw_crown(c, x, y, w, color="#ffd45e", gem="#ff6fa8"):
+    h = w * 0.55
+    d = P(("M", x - w / 2, y), ("L", x - w / 2 - 4, y - h), ("L", x - w / 4, y - h * 0.55), ("L", x, y - h * 1.15),
+          ("L", x + w / 4, y - h * 0.55), ("L", x + w / 2 + 4, y - h), ("L", x + w / 2, y), ("Z",))
+    c.path(d, c.lin(light(color, 0.5), dark(color, 0.2)), line_of(color), 4)
+    c.circle(x, y - h * 0.3, w * 0.09, gem, line_of(gem), 2.5)
+    for k in (-1, 1):
+        c.circle(x + k * w * 0.28, y - h * 0.22, w * 0.06, "#8fd8ff", line_of("#8fd8ff"), 2)
+    for px, py in ((x - w / 2 - 4, y - h), (x, y - h * 1.15), (x + w / 2 + 4, y - h)):
+        c.circle(px, py, w * 0.06, "#ffffff", line_of(color), 2)
+
+
+# ---- head accessories -------------------------------------------------------------------------
+
+def headwear_item(iid, kind, color, accent=None, **kw):
+    accent = accent or WHITE
+
+    def draw(c):
+        if kind == "bow":
+            draw_bow(c, 478, 118, 58, color)
+        elif kind == "flowers":
+            c.line("M150 250 C170 120 260 62 360 60 C460 62 550 120 570 250", "#6cc27a", 8)
+            for i, (x, y) in enumerate(((164, 220), (204, 146), (268, 94), (360, 74), (452, 94), (516, 146), (556, 220))):
+                col = [color, accent, "#ffe07a"][i % 3]
+                c.path(flower_d(x, y, 24), c.rad(light(col, 0.5), col, 0.5, 0.5, 0.6), line_of(col), 3)
+                c.circle(x, y, 7, "#ffd45e", line_of("#ffd45e"), 2)
+        elif kind == "catears":
+            c.line("M150 260 C170 120 260 66 360 64 C460 66 550 120 570 260", dark(color, 0.2), 10)
+            for m in (False, True):
+                c.open(MIRROR if m else None)
+                c.path("M196 150 L196 40 C210 40 260 80 276 106 Z", c.vgrad(color), line_of(color), 5)
+                c.path("M210 128 L212 72 C222 76 244 96 254 108 Z", accent, None, 0)
+                c.close()
+        elif kind == "beret":
+            c.path("M200 150 C190 80 300 26 420 34 C530 42 586 90 560 150 C500 170 270 176 200 150 Z", c.vgrad(color), line_of(color), 5)
+            c.path("M206 146 C280 166 480 166 556 146 L552 166 C480 186 280 186 210 166 Z", dark(color, 0.25), line_of(color), 4)
+            c.line("M400 36 Q404 20 418 14", line_of(color), 6)
+            if accent == "seeds":
+                c.path("M200 150 C190 80 300 26 420 34 C530 42 586 90 560 150 C500 170 270 176 200 150 Z", pattern_fill(c, "seeds", "#fff0a8"), None, 0)
+                c.path("M404 34 C380 6 350 14 340 26 C360 30 380 34 404 34 Z M414 34 C440 4 470 12 478 26 C456 30 436 34 414 34 Z",
+                       "#5ec76a", line_of("#5ec76a"), 3)
+        elif kind == "clips":
+            for (x, y, r) in ((500, 180, 24), (530, 236, 18)):
+                c.path(star_d(x, y, r, r * 0.45), c.vgrad(color), line_of(color), 3.5)
+            c.path(heart_d(206, 196, 20), c.vgrad(accent), line_of(accent), 3.5)
+        elif kind == "shells":
+            draw_shell(c, 500, 150, 40, color)
+            c.path(star_d(540, 214, 26, 11), c.vgrad("#ff9c7a"), line_of("#ff9c7a"), 4)
+            for i in range(6):
+                c.circle(430 + i * 14, 118 - i * 6 + (i * i) * 0.8, 7, "#fff6fa", line_of("#e8d6ff"), 2)
+        elif kind == "earmuffs":
+            c.line("M150 300 C150 110 250 50 360 50 C470 50 570 110 570 300", dark(color, 0.3), 14)
+            c.line("M150 300 C150 110 250 50 360 50 C470 50 570 110 570 300", color, 8)
+            for x in (146, 574):
+                c.circle(x, 360, 54, c.rad("#ffffff", accent, 0.45, 0.4, 0.65), line_of(accent), 5)
+                for k in range(8):
+                    a = k * math.pi / 4
+                    c.circle(x + 48 * math.cos(a), 360 + 48 * math.sin(a), 12, "#ffffff", None, 0)
+                draw_flake(c, x, 360, 20, "#ffffff")
+        elif kind == "tiara":
+            c.line("M190 150 C240 110 300 96 360 96 C420 96 480 110 530 150", dark(color, 0.2), 9)
+            draw_crown(c, 360, 104, 130, color, accent)
+        elif kind == "hat":
+            c.path("M140 190 C140 150 580 150 580 190 C580 214 140 214 140 190 Z", c.vgrad(color), line_of(color), 5)
+            c.path("M230 176 C226 80 270 40 360 40 C450 40 494 80 490 176 Z", c.vgrad(color), line_of(color), 5)
+            c.path("M232 150 C300 162 420 162 488 150 L490 176 C420 188 300 188 230 176 Z", accent, line_of(accent), 4)
+            c.path(flower_d(450, 164, 22), "#fff2a8", line_of("#ffd45e"), 3)
+        elif kind == "headband":
+            c.line("M152 260 C170 120 260 66 360 64 C460 66 550 120 568 260", color, 16)
+            c.line("M152 260 C170 120 260 66 360 64 C460 66 550 120 568 260", light(color, 0.4), 6)
+            draw_bow(c, 250, 106, 30, accent)
+    return item(9, iid, [("headwear", draw)], **kw)
+
+
+# ---- eye accessories --------------------------------------------------------------------------
+
+def eyewear_item(iid, kind, color, lens="#bfe6ff", lens_op=0.35, **kw):
+    def lens_shape(cx, cy):
+        if kind in ("round", "strawberry"):
+            return P(("M", cx - 52, cy), ("C", cx - 52, cy - 70, cx + 52, cy - 70, cx + 52, cy),
+                     ("C", cx + 52, cy + 70, cx - 52, cy + 70, cx - 52, cy), ("Z",))
+        if kind == "heart":
+            return heart_d(cx, cy + 4, 40)
+        if kind == "star":
+            return star_d(cx, cy + 2, 62, 32)
+        if kind == "cat":
+            return P(("M", cx - 58, cy - 30), ("C", cx - 20, cy - 44, cx + 30, cy - 40, cx + 54, cy - 22),
+                     ("C", cx + 56, cy + 30, cx + 20, cy + 48, cx - 6, cy + 48), ("C", cx - 40, cy + 48, cx - 56, cy + 10, cx - 58, cy - 30), ("Z",))
+        if kind in ("oval", "goggles"):
+            return P(("M", cx - 56, cy), ("C", cx - 56, cy - 56, cx + 56, cy - 56, cx + 56, cy),
+                     ("C", cx + 56, cy + 56, cx - 56, cy + 56, cx - 56, cy), ("Z",))
+        if kind == "mask":
+            return P(("M", cx - 66, cy - 30), ("C", cx - 30, cy - 58, cx + 40, cy - 50, cx + 66, cy - 20),
+                     ("C", cx + 60, cy + 40, cx - 20, cy + 46, cx - 60, cy + 24), ("C", cx - 74, cy + 10, cx - 72, cy - 14, cx - 66, cy - 30), ("Z",))
+        if kind == "visor":
+            return P(("M", cx - 60, cy - 34), ("L", cx + 60, cy - 34), ("C", cx + 62, cy + 40, cx - 62, cy + 40, cx - 60, cy - 34), ("Z",))
+        raise ValueError(kind)
+
+    def draw(c):
+        xs = (CX - EYE_DX, CX + EYE_DX)
+        y = EYE_Y + 2
+        if kind == "mask":
+            d = P(("M", 180, 360), ("C", 230, 310, 330, 320, 360, 360), ("C", 390, 320, 490, 310, 540, 360),
+                  ("C", 560, 420, 500, 460, 440, 452), ("C", 400, 448, 380, 430, 360, 420), ("C", 340, 430, 320, 448, 280, 452),
+                  ("C", 220, 460, 160, 420, 180, 360), ("Z",))
+            holes = " ".join(ellipse_d(cx, y, 44, 34) for cx in xs)
+            c.path(d + " " + holes, c.lin(light(color, 0.5), dark(color, 0.2)), line_of(color), 5, extra='fill-rule="evenodd"')
+            for cx in xs:
+                c.ellipse(cx, y, 44, 34, None, "#ffe9a0", 4)
+            c.path(star_d(360, 360, 16, 7), "#ff6fa8", line_of("#ff6fa8"), 3)
+            for k in (-1, 1):
+                c.path(P(("M", 360 + k * 176, 352), ("Q", 360 + k * 210, 300, 360 + k * 230, 280)), None, "#ffd45e", 6)
+            return
+        for cx in xs:
+            d = lens_shape(cx, y)
+            c.path(d, lens, None, 0, lens_op)
+            c.path(P(("M", cx - 30, y - 20), ("L", cx - 10, y - 34)), None, "#ffffff", 6, 0.7)
+            c.path(d, None, dark(color, 0.3), 12)
+            c.path(d, None, color, 7)
+        if kind == "goggles":
+            c.line("M150 396 L208 398 M512 398 L570 396", dark(color, 0.2), 14)
+        c.line(P(("M", xs[0] + 50, y - 12), ("Q", CX, y - 34, xs[1] - 50, y - 12)), dark(color, 0.3), 10)
+        c.line(P(("M", xs[0] + 50, y - 12), ("Q", CX, y - 34, xs[1] - 50, y - 12)), color, 5)
+        if kind == "strawberry":
+            draw_strawberry(c, CX, y - 30, 16)
+        if kind == "goggles":
+            draw_flake(c, CX, y - 30, 14, "#ffffff")
+    return item(10, iid, [("eyewear", draw)], **kw)
+
+
+# ---- earrings ---------------------------------------------------------------------------------
+
+def earring_item(iid, kind, color, accent=None, **kw):
+    accent = accent or "#ffffff"
+
+    def one(c):
+        x, y = 150, 404
+        lc = line_of(color)
+        if kind == "stud":
+            c.circle(x, y, 11, c.rad("#ffffff", color, 0.35, 0.35, 0.7), lc, 3)
+            return
+        if kind == "hoop":
+            c.circle(x, y + 30, 26, None, dark(color, 0.3), 9)
+            c.circle(x, y + 30, 26, None, color, 5)
+            c.circle(x - 8, y + 8, 3, "#ffffff", None, 0)
+            return
+        c.circle(x, y, 6, "#ffd45e", line_of("#ffd45e"), 2.5)
+        c.line(P(("M", x, y + 4), ("L", x, y + 22)), "#e0b040", 3)
+        cy = y + 40
+        if kind == "heart":
+            c.path(heart_d(x, cy, 18), c.vgrad(color), lc, 3)
+        elif kind == "star":
+            c.path(star_d(x, cy, 22, 10), c.vgrad(color), lc, 3)
+        elif kind == "cherry":
+            c.line(P(("M", x, y + 20), ("Q", x - 16, cy - 4, x - 12, cy + 8)), "#5ec76a", 3)
+            c.line(P(("M", x, y + 20), ("Q", x + 14, cy - 4, x + 12, cy + 8)), "#5ec76a", 3)
+            c.circle(x - 12, cy + 12, 11, c.vgrad(color), lc, 3)
+            c.circle(x + 12, cy + 12, 11, c.vgrad(color), lc, 3)
+        elif kind == "moon":
+            c.path(P(("M", x + 4, cy - 22), ("C", x - 26, cy - 18, x - 26, cy + 22, x + 4, cy + 22),
+                     ("C", x - 10, cy + 10, x - 10, cy - 10, x + 4, cy - 22), ("Z",)), c.vgrad(color), lc, 3)
+        elif kind == "flower":
+            c.path(flower_d(x, cy, 18), c.vgrad(color), lc, 3)
+            c.circle(x, cy, 6, accent, line_of(accent), 2)
+        elif kind == "drop":
+            c.path(P(("M", x, cy - 22), ("C", x + 20, cy, x + 16, cy + 22, x, cy + 22), ("C", x - 16, cy + 22, x - 20, cy, x, cy - 22), ("Z",)),
+                   c.lin(light(color, 0.6), color), lc, 3)
+            c.ellipse(x - 5, cy + 6, 4, 6, "#ffffff", None, 0, 0.8)
+        elif kind == "strawberry":
+            draw_strawberry(c, x, cy, 20)
+        elif kind == "orange":
+            c.circle(x, cy, 20, "#ffe9a8", line_of("#ffa75e"), 3)
+            c.circle(x, cy, 15, "#ffb45e", None, 0)
+            for k in range(6):
+                a = k * math.pi / 3
+                c.line(P(("M", x, cy), ("L", x + 15 * math.cos(a), cy + 15 * math.sin(a))), "#ffe9a8", 2)
+        elif kind == "shell":
+            draw_shell(c, x, cy, 20, color)
+            c.circle(x, cy + 26, 7, "#fff6fa", line_of("#e8d6ff"), 2)
+        elif kind == "flake":
+            draw_flake(c, x, cy, 20, "#ffffff")
+        elif kind == "gem":
+            c.path(P(("M", x - 16, cy - 8), ("L", x - 8, cy - 18), ("L", x + 8, cy - 18), ("L", x + 16, cy - 8), ("L", x, cy + 20), ("Z",)),
+                   c.lin(light(color, 0.6), color), lc, 3)
+            c.line(P(("M", x - 16, cy - 8), ("L", x + 16, cy - 8)), light(color, 0.7), 2)
+            draw_crown(c, x, y + 18, 18, "#ffd45e", color)
+        elif kind == "pearl":
+            for k in range(3):
+                c.circle(x, y + 16 + k * 16, 8 - k, "#fff6fa", line_of("#e8d6ff"), 2)
+    left, right = pair(one)
+    return item(11, iid, [("earring_L", left), ("earring_R", right)], **kw)
+
+
+# ---- necklaces --------------------------------------------------------------------------------
+
+def necklace_item(iid, kind, color, accent=None, **kw):
+    accent = accent or "#ffd45e"
+
+    def draw(c):
+        chain = "M318 626 C322 664 340 684 360 686 C380 684 398 664 402 626"
+        if kind == "pearls":
+            for i in range(13):
+                t = i / 12.0
+                x = 318 + 84 * t
+                y = 626 + 60 * math.sin(math.pi * t)
+                c.circle(x, y, 7, c.rad("#ffffff", color, 0.35, 0.35, 0.7), line_of(color), 2)
+            return
+        if kind == "choker":
+            c.path("M332 590 C346 600 374 600 388 590 L388 606 C374 616 346 616 332 606 Z", color, line_of(color), 3)
+            c.circle(360, 618, 9, accent, line_of(accent), 2.5)
+            return
+        if kind == "scarf":
+            d = ("M300 610 C320 650 400 650 420 610 C440 620 446 640 436 656 C400 690 320 690 284 656 C274 640 280 620 300 610 Z")
+            garment(c, d, color, "hstripes", accent, 5, 0.8)
+            tail = "M392 664 C402 700 404 760 396 800 L436 796 C440 752 432 700 420 656 Z"
+            garment(c, tail, color, "hstripes", accent, 5, 0.8)
+            c.path("M396 800 L392 816 M408 800 L406 818 M420 798 L420 816 M432 796 L434 814", None, line_of(color), 4)
+            return
+        if kind == "lei":
+            for i in range(9):
+                t = i / 8.0
+                x = 306 + 108 * t
+                y = 630 + 70 * math.sin(math.pi * t)
+                col = [color, accent, "#ffffff"][i % 3]
+                c.path(flower_d(x, y, 14), col, line_of(col), 2.5)
+            return
+        c.line(chain, dark(accent, 0.2), 4)
+        c.line(chain, accent, 2)
+        y = 700
+        if kind == "heart":
+            c.path(heart_d(360, y, 18), c.vgrad(color), line_of(color), 3.5)
+        elif kind == "star":
+            c.path(star_d(360, y, 22, 10), c.vgrad(color), line_of(color), 3.5)
+        elif kind == "strawberry":
+            draw_strawberry(c, 360, y, 20)
+        elif kind == "shell":
+            draw_shell(c, 360, y - 2, 20, color)
+            for k in (-1, 1):
+                c.circle(360 + 28 * k, 680, 6, "#fff6fa", line_of("#e8d6ff"), 2)
+        elif kind == "gem":
+            c.path(P(("M", 342, y - 10), ("L", 352, y - 22), ("L", 368, y - 22), ("L", 378, y - 10), ("L", 360, y + 20), ("Z",)),
+                   c.lin(light(color, 0.6), color), line_of(color), 3.5)
+            c.line("M342 690 L378 690", light(color, 0.7), 2)
+        elif kind == "key":
+            c.circle(360, y - 6, 12, None, accent, 5)
+            c.line("M360 706 L360 730 M360 722 L370 722 M360 730 L368 730", accent, 5)
+        elif kind == "locket":
+            c.circle(360, y, 18, c.lin(light(accent, 0.5), dark(accent, 0.2)), line_of(accent), 3.5)
+            c.path(heart_d(360, y, 8), color, None, 0)
+    return item(12, iid, [("necklace", draw)], **kw)
+
+
+# ---- hand-held accessories --------------------------------------------------------------------
+
+HX, HY = 484, 966   # the screen-right hand
+
+
+def handheld_item(iid, kind, color, accent=None, **kw):
+    accent = accent or "#ffffff"
+
+    def draw(c):
+        # held tilted away from the body, so the forearm never hides it
+        c.open(R(22, HX, HY))
+        held(c)
+        c.close()
+
+    def held(c):
+        x, y = HX, HY
+        lc = line_of(color)
+        if kind == "lollipop":
+            c.rect(x - 5, y - 120, 10, 150, 4, "#ffffff", OUT, 3.5)
+            c.circle(x, y - 160, 52, c.rad(light(color, 0.5), color, 0.4, 0.4, 0.7), lc, 5)
+            c.path(P(("M", x, y - 160), ("C", x + 30, y - 190, x + 40, y - 130, x, y - 130), ("C", x - 40, y - 130, x - 40, y - 200, x + 6, y - 196)),
+                   None, accent, 7)
+            draw_bow(c, x, y - 100, 16, "#8fd8ff")
+        elif kind == "teddy":
+            bx, by = x + 34, y + 56
+            for ex in (-28, 28):
+                c.circle(bx + ex, by - 64, 16, c.vgrad(color), lc, 4)
+            c.ellipse(bx, by + 30, 42, 46, c.vgrad(color), lc, 5)
+            c.circle(bx, by - 34, 40, c.vgrad(color), lc, 5)
+            c.ellipse(bx, by - 24, 16, 12, light(color, 0.5), lc, 3)
+            c.circle(bx - 14, by - 40, 4.5, OUT, None, 0)
+            c.circle(bx + 14, by - 40, 4.5, OUT, None, 0)
+            c.ellipse(bx, by - 28, 5, 4, OUT, None, 0)
+            draw_bow(c, bx, by - 4, 14, accent)
+        elif kind == "balloon":
+            c.line(P(("M", x, y), ("C", x + 20, y - 100, x - 20, y - 200, x + 10, y - 300)), OUT, 3)
+            c.path(heart_d(x + 10, y - 350, 62), c.rad(light(color, 0.5), color, 0.35, 0.35, 0.75), lc, 5)
+            c.ellipse(x - 16, y - 380, 12, 18, "#ffffff", None, 0, 0.6)
+        elif kind == "bag":
+            c.path(P(("M", x - 26, y + 20), ("C", x - 26, y - 40, x + 26, y - 40, x + 26, y + 20)), None, dark(color, 0.3), 7)
+            d = P(("M", x - 50, y + 20), ("L", x + 50, y + 20), ("L", x + 44, y + 100), ("C", x + 40, y + 112, x - 40, y + 112, x - 44, y + 100), ("Z",))
+            garment(c, d, color)
+            c.path(P(("M", x - 50, y + 20), ("L", x + 50, y + 20), ("L", x + 48, y + 48), ("Q", x, y + 64, x - 48, y + 48), ("Z",)),
+                   dark(color, 0.15), lc, 4)
+            c.circle(x, y + 54, 8, accent, line_of(accent), 3)
+        elif kind == "icecream":
+            c.path(P(("M", x - 30, y - 40), ("L", x + 30, y - 40), ("L", x, y + 40), ("Z",)), c.vgrad("#f3c27a"), line_of("#f3c27a"), 4)
+            c.path(P(("M", x - 30, y - 40), ("L", x + 30, y - 40), ("L", x, y + 40), ("Z",)),
+                   pattern_fill(c, "check", "#c98c4a", 0.4), None, 0, 0.6)
+            c.circle(x, y - 62, 34, c.rad(light(color, 0.5), color, 0.4, 0.4, 0.7), lc, 4)
+            c.circle(x - 4, y - 112, 26, c.rad(light(accent, 0.5), accent, 0.4, 0.4, 0.7), line_of(accent), 4)
+            c.circle(x + 2, y - 142, 9, "#ff4f6d", line_of("#ff4f6d"), 3)
+        elif kind == "basket":
+            c.path(P(("M", x - 40, y + 10), ("C", x - 40, y - 70, x + 40, y - 70, x + 40, y + 10)), None, "#c98c4a", 8)
+            d = P(("M", x - 56, y + 10), ("L", x + 56, y + 10), ("L", x + 44, y + 80), ("C", x + 40, y + 90, x - 40, y + 90, x - 44, y + 80), ("Z",))
+            for sx, sy in ((-30, 4), (0, -8), (28, 4)):
+                draw_strawberry(c, x + sx, y + sy, 20)
+            c.path(d, c.vgrad("#f3c27a"), line_of("#c98c4a"), 4)
+            c.path(d, pattern_fill(c, "check", "#c98c4a", 0.4), None, 0, 0.5)
+            c.rect(x - 58, y + 4, 116, 16, 8, "#ff5d73", line_of("#ff5d73"), 3)
+        elif kind == "wand":
+            c.rect(x - 5, y - 130, 10, 170, 5, c.lin("#ffffff", "#e8d6ff", 0, 0, 1, 0), OUT, 3.5)
+            c.path(star_d(x, y - 164, 48, 22), c.rad("#fffbe0", color, 0.45, 0.45, 0.7), line_of(color), 5)
+            c.path(star_d(x - 48, y - 210, 12, 4, 4), "#ffffff", None, 0)
+            c.path(star_d(x + 44, y - 118, 10, 3, 4), "#ffffff", None, 0)
+            draw_bow(c, x, y - 118, 16, accent)
+        elif kind == "snowglobe":
+            c.circle(x, y - 60, 56, c.rad("#ffffff", "#bfe3ff", 0.35, 0.35, 0.7), line_of("#8fb8e8"), 5)
+            c.path(P(("M", x - 24, y - 30), ("Q", x, y - 50, x + 24, y - 30), ("Z",)), "#ffffff", None, 0)
+            c.circle(x, y - 70, 14, "#ffffff", line_of("#bfe3ff"), 3)
+            c.circle(x, y - 44, 18, "#ffffff", line_of("#bfe3ff"), 3)
+            for sx, sy in ((-30, -90), (26, -96), (-14, -104), (34, -64)):
+                c.circle(x + sx, y + sy, 3.5, "#ffffff", None, 0)
+            c.path(P(("M", x - 44, y - 10), ("L", x + 44, y - 10), ("L", x + 50, y + 28), ("L", x - 50, y + 28), ("Z",)), c.vgrad(color), lc, 5)
+        elif kind == "shellpurse":
+            c.path(P(("M", x - 20, y + 10), ("C", x - 20, y - 40, x + 20, y - 40, x + 20, y + 10)), None, "#fff6fa", 6)
+            draw_shell(c, x, y + 50, 50, color)
+            c.circle(x, y + 74, 9, "#fff6fa", line_of("#e8d6ff"), 2.5)
+        elif kind == "fan":
+            for k in range(7):
+                a = math.radians(-150 + k * 20)
+                c.path(P(("M", x, y), ("L", x + 110 * math.cos(a - 0.17), y + 110 * math.sin(a - 0.17)),
+                         ("Q", x + 118 * math.cos(a), y + 118 * math.sin(a), x + 110 * math.cos(a + 0.17), y + 110 * math.sin(a + 0.17)), ("Z",)),
+                       [color, accent][k % 2], lc, 3.5)
+            c.circle(x, y, 8, "#ffd45e", line_of("#ffd45e"), 2.5)
+    return item(13, iid, [("handheld", draw)], **kw)
+
+
+# ----------------------------------------------------------------------------------------------
+# The wardrobe
+# ----------------------------------------------------------------------------------------------
+
+H = 1      # UnlockType.Heart
+AD = 3     # UnlockType.RewardedAd
+
+SET_COLORS = {1: "#ff6f86", 2: "#ffa75e", 3: "#4fc3d9", 4: "#8fb8ff", 5: "#b48cff"}
+
+
+def define_items():
+    # eyes
+    eyes_item("EY_NORMAL_0", "#8a5a3c", catalogue=False)
+    eyes_item("EY_NORMAL_1", "#4f8fe0", catalogue=False)
+    eyes_item("EY_NORMAL_2", "#4fb67a", catalogue=False)
+    eyes_item("EY1", "#9b6cf0", {"highlight": "star", "lash": 1.3})
+    eyes_item("EY2", "#e0a040", {"lash": 1.6})
+    eyes_item("EY3", "#ff6fa0", {"pupil": "heart"}, unlock=H, price=30)
+    eyes_item("EY4", "#2fb5a5", {"liner": True, "pupil": "slit"}, unlock=H, price=40)
+    eyes_item("EY5", "#6a7ad8", {"closed": True}, unlock=AD)
+    eyes_item("EY6", "#7a8aa0", {"sleepy": True, "lash": 1.2}, unlock=H, price=30)
+    eyes_item("EY_V1", "#e8405a", {"highlight": "heart", "lash": 1.3}, pack=1, unlock=H, price=40)
+    eyes_item("EY_V3", "#2fb8d0", {"bubbles": True, "lash": 1.2}, pack=3, unlock=AD)
+    eyes_item("EY_V4", "#8ac4ff", {"highlight": "flake", "lash": 1.4}, pack=4, unlock=H, price=50)
+    eyes_item("EY_V5", "#a070e8", {"pupil": "star", "lash": 1.7}, pack=5, unlock=AD)
+
+    # eyebrows
+    brows_item("EB0", "#8a5a3c", catalogue=False)
+    brows_item("EB1", "#5a3a30", thick=6, arch=18)
+    brows_item("EB2", "#7a4a34", thick=11, arch=4, tilt=-4)
+    brows_item("EB3", "#9a6243", thick=8, arch=10, tilt=6, unlock=H, price=20)
+    brows_item("EB4", "#d9a84e", thick=9, arch=14)
+    brows_item("EB5", "#6e4331", style="dots", unlock=AD)
+    brows_item("EB_V1", "#c0505e", thick=8, arch=14, pack=1, unlock=H, price=20)
+    brows_item("EB_V3", "#2f9aa8", thick=8, arch=12, pack=3, unlock=AD)
+    brows_item("EB_V4", "#9ab4d8", thick=9, arch=12, pack=4, unlock=H, price=30)
+    brows_item("EB_V5", "#c9982e", thick=7, arch=16, pack=5, unlock=H, price=30)
+
+    # blush: the ids the stored-id table maps old blushes to, plus the sets
+    blush_item("f2", "#ff9fb0")
+    blush_item("f7", "#ff8fa3", "lines")
+    blush_item("f8", "#ffa8c0", "hearts", "#ff5f8a", unlock=H, price=30)
+    blush_item("f9", "#ffb0c0", "stars", "#ffd45e")
+    blush_item("f12", "#ffab8a", unlock=H, price=20)
+    blush_item("f13", "#ffc0a8", "freckles", "#c8805e", unlock=AD)
+    blush_item("f14", "#ff9f9f", "sparkle", unlock=H, price=40)
+    blush_item("f16", "#ff7f8f", "soft", unlock=AD)
+    blush_item("f18", "#e0a8f0", "dots", unlock=H, price=30)
+    blush_item("f_v1", "#ff8a9a", "strawberry", pack=1, unlock=H, price=40)
+    blush_item("f_v2", "#ffb07a", "sun", pack=2, unlock=AD)
+    blush_item("f_v3", "#8fdcec", "bubbles", "#4fc3d9", pack=3, unlock=AD)
+    blush_item("f_v4", "#ffb8c8", "flakes", pack=4, unlock=H, price=40)
+    blush_item("f_v5", "#ffb0d8", "sparkle", pack=5, unlock=H, price=50)
+
+    # mouth
+    mouth_item("MO_NORMAL_0", "smile", catalogue=False)
+    mouth_item("MO1", "open")
+    mouth_item("MO2", "cat")
+    mouth_item("MO3", "pout", "#ff7f96", unlock=H, price=30)
+    mouth_item("MO4", "grin", unlock=AD)
+    mouth_item("MO5", "o", unlock=H, price=20)
+    mouth_item("MO6", "tongue", unlock=H, price=30)
+    mouth_item("MO_V1", "heart", "#ff4f6d", pack=1, unlock=H, price=40)
+    mouth_item("MO_V3", "lips", "#ff8f80", pack=3, unlock=AD)
+    mouth_item("MO_V4", "fang", pack=4, unlock=H, price=40)
+    mouth_item("MO_V5", "lips", "#e05a9a", pack=5, unlock=AD)
+
+    # hair: the five starting hairs, uncombed (TRUOC) and combed (SAU), then the catalogue
+    starts = [
+        ("FH_NORMAL0", "brown", "long", "straight", (520, 520), None),
+        ("FH_NORMAL3", "blonde", "twintails", "wispy", (470, 470), "#ff7f9f"),
+        ("FH_NORMAL4", "black", "bob", "short", (480, 480), None),
+        ("MH_NORMAL1", "auburn", "medium", "swept", (500, 500), None),
+        ("MH_NORMAL2", "choco", "ponytail", "parted", (470, 470), "#8fd8ff"),
+    ]
+    for base, color, back, bangs, locks, tie in starts:
+        hair_item(base + "_TRUOC", color, back, bangs, locks, tie, messy=True, catalogue=False)
+        hair_item(base + "_SAU", color, back, bangs, locks, tie, catalogue=False)
+    hair_item("H1", "lavender", "wavy", "wispy", (540, 540))
+    hair_item("H2", "pink", "buns", "straight", (480, 480))
+    hair_item("H3", "red", "short", "short", (0, 0), unlock=H, price=60)
+    hair_item("H4", "mint", "twincurls", "parted", (470, 470), "#ffffff", unlock=AD)
+    hair_item("H5", "silver", "long", "swept", (540, 540), unlock=H, price=80)
+    hair_item("H6", "black", "braid", "straight", (500, 0), extra_front=lambda c, hs: braid_front(c, hs, 560, 420), unlock=H, price=70)
+    hair_item("H_V1", "strawberry", "twincurls", "wispy", (480, 480), "#5ec76a", pack=1, unlock=H, price=80)
+    hair_item("H_V3", "aqua", "wavy", "swept", (560, 560), pack=3, unlock=AD)
+    hair_item("H_V4", "silver", "medium", "straight", (0, 500), extra_front=lambda c, hs: braid_front(c, hs, 176, 440), pack=4, unlock=H, price=80)
+    hair_item("H_V5", "gold", "updo", "parted", (540, 540), pack=5, unlock=AD)
+
+    # tops (JS: one-piece outfits)
+    top_item("SH_NORMAL_0", "#ff9fbf", print_="heart", catalogue=False)
+    top_item("SH_NORMAL_1", "#9fd0ff", pattern="hstripes", pcolor="#ffffff", catalogue=False)
+    top_item("SH1", "#ffe08a", sleeve="puff", collar="peter", buttons=True)
+    top_item("SH2", "#b9f0d8", neck="v", sleeve="cap", print_="star")
+    top_item("SH3", "#c9b3ff", sleeve="long", pattern="dots", pcolor="#ffffff", collar="frill", unlock=H, price=80)
+    top_item("SH4", "#ffffff", sleeve="short", collar="sailor", trim="#4f6fc8", unlock=AD)
+    top_item("SH5", "#ff8fa3", neck="square", sleeve="puff", pattern="check", pcolor="#ffffff", bow="#ffffff", unlock=H, price=100)
+    top_item("JS1", "#ffb3c9", neck="sweet", sleeve="puff", waist=820, skirt={"hem": 1110, "flare": 70, "kind": "ruffle", "trim": "#ffffff", "bow": "#ff6f91"},
+             unlock=H, price=150)
+    top_item("JS2", "#7fc8f8", neck="square", sleeve=None, pattern="dots", pcolor="#ffffff", waist=820,
+             skirt={"hem": 1080, "flare": 50, "kind": "aline", "pattern": "dots", "pcolor": "#ffffff", "trim": "#ffffff"}, unlock=AD)
+    top_item("SH_V1", "#ffffff", sleeve="puff", print_="strawberry", collar="frill", trim="#ffd0da", pack=1, unlock=H, price=90)
+    top_item("JS_V3", "#5fd0e6", neck="sweet", sleeve="cap", pattern="scales", pcolor="#bff4ff", waist=830,
+             skirt={"hem": 1150, "flare": 80, "kind": "scallop", "color": "#3bb5c8", "pattern": "scales", "pcolor": "#bff4ff", "bow": "#ff9ab0"},
+             print_="shell", pack=3, unlock=AD)
+    top_item("SH_V4", "#bfe3ff", neck="high", sleeve="long", pattern="flakes", pcolor="#ffffff", trim="#ffffff", print_="flake", pack=4, unlock=H, price=100)
+    top_item("JS_V5", "#d2b6ff", neck="sweet", sleeve="puff", trim="#fff2b0", waist=826,
+             skirt={"hem": 1200, "flare": 110, "kind": "tutu", "color": "#c49cff", "pattern": "stars", "pcolor": "#fff2b0", "belt": "#ffd45e", "bow": "#ff9ad0", "layers": 3},
+             pack=5, unlock=AD)
+
+    # bottoms
+    bottom_item("SK_NORMAL_0", "#7fa6e0", skirt_kind="aline", catalogue=False)
+    bottom_item("SK_NORMAL_1", "#5a6ab8", skirt_kind="pleats", hem=1040, catalogue=False)
+    bottom_item("SK1", "#ff9fbf", skirt_kind="tutu", flare=90, hem=1030)
+    bottom_item("SK2", "#ffd36a", skirt_kind="pleats", pattern="check", pcolor="#ff8f6a", hem=1040)
+    bottom_item("SK3", "#b9a1f2", skirt_kind="scallop", pattern="stars", pcolor="#ffffff", unlock=H, price=60)
+    bottom_item("PA1", "#6f8fd8", kind="pants", trim="#ffffff", unlock=H, price=80)
+    bottom_item("PA2", "#9fe0c8", kind="shorts", trim="#ffffff", unlock=AD)
+    bottom_item("PA3", "#ff9f8a", kind="pants", pattern="dots", pcolor="#ffffff", unlock=H, price=70)
+    bottom_item("SK_V1", "#ff5d73", skirt_kind="ruffle", pattern="seeds", pcolor="#fff0a8", trim="#ffffff", pack=1, unlock=H, price=80)
+    bottom_item("SK_V4", "#7f9fe8", skirt_kind="aline", pattern="flakes", pcolor="#ffffff", trim="#ffffff", hem=1080, pack=4, unlock=AD)
+
+    # socks
+    sock_item("SO1", "#ffffff", top=1380, frill=True)
+    sock_item("SO2", "#ffb3c9", top=1250, pattern="hstripes", pcolor="#ffffff")
+    sock_item("SO3", "#5a6ab8", top=1060, unlock=H, price=40)
+    sock_item("SO4", "#ffe08a", top=1300, pattern="dots", pcolor="#ffffff", unlock=AD)
+    sock_item("SO5", "#c9b3ff", top=1250, bow="#ff9fbf", unlock=H, price=30)
+    sock_item("SO_V1", "#ffffff", top=1240, pattern="seeds", pcolor="#ff5d73", bow="#ff5d73", pack=1, unlock=H, price=40)
+    sock_item("SO_V3", "#bff4ff", top=1360, frill=True, cuff="#5fd0e6", pack=3, unlock=AD)
+    sock_item("SO_V4", "#ffffff", top=1200, pattern="flakes", pcolor="#9fc8ff", cuff="#bfe3ff", pack=4, unlock=H, price=50)
+    sock_item("SO_V5", "#fff2fb", top=1100, pattern="stars", pcolor="#e0c8ff", bow="#c49cff", pack=5, unlock=AD)
+
+    # shoes
+    shoe_item("S_NORMAL_0", "#ffffff", "sneaker", "#ff8fab", catalogue=False)
+    shoe_item("S1", "#ff6f91", "mary")
+    shoe_item("S2", "#7fc8f8", "sneaker", "#ffffff")
+    shoe_item("S3", "#8a5a3c", "boot", "#fff3e0", unlock=H, price=60)
+    shoe_item("S4", "#ffd36a", "sandal", "#ff8fab", unlock=AD)
+    shoe_item("S5", "#c9b3ff", "flat", "#ffffff", unlock=H, price=40)
+    shoe_item("S_V1", "#ff5d73", "heel", "#ffffff", pack=1, unlock=H, price=60)
+    shoe_item("S_V3", "#5fd0e6", "sandal", "#ff9c7a", sole="#ffffff", pack=3, unlock=AD)
+    shoe_item("S_V4", "#bfe3ff", "boot", "#ffffff", pack=4, unlock=H, price=70)
+    shoe_item("S_V5", "#ffd45e", "flat", "#ff9ad0", pack=5, unlock=AD)
+
+    # head accessories
+    headwear_item("HA1", "bow", "#ff6f91")
+    headwear_item("HA2", "flowers", "#ffb3c9", "#ffffff")
+    headwear_item("HA3", "catears", "#6e4331", "#ffb3c9", unlock=H, price=50)
+    headwear_item("HA4", "clips", "#ffd45e", "#ff8fab", unlock=AD)
+    headwear_item("HA5", "hat", "#fff0d0", "#ff8fab", unlock=H, price=70)
+    headwear_item("HA6", "headband", "#7fc8f8", "#ffffff", unlock=H, price=30)
+    headwear_item("HA_V1", "beret", "#ff5d73", "seeds", pack=1, unlock=H, price=60)
+    headwear_item("HA_V3", "shells", "#ffd9e6", pack=3, unlock=AD)
+    headwear_item("HA_V4", "earmuffs", "#8fb8ff", "#dfeaff", pack=4, unlock=H, price=60)
+    headwear_item("HA_V5", "tiara", "#ffd45e", "#ff6fa8", pack=5, unlock=AD)
+
+    # eye accessories
+    eyewear_item("GL1", "round", "#ff8fab")
+    eyewear_item("GL2", "heart", "#ff4f6d", "#ff6f8f", 0.55)
+    eyewear_item("GL3", "star", "#ffd45e", "#fff2a8", 0.45, unlock=H, price=50)
+    eyewear_item("GL4", "cat", "#4a4262", "#8f7fb8", 0.3, unlock=AD)
+    eyewear_item("GL5", "oval", "#b48cff", "#e8d6ff", 0.4, unlock=H, price=40)
+    eyewear_item("GL_V1", "strawberry", "#ff5d73", "#ffd0da", 0.35, pack=1, unlock=H, price=50)
+    eyewear_item("GL_V3", "visor", "#2fb8d0", "#5fd0e6", 0.55, pack=3, unlock=AD)
+    eyewear_item("GL_V4", "goggles", "#8fb8ff", "#dff0ff", 0.45, pack=4, unlock=H, price=60)
+    eyewear_item("GL_V5", "mask", "#e0b8ff", pack=5, unlock=AD)
+
+    # earrings: the ids the stored-id table maps old earrings to, plus the sets
+    earring_item("rr1", "stud", "#fff0f6")
+    earring_item("rr4", "hoop", "#ffd45e")
+    earring_item("rr5", "heart", "#ff6f91")
+    earring_item("rr6", "star", "#ffd45e", unlock=H, price=30)
+    earring_item("rr13", "cherry", "#ff4f6d", unlock=AD)
+    earring_item("rr17", "moon", "#fff2a8", unlock=H, price=30)
+    earring_item("rr19", "flower", "#ffb3c9", "#ffd45e", unlock=H, price=40)
+    earring_item("rr20", "drop", "#8fd8ff", unlock=AD)
+    earring_item("rr_v1", "strawberry", "#ff5d73", pack=1, unlock=H, price=40)
+    earring_item("rr_v2", "orange", "#ffa75e", pack=2, unlock=AD)
+    earring_item("rr_v3", "shell", "#ffd9e6", pack=3, unlock=AD)
+    earring_item("rr_v4", "flake", "#ffffff", pack=4, unlock=H, price=40)
+    earring_item("rr_v5", "gem", "#c49cff", pack=5, unlock=H, price=60)
+
+    # necklaces
+    necklace_item("NE1", "pearls", "#f0e0f0")
+    necklace_item("NE2", "heart", "#ff6f91")
+    necklace_item("NE3", "choker", "#4a4262", "#ffd45e", unlock=H, price=30)
+    necklace_item("NE4", "star", "#ffd45e", unlock=AD)
+    necklace_item("NE5", "lei", "#ff9fbf", "#ffd36a", unlock=H, price=40)
+    necklace_item("NE6", "locket", "#ff6f91", unlock=H, price=50)
+    necklace_item("NE_V1", "strawberry", "#ff5d73", pack=1, unlock=H, price=50)
+    necklace_item("NE_V3", "shell", "#ffd9e6", pack=3, unlock=AD)
+    necklace_item("NE_V4", "scarf", "#7f9fe8", "#ffffff", pack=4, unlock=H, price=60)
+    necklace_item("NE_V5", "gem", "#c49cff", pack=5, unlock=AD)
+
+    # hand-held accessories
+    handheld_item("HH1", "lollipop", "#ff8fab", "#ffffff")
+    handheld_item("HH2", "teddy", "#d9a070", "#ff6f91")
+    handheld_item("HH3", "balloon", "#ff6f91", unlock=H, price=40)
+    handheld_item("HH4", "bag", "#b9a1f2", "#ffd45e", unlock=AD)
+    handheld_item("HH5", "icecream", "#ffb3c9", "#fff0d0", unlock=H, price=50)
+    handheld_item("HH6", "fan", "#ffd36a", "#ffffff", unlock=H, price=40)
+    handheld_item("HH_V1", "basket", "#ff5d73", pack=1, unlock=H, price=60)
+    handheld_item("HH_V3", "shellpurse", "#ffd9e6", pack=3, unlock=AD)
+    handheld_item("HH_V4", "snowglobe", "#7f9fe8", pack=4, unlock=H, price=70)
+    handheld_item("HH_V5", "wand", "#ffd45e", "#ff9ad0", pack=5, unlock=AD)
+
+
+def emit_items():
+    out = []
+    for it in ITEMS:
+        part = PART_NAMES[it["part"]]
+        uid = it["id"].upper()
+        pieces = []
+        for slot, fn in it["pieces"]:
+            c = Canvas()
+            draw_slot(c, slot, fn)
+            rec = emit_piece(c, "items/%s/%s_%s.svg" % (part, uid, slot), slot, "%s/%s_%s" % (part, uid, slot))
+            pieces.append(rec)
+        it["records"] = pieces
+        out.append({"part": it["part"], "partName": part, "id": it["id"], "skin": "%s/%s" % (part, uid),
+                    "catalogue": it["catalogue"], "pieces": pieces})
+    return out
+
+
+def write_manifests(body, items):
+    bones = []
+    for name, parent, x, y in BONES:
+        px, py = BONE_POS[parent] if parent else (x, GROUND)
+        bones.append({"name": name, "parent": parent, "frameX": x, "frameY": y,
+                      "x": x - px if parent else 0, "y": (py - y) if parent else 0})
+    man = {
+        "about": "Doll pieces for the skeletal rig. Units are pixels at the 1080x1920 reference size. "
+                 "frameX/frameY: a bone's origin in the 720x1520 doll frame (y down, soles on y=1500). "
+                 "Bone x/y: its origin relative to its parent (y up); every bone is unrotated and unscaled in the setup pose. "
+                 "A piece's offset is the centre of its image relative to its bone's origin (y up); its size is the image size. "
+                 "Slots are listed back to front (draw order).",
+        "frame": {"width": FRAME_W, "height": FRAME_H, "groundY": GROUND, "centerX": CX},
+        "bones": bones,
+        "slots": [{"name": s, "bone": b} for s, b in SLOTS],
+        "pieces": body,
+    }
+    write("doll/pieces.json", json.dumps(man, indent=1) + "\n")
+    write("items/items.json", json.dumps({
+        "about": "Worn pieces of every item, per rig skin \"<PartName>/<UPPER CASE ID>\"; fields as in doll/pieces.json.",
+        "items": items}, indent=1) + "\n")
+
+
+def main():
+    only = sys.argv[1:]
+    for sub in ("doll", "items", "icons", "backgrounds", "skincare"):
+        if not only or sub in only:
+            shutil.rmtree(os.path.join(ART, sub), ignore_errors=True)
+    define_items()
+    body = body_pieces()
+    items = emit_items()
+    write_manifests(body, items)
+    print("wrote %d files" % len(WRITTEN))
+
+
+if __name__ == "__main__":
+    main()
