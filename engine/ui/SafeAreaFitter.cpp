@@ -1,0 +1,91 @@
+#include "engine/ui/SafeAreaFitter.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+const std::vector<SimulatedDevice>& SafeAreaFitter::SimulatedDevices() {
+    // Portrait screens in device pixels; insets as the phones report them (rounded).
+    static const std::vector<SimulatedDevice> devices{
+        {"None", 0, 0},
+        {"iPhone X", 1125, 2436, 132, 102},
+        {"iPhone XS Max", 1242, 2688, 132, 102},
+        {"iPhone 14 Pro", 1179, 2556, 177, 102},
+        {"iPad Pro 11", 1668, 2388, 48, 40},
+        {"Pixel 3 XL", 1440, 2960, 171, 0},
+        {"Galaxy S10", 1440, 3040, 110, 0},
+        {"Pixel 7", 1080, 2400, 118, 0},
+    };
+    return devices;
+}
+
+void SafeAreaFitter::SetSimulatedDevice(int index) {
+    if (index < 0 || index >= static_cast<int>(SimulatedDevices().size())) index = 0;
+    _simulated = index;
+    std::vector<SafeAreaFitter*> fitters = _enabled;
+    for (SafeAreaFitter* f : fitters) f->Apply();
+}
+
+bool SafeAreaFitter::SetSimulatedDevice(std::string_view name) {
+    const auto& devices = SimulatedDevices();
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (devices[i].name == name) {
+            SetSimulatedDevice(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void SafeAreaFitter::SetPlatformSafeArea(Rect screenPixels) {
+    _platform = screenPixels;
+    std::vector<SafeAreaFitter*> fitters = _enabled;
+    for (SafeAreaFitter* f : fitters) f->Apply();
+}
+
+Rect SafeAreaFitter::SafeArea() {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const SimulatedDevice& d = SimulatedDevices()[static_cast<size_t>(_simulated)];
+    if (_simulated > 0 && d.width > 0 && d.height > 0) {
+        const float left = w * d.insetLeft / d.width, right = w * d.insetRight / d.width;
+        const float top = h * d.insetTop / d.height, bottom = h * d.insetBottom / d.height;
+        return {left, top, w - left - right, h - top - bottom};
+    }
+    if (_platform.width > 0.0f && _platform.height > 0.0f) return _platform;
+    return {0.0f, 0.0f, w, h};
+}
+
+void SafeAreaFitter::Apply() {
+    RectTransform* rt = RectTransform::Of(GetGameObject());
+    if (!rt) rt = GetGameObject().AddComponent<RectTransform>();
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0.0f || h <= 0.0f) return;
+    const Rect safe = SafeArea();
+    // Screen y runs down; anchors run up from the bottom.
+    rt->SetAnchors({safe.x / w, 1.0f - (safe.y + safe.height) / h}, {(safe.x + safe.width) / w, 1.0f - safe.y / h});
+    rt->SetSizeDelta({});
+    rt->SetAnchoredPosition({});
+    _applied = {safe.x / w, safe.y / h, safe.width / w, safe.height / h};
+    _hasApplied = true;
+}
+
+void SafeAreaFitter::OnEnable() {
+    _enabled.push_back(this);
+    Apply();
+}
+
+void SafeAreaFitter::OnDisable() { std::erase(_enabled, this); }
+
+void SafeAreaFitter::Update() {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0.0f || h <= 0.0f) return;
+    const Rect safe = SafeArea();
+    const Rect now{safe.x / w, safe.y / h, safe.width / w, safe.height / h};
+    if (!_hasApplied || !(now == _applied)) Apply();
+}
+
+}  // namespace Engine

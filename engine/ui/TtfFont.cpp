@@ -1,0 +1,105 @@
+// The SDL2_ttf side of fonts. TTF is initialised lazily on first use and needs no display.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Font.h"
+
+namespace Engine {
+namespace {
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Log::Error("ui", "TTF_Init failed: ", TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+std::string ResolvePath(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const std::filesystem::path dir = std::filesystem::path(LUMETTA_ASSETS_DIR) / "fonts";
+    for (const char* ext : {".otf", ".ttf"}) {
+        std::filesystem::path p = dir / (name + ext);
+        if (std::filesystem::exists(p)) return p.string();
+    }
+    return (dir / (name + ".ttf")).string();
+}
+
+class TtfFont final : public Font {
+public:
+    TtfFont(TTF_Font* font, int size) : _font(font), _size(size) {}
+    ~TtfFont() override { TTF_CloseFont(_font); }
+    TtfFont(const TtfFont&) = delete;
+    TtfFont& operator=(const TtfFont&) = delete;
+
+    int PixelSize() const override { return _size; }
+    int Height() const override { return TTF_FontHeight(_font); }
+    int Ascent() const override { return TTF_FontAscent(_font); }
+    int LineSkip() const override { return TTF_FontLineSkip(_font); }
+
+    int Measure(std::string_view utf8) const override {
+        if (utf8.empty()) return 0;
+        const std::string s(utf8);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(_font, s.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    Image Render(std::string_view utf8) const override {
+        if (utf8.empty()) return {};
+        const std::string s(utf8);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(_font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs) {
+            Log::Warning("ui", "text could not be rendered: ", TTF_GetError());
+            return {};
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (!rgba) return {};
+        Image out(rgba->w, rgba->h, 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            std::copy(src, src + static_cast<size_t>(rgba->w) * 4, out.Row(y));
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        return out;
+    }
+
+private:
+    TTF_Font* _font;
+    int _size;
+};
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
+    static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> cache;
+    static std::map<std::string, bool> reported;
+    if (!EnsureTtf()) return nullptr;
+    pixelSize = std::max(1, pixelSize);
+    const std::string path = ResolvePath(name.empty() ? kDefaultName : name);
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto f = it->second.lock()) return f;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        if (!reported[path]) Log::Error("ui", "font not found or unreadable: ", path, " (", TTF_GetError(), ")");
+        reported[path] = true;
+        return nullptr;
+    }
+    auto f = std::make_shared<TtfFont>(font, pixelSize);
+    if (cache.size() > 64) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+    cache[key] = f;
+    return f;
+}
+
+}  // namespace Engine
