@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Composes a dressed doll from the rasterised pieces, placed by the manifests' bone offsets.
 
-    python3 tools/preview_doll.py OUT.png [ITEM_ID ...] [--scale 0.5]
+    python3 tools/preview_doll.py OUT.png [ITEM_ID ...] [--scale 0.5] [--overlay NAME ...]
 
 Each listed item id (any part, any case) replaces that part's default look; the defaults are the
-first starting look. Pieces are rasterised with rsvg-convert into /tmp/lumetta_preview and laid out
+first starting look. --overlay adds a skin-care overlay on top (dirtyFace, foam, faceMask, or a
+starting hair id for its dirty-hair overlay). Pieces are rasterised with rsvg-convert into /tmp/lumetta_preview and laid out
 from pieces.json / items.json exactly as a rig would place them in its setup pose, so a wrong
 offset shows up here. Python 3 standard library plus rsvg-convert.
 """
@@ -38,7 +39,13 @@ def main():
         i = args.index("--scale")
         scale = float(args[i + 1])
         del args[i:i + 2]
+    overlays = []
+    while "--overlay" in args:
+        i = args.index("--overlay")
+        overlays.append(args[i + 1])
+        del args[i:i + 2]
     out, ids = args[0], [a.upper() for a in args[1:]]
+    care = json.load(open(os.path.join(ART, "skincare", "tools.json")))
     man = json.load(open(os.path.join(ART, "doll", "pieces.json")))
     items = json.load(open(os.path.join(ART, "items", "items.json")))["items"]
     by_id = {it["id"].upper(): it for it in items}
@@ -54,6 +61,9 @@ def main():
     order = {s["name"]: i for i, s in enumerate(man["slots"])}
     bones = {b["name"]: b for b in man["bones"]}
     pieces.sort(key=lambda p: order[p["slot"]])
+    for name in overlays:
+        rec = care["overlays"].get(name) or care["dirtyHair"][name]
+        pieces.append(rec)
     root = bones["root"]
     w, h = man["frame"]["width"], man["frame"]["height"]
     parts = []
