@@ -6,6 +6,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
@@ -22,10 +23,11 @@ public:
 
     // The enabled camera on an object tagged "MainCamera" (first found), or null.
     [[nodiscard]] static Camera* Main();
-    // All enabled cameras, in drawing order.
+    // All enabled cameras, in drawing order (ascending depth, ties in the order they were enabled).
     [[nodiscard]] static std::vector<Camera*> AllCameras();
 
-    // Screen pixels (origin top-left, y down) <-> world units. z is kept / set to the camera's.
+    // Screen pixels (origin top-left, y down, Screen's size) <-> world units. The world point's z
+    // is the camera's; the camera's rotation is not applied.
     [[nodiscard]] Vector3 ScreenToWorldPoint(Vector2 screen) const;
     [[nodiscard]] Vector2 WorldToScreenPoint(Vector3 world) const;
     // Half the view width in world units.

@@ -6,6 +6,7 @@
 //   ctx.PushClip(worldRect); ... ctx.PopClip();   // scroll areas
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
@@ -23,21 +24,37 @@ class RenderBackend;
 
 class RenderContext {
 public:
-    RenderContext(RenderBackend& backend, const Camera& camera) : _backend(backend), _camera(camera) {}
+    // Projects with the camera's position and size onto the backend's frame (Screen's size).
+    RenderContext(RenderBackend& backend, const Camera& camera);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
 
     [[nodiscard]] const Camera& GetCamera() const { return _camera; }
 
     // corners: bottom-left, bottom-right, top-right, top-left, in world units. `texture` may be
     // null for a flat coloured quad. uv maps the texture area onto the corners (u0,v0 = top-left).
+    // The colour tints the texture (straight alpha, 0..1); fully transparent or off-screen quads
+    // are dropped here.
     void DrawQuad(const Texture* texture, QuadUv uv, const std::array<Vector3, 4>& corners, Color color);
     // Clips later draws to a world-space rectangle (intersected with any clip already pushed).
+    // Every push needs its pop; clips left pushed are dropped when the context ends.
     void PushClip(Rect worldRect);
     void PopClip();
+
+    // World units -> screen pixels of this frame (origin top-left, y down).
+    [[nodiscard]] Vector2 ToScreen(Vector3 world) const {
+        return {_originX + world.x * _pixelsPerUnit, _originY - world.y * _pixelsPerUnit};
+    }
+    // Screen pixels per world unit with this camera.
+    [[nodiscard]] float PixelsPerUnit() const { return _pixelsPerUnit; }
 
 private:
     RenderBackend& _backend;
     const Camera& _camera;
-    std::vector<RectInt> _clips;  // screen pixels
+    float _pixelsPerUnit = 1.0f;
+    float _originX = 0.0f, _originY = 0.0f;  // screen position of world (0, 0)
+    std::vector<RectInt> _clips;  // screen pixels, each intersected with the one before
 };
 
 // The device side of drawing. Screen coordinates are pixels, origin top-left, y down.
@@ -52,13 +69,18 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     // Two triangles (0,1,2) and (0,2,3) of the quad.
     virtual void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) = 0;
-    // Empty rect (width 0) = no clip.
+    // Empty rect (width 0) = no clip. The context never sets an empty clip to mean "nothing":
+    // it drops the draws itself.
     virtual void SetClip(RectInt screenRect) = 0;
-    // Reads the drawn frame as RGB 8-bit rows, top to bottom.
+    // Reads the drawn frame as RGB 8-bit rows, top to bottom (before Present: a window's back
+    // buffer is undefined after it).
     virtual bool ReadPixels(Image& rgbOut) = 0;
     virtual void Present() = 0;
+    // The frame's size in pixels (the window's drawable size, or the headless frame).
     [[nodiscard]] virtual int Width() const = 0;
     [[nodiscard]] virtual int Height() const = 0;
+    // What draws ("software", "opengl", ...), for logs.
+    [[nodiscard]] virtual const char* Name() const { return ""; }
 };
 
 }  // namespace Engine

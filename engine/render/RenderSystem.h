@@ -1,5 +1,7 @@
 // Draws the frame: every enabled camera in ascending depth, each drawing the enabled renderables
-// of its layers sorted by sortingOrder (ties: the order they were enabled in). In a window every
+// of its layers sorted by sortingOrder (ties: the order they were enabled in). The frame is
+// cleared with the first camera's background; a later camera with clearsBackground paints its
+// own background over the cameras before it. In a window every
 // frame is drawn; headless, only the frames something reads (a shot, a dump's visibility, a
 // capture) — logic never waits on drawing.
 //   RenderSystem render(std::make_unique<SoftwareBackend>(540, 960), /*drawEveryFrame=*/false);
@@ -8,15 +10,21 @@
 //   Image rgb; render.ReadFrame(rgb);   // after Draw (end of frame), the drawn pixels
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/loop/World.h"
 #include "engine/render/RenderContext.h"
 
+struct SDL_Window;
+
 namespace Engine {
+
+class Renderable;
 
 class RenderSystem final : public FrameSystem {
 public:
+    // Becomes Current() (until destroyed) and sets Screen to the backend's frame size.
     RenderSystem(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame);
     ~RenderSystem() override;
 
@@ -29,20 +37,33 @@ public:
     // The pixels of this frame as drawn (RGB). Draws first if needed.
     bool ReadFrame(Image& rgbOut);
     [[nodiscard]] bool DrawnThisFrame() const { return _drawnFrame == Time::FrameCount(); }
+    [[nodiscard]] bool DrawsEveryFrame() const { return _everyFrame; }
+    // Frames drawn since this system was made (headless runs draw only some).
+    [[nodiscard]] int64_t DrawCount() const { return _drawCount; }
     [[nodiscard]] RenderBackend& Backend() { return *_backend; }
 
+    // Draw step: in a window always, headless only when requested.
     void Draw() override;
+    // Present step: a frame requested after the draw step is drawn now; the drawn frame is shown.
     void Present() override;
 
 private:
     void DrawNow();
     std::unique_ptr<RenderBackend> _backend;
+    RenderSystem* _previous = nullptr;  // the current system before this one was made
+    std::vector<Renderable*> _drawList;
     bool _everyFrame;
     bool _requested = false;
     int64_t _drawnFrame = -1;
+    int64_t _drawCount = 0;
 };
 
-// SDL2's software renderer into an XRGB8888 surface: the headless backend.
+// SDL2's software renderer into an XRGB8888 surface: the headless backend. Needs no video
+// driver and no display. Null (logged) on failure.
 std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height);
+// SDL2's renderer for a window: accelerated when `accelerated` and the platform has one, else the
+// software renderer into the window surface. The window must outlive the backend. Null (logged)
+// on failure.
+std::unique_ptr<RenderBackend> MakeWindowBackend(SDL_Window* window, bool accelerated = true);
 
 }  // namespace Engine

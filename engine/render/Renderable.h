@@ -1,6 +1,8 @@
 // Base of everything the cameras draw. A renderable registers itself while enabled; each frame,
-// every camera draws the renderables of its layers in ascending (sortingOrder, then registration
-// order... see RenderSystem). The UI canvas is one renderable that draws its whole element tree.
+// every camera draws the renderables of its object's layer in ascending sortingOrder, ties in the
+// order they were enabled (see RenderSystem). The UI canvas is one renderable that draws its
+// whole element tree.
+//   class Blob : public Renderable { void Draw(RenderContext& ctx) override { ctx.DrawQuad(...); } };
 #pragma once
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace Engine {
 class Renderable : public Component {
 public:
     int sortingOrder = 0;
+
+    ~Renderable() override { UnregisterRenderable(); }
 
     virtual void Draw(RenderContext& ctx) = 0;
     // Screen rectangle in pixels for dumps; empty when it draws nothing.

@@ -16,7 +16,7 @@ struct SpriteDef {
     float pixelsPerUnit = 100.0f;
     // 9-slice borders in pixels (left, bottom, right, top) for sliced drawing.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
-    std::string name;                  // defaults to the texture's name
+    std::string name{};                // defaults to the texture's name
 };
 
 class Sprite {

@@ -17,7 +17,11 @@ class Texture {
 public:
     explicit Texture(Image pixels) : _pixels(std::move(pixels)) {}
 
+    // RGBA; fully transparent pixels take the colour of their visible neighbours, so linear
+    // filtering does not pull dark fringes into the edges of the art.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // The same colour treatment for pixels made at run time (RGBA only; others are left alone).
+    static void BleedTransparentEdges(Image& rgba);
 
     [[nodiscard]] int Width() const { return _pixels.width; }
     [[nodiscard]] int Height() const { return _pixels.height; }
@@ -28,11 +32,12 @@ public:
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, Width(), Height()}); }
 
-    // Backend side: its GPU handle and the area changed since the last upload.
-    void* gpuHandle = nullptr;
-    void* gpuOwner = nullptr;  // the backend that made gpuHandle
-    bool dirty = true;
-    RectInt dirtyArea{};
+    // Backend side (a cache of the pixels, so writable through a const texture): its GPU handle
+    // and the area changed since the last upload. Dirty with an empty area = the whole texture.
+    mutable void* gpuHandle = nullptr;
+    mutable void* gpuOwner = nullptr;  // the backend that made gpuHandle
+    mutable bool dirty = true;
+    mutable RectInt dirtyArea{};
 
     ~Texture();
     // Backends register how to free their handles when a texture dies.

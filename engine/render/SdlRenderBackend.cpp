@@ -1,0 +1,312 @@
+// The SDL2 renderer backends: the software renderer into an XRGB8888 surface (headless), and a
+// window's renderer (accelerated, or software into the window surface). Quads go through
+// SDL_RenderGeometry, batched while the texture stays the same.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace Engine {
+namespace {
+
+class SdlRenderBackend;
+
+// Live backends and the textures they uploaded, under one lock: a texture may die on any thread.
+std::mutex& GpuMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<SdlRenderBackend*>& LiveBackends() {
+    static std::vector<SdlRenderBackend*> backends;
+    return backends;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void ReleaseGpu(Texture& t);
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+        : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) _name = info.name;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        RefreshSize();
+        std::lock_guard lock(GpuMutex());
+        LiveBackends().push_back(this);
+        Texture::releaseGpu = &ReleaseGpu;
+    }
+
+    ~SdlRenderBackend() override {
+        {
+            std::lock_guard lock(GpuMutex());
+            std::erase(LiveBackends(), this);
+            for (Texture* t : _uploaded) {
+                SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
+                t->gpuHandle = nullptr;
+                t->gpuOwner = nullptr;
+                t->dirty = true;
+                t->dirtyArea = {};
+            }
+            _uploaded.clear();
+            DestroyPendingLocked();
+        }
+        SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+
+    void BeginFrame(Color clear) override {
+        {
+            std::lock_guard lock(GpuMutex());
+            DestroyPendingLocked();
+        }
+        RefreshSize();
+        _vertices.clear();
+        _indices.clear();
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+        SDL_RenderClear(_renderer);
+    }
+
+    void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
+        if (texture && !sdlTexture) return;  // could not be uploaded (logged once)
+        if (sdlTexture != _batchTexture) {
+            Flush();
+            _batchTexture = sdlTexture;
+        }
+        const int base = static_cast<int>(_vertices.size());
+        for (const Vertex& v : quad) {
+            _vertices.push_back({{v.screen.x, v.screen.y},
+                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                 {v.uv.x, v.uv.y}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    }
+
+    void SetClip(RectInt r) override {
+        Flush();
+        if (r.width <= 0 || r.height <= 0) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        } else {
+            const SDL_Rect rect{r.x, r.y, r.width, r.height};
+            SDL_RenderSetClipRect(_renderer, &rect);
+        }
+    }
+
+    bool ReadPixels(Image& out) override {
+        Flush();
+        SDL_RenderFlush(_renderer);
+        const int w = _surface ? _surface->w : _width, h = _surface ? _surface->h : _height;
+        if (w <= 0 || h <= 0) return false;
+        if (out.width != w || out.height != h || out.channels != 3 || !out.IsValid()) {
+            std::string name = std::move(out.name);
+            out = Image(w, h, 3, std::move(name));
+        }
+        if (!_surface) {
+            if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.pixels.data(), w * 3) != 0) {
+                Log::Error("render", "reading the frame failed: ", SDL_GetError());
+                return false;
+            }
+            return true;
+        }
+        // XRGB8888 in memory (little endian): B, G, R, X.
+        const bool lock = SDL_MUSTLOCK(_surface);
+        if (lock) SDL_LockSurface(_surface);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = static_cast<const uint32_t*>(_surface->pixels) + static_cast<size_t>(y) * (_surface->pitch / 4);
+            uint8_t* dst = out.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = src[x];
+                dst[0] = static_cast<uint8_t>(p >> 16);
+                dst[1] = static_cast<uint8_t>(p >> 8);
+                dst[2] = static_cast<uint8_t>(p);
+                dst += 3;
+            }
+        }
+        if (lock) SDL_UnlockSurface(_surface);
+        return true;
+    }
+
+    void Present() override {
+        Flush();
+        if (_window && !_surface) {
+            SDL_RenderPresent(_renderer);
+        } else {
+            SDL_RenderFlush(_renderer);
+        }
+    }
+
+    [[nodiscard]] int Width() const override { return _width; }
+    [[nodiscard]] int Height() const override { return _height; }
+    [[nodiscard]] const char* Name() const override { return _name.c_str(); }
+
+    // A texture this backend uploaded is going away (its destructor, or another backend takes it).
+    void ReleaseLocked(Texture& t) {
+        auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
+        _uploaded.erase(&t);
+        t.gpuHandle = nullptr;
+        t.gpuOwner = nullptr;
+        t.dirty = true;
+        t.dirtyArea = {};
+        if (!handle) return;
+        if (handle == _batchTexture) {
+            Flush();
+            _batchTexture = nullptr;
+        }
+        // SDL objects belong to the thread that drives the renderer.
+        if (std::this_thread::get_id() == _thread) {
+            SDL_DestroyTexture(handle);
+        } else {
+            _pendingDestroy.push_back(handle);
+        }
+    }
+
+private:
+    void RefreshSize() {
+        if (_surface) {
+            _width = _surface->w;
+            _height = _surface->h;
+        } else if (SDL_GetRendererOutputSize(_renderer, &_width, &_height) != 0) {
+            _width = _height = 0;
+        }
+    }
+
+    void DestroyPendingLocked() {
+        for (SDL_Texture* t : _pendingDestroy) SDL_DestroyTexture(t);
+        _pendingDestroy.clear();
+    }
+
+    void Flush() {
+        if (_indices.empty()) return;
+        if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                               _indices.data(), static_cast<int>(_indices.size())) != 0 &&
+            !_geometryFailed) {
+            _geometryFailed = true;
+            Log::Error("render", "drawing failed: ", SDL_GetError());
+        }
+        _vertices.clear();
+        _indices.clear();
+    }
+
+    // The GPU copy of `t`, made or refreshed as needed.
+    SDL_Texture* Upload(const Texture& t) {
+        const Image& img = t.Pixels();
+        if (!img.IsValid()) return nullptr;
+        if (t.gpuHandle && t.gpuOwner != this) {
+            // Drawn by another backend before: that one lets go of its copy.
+            ReleaseGpu(const_cast<Texture&>(t));
+        }
+        const Uint32 format = img.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+        auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
+        if (handle) {
+            Uint32 f = 0;
+            int w = 0, h = 0;
+            if (SDL_QueryTexture(handle, &f, nullptr, &w, &h) != 0 || f != format || w != img.width || h != img.height) {
+                // The pixels were replaced with another size or layout.
+                if (handle == _batchTexture) Flush();
+                std::lock_guard lock(GpuMutex());
+                ReleaseLocked(const_cast<Texture&>(t));
+                handle = nullptr;
+            }
+        }
+        if (!handle) {
+            handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            if (!handle) {
+                if (!_uploadFailed) Log::Error("render", "texture '", t.Name(), "' could not be made: ", SDL_GetError());
+                _uploadFailed = true;
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(handle, nullptr, img.pixels.data(), static_cast<int>(img.Stride()));
+            std::lock_guard lock(GpuMutex());
+            t.gpuHandle = handle;
+            t.gpuOwner = this;
+            _uploaded.insert(const_cast<Texture*>(&t));
+        } else if (t.dirty) {
+            if (handle == _batchTexture) Flush();  // quads already queued keep the old pixels
+            RectInt a = t.dirtyArea;
+            if (a.width <= 0 || a.height <= 0) a = {0, 0, img.width, img.height};
+            const SDL_Rect rect{a.x, a.y, a.width, a.height};
+            const uint8_t* first = img.pixels.data() + static_cast<size_t>(a.y) * img.Stride() +
+                                   static_cast<size_t>(a.x) * img.channels;
+            SDL_UpdateTexture(handle, &rect, first, static_cast<int>(img.Stride()));
+        }
+        t.dirty = false;
+        t.dirtyArea = {};
+        return handle;
+    }
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface;  // owned; null for a window renderer
+    SDL_Window* _window;    // not owned
+    std::thread::id _thread;
+    std::string _name = "sdl";
+    int _width = 0, _height = 0;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    SDL_Texture* _batchTexture = nullptr;
+    std::unordered_set<Texture*> _uploaded;   // under GpuMutex
+    std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
+    bool _geometryFailed = false;
+    bool _uploadFailed = false;
+};
+
+void ReleaseGpu(Texture& t) {
+    std::lock_guard lock(GpuMutex());
+    for (SdlRenderBackend* b : LiveBackends()) {
+        if (b == t.gpuOwner) {
+            b->ReleaseLocked(t);
+            return;
+        }
+    }
+    // Its backend is gone (it cleared its textures then); nothing to free.
+    t.gpuHandle = nullptr;
+    t.gpuOwner = nullptr;
+}
+
+void UseLinearFiltering() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1"); }
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height) {
+    UseLinearFiltering();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!surface) {
+        Log::Error("render", "no ", width, "x", height, " frame surface: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("render", "no software renderer: ", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(renderer, surface, nullptr);
+}
+
+std::unique_ptr<RenderBackend> MakeWindowBackend(SDL_Window* window, bool accelerated) {
+    if (!window) return nullptr;
+    UseLinearFiltering();
+    SDL_Renderer* renderer = nullptr;
+    if (accelerated) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) Log::Warning("render", "no accelerated renderer (", SDL_GetError(), "), drawing in software");
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error("render", "no renderer for the window: ", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(renderer, nullptr, window);
+}
+
+}  // namespace Engine

@@ -1,0 +1,163 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "engine/image/Png.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+
+RectInt Union(RectInt a, RectInt b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct CacheState {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
+    std::vector<std::string> searchPaths;
+};
+
+CacheState& Cache() {
+    static CacheState state;
+    return state;
+}
+
+// Art names are relative paths without the extension ("heart", "ui/button"). Names that could
+// leave the art folder are refused.
+bool IsSafeArtName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    if (name.find('\0') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(name)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+std::string ArtFolder() {
+    if (const char* env = std::getenv("LUMETTA_ART_DIR"); env && *env) return env;
+    return LUMETTA_ART_DIR;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    if (gpuHandle && releaseGpu) releaseGpu(*this);
+}
+
+void Texture::MarkDirty(RectInt area) {
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.width, Width()), y1 = std::min(area.y + area.height, Height());
+    if (x1 <= x0 || y1 <= y0) return;
+    // Dirty with an empty area means the whole texture (a first upload, or a reset) already.
+    if (dirty && (dirtyArea.width <= 0 || dirtyArea.height <= 0)) return;
+    const RectInt changed{x0, y0, x1 - x0, y1 - y0};
+    dirtyArea = dirty ? Union(dirtyArea, changed) : changed;
+    dirty = true;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    Image image;
+    if (!LoadPngFile(path, image)) return nullptr;  // LoadPngFile logged the file and the reason
+    if (image.channels != 4) image = image.WithChannels(4);
+    BleedTransparentEdges(image);
+    return std::make_shared<Texture>(std::move(image));
+}
+
+void Texture::BleedTransparentEdges(Image& img) {
+    if (img.channels != 4 || !img.IsValid()) return;
+    const int w = img.width, h = img.height;
+    // Colours are taken from the original pixels only (one ring), so the result does not
+    // depend on the scan order. Only the colour of invisible pixels changes.
+    std::vector<size_t> where;   // pixel indexes to recolour, applied after the scan
+    std::vector<uint8_t> fixes;  // their new rgb
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = img.Row(y);
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= h) continue;
+                const uint8_t* nrow = img.Row(yy);
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx;
+                    if (xx < 0 || xx >= w) continue;
+                    const uint8_t* p = nrow + xx * 4;
+                    if (p[3] == 0) continue;
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                    ++n;
+                }
+            }
+            if (n == 0) continue;
+            where.push_back(static_cast<size_t>(y) * w + x);
+            fixes.push_back(static_cast<uint8_t>(r / n));
+            fixes.push_back(static_cast<uint8_t>(g / n));
+            fixes.push_back(static_cast<uint8_t>(b / n));
+        }
+    }
+    for (size_t i = 0; i < where.size(); ++i) {
+        uint8_t* p = img.pixels.data() + where[i] * 4;
+        p[0] = fixes[i * 3];
+        p[1] = fixes[i * 3 + 1];
+        p[2] = fixes[i * 3 + 2];
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
+    if (!IsSafeArtName(name)) {
+        Log::Error("render", "refusing art name '", name, "'");
+        cache.textures[name] = nullptr;
+        return nullptr;
+    }
+    std::vector<std::string> folders{ArtFolder()};
+    folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
+    const std::string file = name.ends_with(".png") ? name : name + ".png";
+    std::shared_ptr<Texture> texture;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::path(folder) / file;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        texture = Texture::Load(path.string());
+        break;
+    }
+    if (!texture) Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
+    cache.textures[name] = texture;
+    return texture;
+}
+
+void TextureCache::AddSearchPath(const std::string& folder) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.searchPaths.push_back(folder);
+    // Names missed so far may be found there.
+    std::erase_if(cache.textures, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.textures[name] = std::move(texture);
+}
+
+void TextureCache::Clear() {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.textures.clear();
+    cache.searchPaths.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,286 @@
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/image/Png.h"
+#include "engine/log/Log.h"
+#include "engine/render/ScreenCapture.h"
+
+using namespace Engine;
+using namespace Engine::Test;
+
+namespace {
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+
+using RenderSystemTest = RenderFixture;
+
+// Draws flat quads given in world units, with optional clips around them.
+struct QuadDrawer : Renderable {
+    struct Item {
+        Rect quad;
+        Color color;
+        int pushClips = 0;  // clips from `clips` pushed before this quad
+        int popClips = 0;   // popped after it
+    };
+    std::vector<Rect> clips;
+    std::vector<Item> items;
+    void Draw(RenderContext& ctx) override {
+        size_t nextClip = 0;
+        for (const Item& it : items) {
+            for (int i = 0; i < it.pushClips; ++i) ctx.PushClip(clips.at(nextClip++));
+            const Rect& q = it.quad;
+            ctx.DrawQuad(nullptr, {}, {Vector3{q.x, q.y}, Vector3{q.x + q.width, q.y},
+                                       Vector3{q.x + q.width, q.y + q.height}, Vector3{q.x, q.y + q.height}},
+                         it.color);
+            for (int i = 0; i < it.popClips; ++i) ctx.PopClip();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderSystemTest, HigherSortingOrderDrawsOnTopTiesInEnableOrder) {
+    auto* red = AddSprite("Red", MakeSprite(SolidImage(20, 20, kRed)));
+    auto* green = AddSprite("Green", MakeSprite(SolidImage(20, 20, kGreen)));
+    auto* blue = AddSprite("Blue", MakeSprite(SolidImage(20, 20, kBlue)));
+    green->sortingOrder = 5;
+    red->sortingOrder = 0;
+    blue->sortingOrder = 0;
+    struct Step {
+        std::function<void()> change;
+        Rgb top;
+        const char* what;
+    };
+    const Step steps[] = {
+        {[] {}, kGreen, "highest order wins over creation order"},
+        {[&] { green->sortingOrder = -1; }, kBlue, "ties: the later enabled on top"},
+        {[&] { red->SetEnabled(false); red->SetEnabled(true); }, kRed, "enabled again: last among ties"},
+        {[&] { blue->sortingOrder = 1; }, kBlue, "order beats enable order"},
+        {[&] { blue->GetGameObject().SetActive(false); }, kRed, "inactive objects are not drawn"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        Redraw();
+        EXPECT_TRUE(Near(Pixel(32, 32), s.top)) << s.what;
+    }
+}
+
+TEST_F(RenderSystemTest, CamerasDrawOnlyTheirLayers) {
+    auto* ui = AddSprite("Button", MakeSprite(SolidImage(10, 10, kRed)), {-1.5f, 0.0f, 0.0f});
+    ui->GetGameObject().SetLayer("UI");
+    AddSprite("World", MakeSprite(SolidImage(10, 10, kGreen)), {1.5f, 0.0f, 0.0f});
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 0.0f}), kBlack)) << "the main camera does not draw UI";
+    EXPECT_TRUE(Near(PixelAt({1.5f, 0.0f}), kGreen));
+
+    GameObject* uiCamObj = world.CreateObject("UICamera");
+    auto* uiCam = uiCamObj->AddComponent<Camera>();
+    uiCam->orthographicSize = camera->orthographicSize;
+    uiCam->layers = {"UI"};
+    uiCam->depth = 1.0f;
+    uiCam->clearsBackground = false;
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 0.0f}), kRed)) << "drawn by the UI camera";
+    EXPECT_TRUE(Near(PixelAt({1.5f, 0.0f}), kGreen)) << "the UI camera draws over the world";
+
+    uiCam->clearsBackground = true;
+    uiCam->backgroundColor = Color::Hex(0x0000FF);
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 0.0f}), kRed));
+    EXPECT_TRUE(Near(PixelAt({1.5f, 0.0f}), kBlue)) << "a later clearing camera paints over the world";
+
+    uiCam->depth = -1.0f;  // now first; the main camera after it clears with black over the UI
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 0.0f}), kBlack));
+    EXPECT_TRUE(Near(PixelAt({1.5f, 0.0f}), kGreen));
+    camera->clearsBackground = false;
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.5f, 0.0f}), kRed));
+    EXPECT_TRUE(Near(PixelAt({0.0f, 2.5f}), kBlue)) << "the first camera's background clears the frame";
+}
+
+TEST_F(RenderSystemTest, HeadlessDrawsOnlyRequestedFrames) {
+    world.StepFrames(10);
+    EXPECT_EQ(render.DrawCount(), 0);
+
+    render.RequestFrame();
+    world.Step();
+    EXPECT_EQ(render.DrawCount(), 1);
+    world.StepFrames(5);
+    EXPECT_EQ(render.DrawCount(), 1) << "a request lasts one frame";
+
+    // Reading draws the frame once; a second read of the same frame reuses it.
+    struct Reader : Component {
+        RenderSystem* render;
+        int reads = 0;
+        void Update() override {
+            Image rgb;
+            if (Time::FrameCount() == 20) reads += render->ReadFrame(rgb) + render->ReadFrame(rgb);
+        }
+    };
+    world.CreateObject("Reader")->AddComponent<Reader>()->render = &render;
+    while (world.FrameIndex() <= 20) world.Step();
+    EXPECT_EQ(render.DrawCount(), 2);
+
+    // A request made after the draw step still gets its frame before it ends.
+    struct LateRequest : FrameSystem {
+        RenderSystem* render;
+        void EndOfFrame() override {
+            if (Time::FrameCount() == 25) render->RequestFrame();
+        }
+    } late;
+    late.render = &render;
+    world.AddSystem(&late);
+    while (world.FrameIndex() <= 25) world.Step();
+    EXPECT_EQ(render.DrawCount(), 3);
+    world.RemoveSystem(&late);
+}
+
+TEST_F(RenderSystemTest, WindowModeDrawsEveryFrame) {
+    RenderSystem everyFrame(MakeSoftwareBackend(kSize, kSize), /*drawEveryFrame=*/true);
+    world.AddSystem(&everyFrame);
+    world.StepFrames(4);
+    EXPECT_EQ(everyFrame.DrawCount(), 4);
+    EXPECT_EQ(render.DrawCount(), 0);
+    EXPECT_EQ(RenderSystem::Current(), &everyFrame);
+    world.RemoveSystem(&everyFrame);
+}
+
+TEST_F(RenderSystemTest, EndOfFrameCaptureSeesThisFramesState) {
+    auto* r = AddSprite("Mover", MakeSprite(SolidImage(10, 10, kRed)));
+    struct Shooter : Component {
+        SpriteRenderer* target;
+        Image shot;
+        bool ok = false;
+        Routine Shoot() {
+            target->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});  // moved in this frame
+            co_await WaitEndOfFrame();
+            ok = ScreenCapture::CaptureAsImage(shot);
+        }
+    };
+    world.StepFrames(3);
+    auto* s = world.CreateObject("Shooter")->AddComponent<Shooter>();
+    s->target = r;
+    s->StartRoutine(s->Shoot());
+    world.Step();
+    ASSERT_TRUE(s->ok);
+    EXPECT_EQ(render.DrawCount(), 1);
+    ASSERT_EQ(s->shot.channels, 3);
+    ASSERT_EQ(s->shot.width, kSize);
+    ASSERT_EQ(s->shot.height, kSize);
+    frame = s->shot;
+    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kRed));
+    EXPECT_TRUE(Near(PixelAt({0.0f, 0.0f}), kBlack));
+}
+
+TEST_F(RenderSystemTest, DirtyAreaIsUploadedAgain) {
+    auto* r = AddSprite("Canvas", MakeSprite(SolidImage(20, 20, kRed)));
+    Redraw();
+    ASSERT_TRUE(Near(Pixel(25, 32), kRed));
+    Texture& tex = *r->sprite->GetTexture();
+    ASSERT_NE(tex.gpuHandle, nullptr);
+    ASSERT_FALSE(tex.dirty);
+
+    // Paint the whole texture blue but mark only its left half: only that half changes on screen.
+    tex.MutablePixels().Fill({0, 0, 255, 255});
+    tex.MarkDirty({0, 0, 10, 20});
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(25, 32), kBlue));
+    EXPECT_TRUE(Near(Pixel(39, 32), kRed)) << "outside the dirty area the uploaded copy stays";
+
+    tex.MarkDirty({10, 5, 4, 4});
+    tex.MarkDirty({15, 10, 5, 5});  // two marks join into one area
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(39, 32), kBlue));
+    EXPECT_TRUE(Near(Pixel(33, 23), kRed)) << "rows 0..4 of the right half were never marked";
+
+    // New pixels of another layout (RGB) make a new GPU copy.
+    tex.MutablePixels() = SolidImage(20, 20, kGreen).WithChannels(3);
+    tex.MarkDirty();
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(25, 32), kGreen));
+    EXPECT_TRUE(Near(Pixel(33, 23), kGreen));
+}
+
+TEST_F(RenderSystemTest, TextureOutlivesItsBackendAndMovesToAnother) {
+    auto tex = std::make_shared<Texture>(SolidImage(20, 20, kRed));
+    auto* r = AddSprite("Shared", Sprite::Create(tex, {.pixelsPerUnit = 10.0f}));
+    {
+        RenderSystem other(MakeSoftwareBackend(32, 32), false);
+        other.RequestFrame();
+        other.EnsureDrawn();
+        EXPECT_NE(tex->gpuHandle, nullptr);
+    }
+    EXPECT_EQ(tex->gpuHandle, nullptr) << "the backend let go of its copies";
+    Screen::SetSize(kSize, kSize);
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(32, 32), kRed));
+    r->sprite.reset();
+    tex.reset();  // freed with a live backend: no leak, no crash
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(32, 32), kBlack));
+}
+
+TEST_F(RenderSystemTest, ClipsIntersectAndEmptyClipsDrawNothing) {
+    auto* d = world.CreateObject("Quads")->AddComponent<QuadDrawer>();
+    const Rect full{-3.2f, -3.2f, 6.4f, 6.4f};
+    d->clips = {{-2.0f, -2.0f, 4.0f, 4.0f}, {0.0f, 0.0f, 3.0f, 3.0f}, {2.5f, 2.5f, 1.0f, 1.0f}};
+    d->items = {
+        {full, Color::Hex(0xFF0000), 1, 0},     // red inside clip 0
+        {full, Color::Hex(0x00FF00), 1, 1},     // green inside clip 0 and 1 = (0,0)..(2,2)
+        {full, Color::Hex(0xFFFFFF), 1, 2},     // clip 2 lies outside clip 0: draws nothing
+        {{-3.2f, -3.2f, 0.6f, 0.6f}, Color::Hex(0x0000FF), 0, 0},  // no clip left: a corner
+    };
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({-1.0f, -1.0f}), kRed));
+    EXPECT_TRUE(Near(PixelAt({1.0f, 1.0f}), kGreen));
+    EXPECT_TRUE(Near(PixelAt({2.9f, 2.9f}), kBlack));
+    EXPECT_TRUE(Near(PixelAt({-2.5f, 0.0f}), kBlack));
+    EXPECT_TRUE(Near(PixelAt({-3.0f, -3.0f}), kBlue));
+}
+
+TEST(TextureCacheTest, LoadsArtByNameFromSearchPaths) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lumetta_art_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ui");
+    // 4 x 2: the left two columns opaque red, the right two fully transparent black.
+    Image img(4, 2, 4, "dot");
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = x < 2 ? 255 : 0, p[1] = 0, p[2] = 0, p[3] = x < 2 ? 255 : 0;
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    std::ofstream(dir / "ui" / "dot.png", std::ios::binary) << bytes;
+    std::ofstream(dir / "secret.png", std::ios::binary) << bytes;
+
+    TextureCache::Clear();
+    Log::SetCapture(true);
+    EXPECT_EQ(TextureCache::Get("ui/dot"), nullptr);  // not on any path yet; the miss is not kept
+    TextureCache::AddSearchPath((dir / "ui").string());
+    TextureCache::AddSearchPath((dir / "ui").string() + "/");
+    auto tex = TextureCache::Get("dot");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(TextureCache::Get("dot"), tex) << "loaded once";
+    EXPECT_EQ(tex->Name(), "dot");
+    EXPECT_EQ(tex->Width(), 4);
+    // The invisible pixel next to the red ones took their colour; the one further off did not.
+    EXPECT_EQ(tex->Pixels().At(2, 0)[0], 255);
+    EXPECT_EQ(tex->Pixels().At(2, 0)[3], 0);
+    EXPECT_EQ(tex->Pixels().At(3, 0)[0], 0);
+
+    for (const char* bad : {"../secret", "/etc/passwd", "ui/../../secret", ""}) {
+        EXPECT_EQ(TextureCache::Get(bad), nullptr) << bad;
+    }
+    EXPECT_NE(Log::Captured().find("refusing art name '../secret'"), std::string::npos);
+    EXPECT_NE(Log::Captured().find("no art named 'ui/dot'"), std::string::npos);
+
+    auto put = std::make_shared<Texture>(SolidImage(2, 2, kGreen));
+    TextureCache::Put("made", put);
+    EXPECT_EQ(TextureCache::Get("made"), put);
+    Log::SetCapture(false);
+    TextureCache::Clear();
+    std::filesystem::remove_all(dir);
+}
