@@ -63,10 +63,18 @@ TEST_F(ScrollAreaTest, DragMovesTheContentAndCancelsTheClick) {
     for (const RaycastResult& hit : EventSystem::RaycastReference({540, 430})) EXPECT_NE(hit.gameObject->Name(), "Item");
 }
 
-TEST_F(ScrollAreaTest, SmallMovesStillClick) {
+TEST_F(ScrollAreaTest, SmallMovesStillClickADragNeverDoes) {
     DragBy({540, 710}, -10);
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0.0f);
+
+    // Down and back up: released over the button again, still no click.
+    Press({540, 710});
+    for (int i = 1; i <= 10; ++i) Move({540.0f, 710.0f + 10.0f * i});
+    for (int i = 9; i >= 0; --i) Move({540.0f, 710.0f + 10.0f * i});
+    ASSERT_TRUE(item->ReferenceRect().Contains({540, 710}));
+    Release({540, 710});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScrollAreaTest, InertiaCarriesOnAndDecays) {
