@@ -106,7 +106,8 @@ public:
     // Recomputes every bone's world transform from the local poses and the root transform.
     void UpdateWorldTransform();
     // Replaces `out` with one item per slot that shows an attachment, in draw order (back to
-    // front), from the world transforms of the last UpdateWorldTransform. Reuses out's storage.
+    // front), from the world transforms of the last UpdateWorldTransform; fully transparent
+    // slots are listed too. Reuses out's storage.
     void CollectDrawList(std::vector<RigDrawItem>& out) const;
 
 private:

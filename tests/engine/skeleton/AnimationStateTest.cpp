@@ -50,31 +50,51 @@ TEST_F(AnimationStateTest, EmptyTrackHasNoName) {
     EXPECT_EQ(state.CurrentAnimationName(), "");
 }
 
-TEST_F(AnimationStateTest, NonLoopingPlayCompletesOnce) {
-    Record(state.SetAnimation("one_second", false));
-    Frames(150);
-    EXPECT_EQ(completions, (std::vector<std::string>{"60 one_second"}));
+TEST_F(AnimationStateTest, PlaysCompleteAtTheirEnds) {
+    struct Row {
+        const char* animation;
+        bool loop;
+        float step;
+        int frames;
+        std::vector<int> completedOn;
+    };
+    const Row rows[] = {
+        {"one_second", false, kStep, 150, {60}},
+        {"half_second", true, kStep, 100, {30, 60, 90}},
+        // Three 0.1 s steps add up to a hair less than 0.3 s: still the end.
+        {"three_tenths", false, 0.1f, 5, {3}},
+        {"three_tenths", true, 0.1f, 7, {3, 6}},
+    };
+    for (const Row& r : rows) {
+        auto e = state.SetAnimation(r.animation, r.loop);
+        std::vector<int> completedOn;
+        int n = 0;
+        e->Complete.Add([&](TrackEntry&) { completedOn.push_back(n); });
+        for (n = 1; n <= r.frames; ++n) state.Update(r.step);
+        EXPECT_EQ(completedOn, r.completedOn) << r.animation << (r.loop ? " looping" : "");
+    }
+    state.SetAnimation("one_second", false);
+    Frames(90);
     EXPECT_FLOAT_EQ(Rotation("arm"), 10.0f);  // held at the last key
     EXPECT_EQ(state.CurrentAnimationName(), "one_second");
 }
 
-TEST_F(AnimationStateTest, LoopingPlayCompletesAtEveryLoopEnd) {
+TEST_F(AnimationStateTest, CompletionsRaiseTheEntryThenTheState) {
     auto e = state.SetAnimation("half_second", true);
-    Record(e);
-    int stateEvents = 0;
+    // The entry's handlers first, then the state's.
+    e->Complete.Add([&](TrackEntry&) { completions.push_back(std::to_string(frame) + " entry"); });
     state.Complete.Add([&](TrackEntry& t) {
         EXPECT_EQ(&t, e.get());
-        ++stateEvents;
+        completions.push_back(std::to_string(frame) + " state");
     });
-    Frames(100);
-    EXPECT_EQ(completions, (std::vector<std::string>{"30 half_second", "60 half_second", "90 half_second"}));
-    EXPECT_EQ(stateEvents, 3);
+    Frames(61);
+    EXPECT_EQ(completions, (std::vector<std::string>{"30 entry", "30 state", "60 entry", "60 state"}));
 
     // A step over two and a half loops completes twice.
     completions.clear();
     frame = 0;
     state.Update(1.25f);
-    EXPECT_EQ(completions.size(), 2u);
+    EXPECT_EQ(completions, (std::vector<std::string>{"0 entry", "0 state", "0 entry", "0 state"}));
 }
 
 TEST_F(AnimationStateTest, CompletionCallbacksChainPoses) {

@@ -57,6 +57,7 @@ inline const char* kRig = R"({
                                           {"time": 2, "angle": 0}]}}},
     "one_second": {"bones": {"arm": {"rotate": [{"time": 0}, {"time": 1, "angle": 10}]}}},
     "half_second": {"bones": {"arm": {"rotate": [{"time": 0}, {"time": 0.5, "angle": 10}]}}},
+    "three_tenths": {"bones": {"arm": {"rotate": [{"time": 0.3, "angle": 5}]}}},
     "idle_to_pose1": {"bones": {"arm": {"rotate": [{"time": 0.5, "angle": 40}]}}},
     "pose1_to_idle": {"bones": {"arm": {"rotate": [{"time": 0.25, "angle": 0}]}}},
     "idle": {"bones": {"torso": {"rotate": [{"time": 0}, {"time": 1}]}}},
