@@ -523,7 +523,9 @@ def draw_arm_upper(c, side):
 
 def draw_arm_lower(c, side):
     c.open(MIRROR if side == "R" else None)
-    c.path(ARM_LOW_L_D, c.lin(SKIN, SKIN_MID, 0, 0, 1, 0))
+    # filled whole, outlined without its top edge (the elbow joint stays seamless)
+    c.path(ARM_LOW_L_D, c.lin(SKIN, SKIN_MID, 0, 0, 1, 0), None, 0)
+    c.line(ARM_LOW_L_D.rstrip(" Z"), OUT, 5)
     c.path("M222 978 C226 986 236 990 246 986", None, SKIN_SHADE, 3, 0.8)
     c.path("M254 947 C250 955 249 962 252 968", None, SKIN_SHADE, 3, 0.7)
     c.close()
@@ -879,60 +881,44 @@ def hair_scheme(name, messy=False):
             "line": mix(OUT, dark(base, 0.6), 0.3), "shine": light(base, 0.65)}
 
 
-def bangs_path(style, lock_l, lock_r):
-    """The front hair (bangs and side locks) as one closed path. lock_l/lock_r: y where the side
-    locks end (0: no lock, the hair stops at the temple)."""
-    segs = []
-    # left lock bottom, up the outside, over the top, down the right side
-    if lock_l:
-        segs += [("M", 150, lock_l - 30), ("C", 128, lock_l - 140, 122, 340, 130, 270)]
-    else:
-        segs += [("M", 168, 360), ("C", 140, 340, 128, 310, 130, 270)]
-    segs += [("C", 138, 150, 236, 68, 360, 68), ("C", 484, 68, 582, 150, 590, 270)]
-    if lock_r:
-        segs += [("C", 598, 340, 592, lock_r - 140, 570, lock_r - 30), ("Q", 572, lock_r - 10, 560, lock_r + 6),
-                 ("Q", 544, lock_r - 40, 538, lock_r - 100), ("C", 536, 400, 534, 330, 522, 292)]
-    else:
-        segs += [("C", 592, 310, 580, 340, 552, 360), ("C", 546, 330, 536, 306, 522, 292)]
-    tips, sweep, vy = BANG_STYLES[style]
-    cur = (522, 292)
-    def up(a, b):
-        # from a strand tip up into the valley: a pointed tip, a narrow valley
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        return ("C", a[0] + dx * 0.15 + sweep * 0.3, a[1] + dy * 0.35, b[0] - dx * 0.05, b[1] - dy * 0.45, b[0], b[1])
+HAIR_CAP_D = ("M128 296 C132 150 236 64 360 64 C484 64 588 150 592 296 C566 252 528 218 476 206 "
+              "C424 196 296 196 244 206 C192 218 154 252 128 296 Z")
 
-    def down(a, b):
-        # from a valley down to the next tip: a full, convex strand side
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        return ("C", a[0] + dx * 0.05, a[1] + dy * 0.45, b[0] - dx * 0.15 + sweep * 0.3, b[1] - dy * 0.35, b[0], b[1])
-    for i, tip in enumerate(tips):
-        vx = (cur[0] + tip[0]) / 2.0
-        v = (vx, vy[i] if isinstance(vy, list) else vy)
-        segs.append(up(cur, v))
-        segs.append(down(v, tip))
-        cur = tip
-    end = (198, 292)
-    v = ((cur[0] + end[0]) / 2.0, (vy[-1] if isinstance(vy, list) else vy))
-    segs.append(up(cur, v))
-    segs.append(down(v, end))
-    if lock_l:
-        segs += [("C", 186, 330, 184, 400, 182, lock_l - 100), ("Q", 176, lock_l - 40, 160, lock_l + 6),
-                 ("Q", 148, lock_l - 10, 150, lock_l - 30)]
-    else:
-        segs += [("C", 184, 306, 174, 330, 168, 360)]
-    segs.append(("Z",))
-    return P(*segs)
-
-
-# tips right to left, strand sweep (control point shift), valley heights
+# bang strands: (root x, root y, tip x, tip y, width), drawn in order (later ones on top)
 BANG_STYLES = {
-    "straight": ([(478, 306), (420, 314), (360, 318), (300, 314), (242, 306)], 0, [250, 244, 242, 244, 250, 252]),
-    "swept": ([(468, 292), (410, 306), (350, 316), (290, 318), (236, 312)], -22, [236, 226, 222, 224, 232, 246]),
-    "parted": ([(490, 304), (438, 294), (296, 294), (232, 306)], 8, [246, 214, 170, 214, 248]),
-    "wispy": ([(492, 296), (452, 312), (408, 300), (362, 316), (316, 300), (272, 312), (228, 298)], 4,
-              [258, 252, 256, 250, 256, 252, 258, 258]),
-    "short": ([(470, 276), (410, 286), (350, 290), (290, 286), (236, 278)], -8, [226, 220, 218, 220, 226, 232]),
+    "straight": [(246, 176, 226, 302, 96), (474, 176, 494, 302, 96), (304, 160, 292, 320, 100),
+                 (416, 160, 428, 320, 100), (360, 150, 360, 330, 100)],
+    "swept": [(506, 176, 530, 286, 80), (444, 156, 484, 306, 100), (224, 186, 240, 306, 90),
+              (374, 148, 420, 322, 104), (296, 156, 334, 326, 104)],
+    "parted": [(236, 180, 214, 300, 92), (484, 180, 506, 300, 92), (300, 150, 262, 310, 96),
+               (420, 150, 458, 310, 96)],
+    "wispy": [(222, 186, 210, 296, 70), (498, 186, 510, 296, 70), (270, 168, 262, 318, 74),
+              (450, 168, 458, 318, 74), (316, 158, 312, 302, 74), (404, 158, 408, 302, 74),
+              (360, 150, 360, 324, 76)],
+    "short": [(250, 176, 236, 284, 100), (470, 176, 484, 284, 100), (310, 160, 302, 294, 104),
+              (410, 160, 418, 294, 104), (360, 150, 360, 300, 100)],
 }
+
+
+def petal_d(x0, y0, xt, yt, w):
+    """One strand of hair: full at the root, curving to a pointed tip."""
+    L = yt - y0
+    dx = xt - x0
+    return P(("M", x0 - w / 2, y0),
+             ("C", x0 - w / 2 + dx * 0.1, y0 + L * 0.5, xt - w * 0.2, yt - L * 0.28, xt, yt),
+             ("C", xt + w * 0.24, yt - L * 0.34, x0 + w / 2 + dx * 0.1, y0 + L * 0.45, x0 + w / 2, y0),
+             ("Q", x0, y0 - 26, x0 - w / 2, y0), ("Z",))
+
+
+def front_hair_shapes(style, lock_l, lock_r):
+    """The front hair as outlined shapes, back to front: cap, side locks, bang strands."""
+    shapes = [HAIR_CAP_D]
+    if lock_l:
+        shapes.append(petal_d(164, 190, 150, lock_l, 60))
+    if lock_r:
+        shapes.append(petal_d(556, 190, 570, lock_r, 60))
+    shapes += [petal_d(*st) for st in BANG_STYLES[style]]
+    return shapes
 
 
 def hair_strands(c, hs, lines, sw=3, opacity=0.55):
@@ -962,16 +948,27 @@ def flyaways(c, hs):
 
 
 def draw_hair_front(c, hs, style, lock_l=520, lock_r=520, messy=False, extra=None):
-    d = bangs_path(style, lock_l, lock_r)
+    shapes = front_hair_shapes(style, lock_l, lock_r)
     # the bangs' soft shadow on the forehead
     c.open(T(0, 14), clip=c.clip(FACE_D))
-    c.path(d, SKIN_SHADE, None, 0, 0.55, track=False)
+    for d in shapes:
+        c.path(d, SKIN_SHADE, None, 0, 0.5, track=False)
     c.close()
-    c.path(d, c.lin(hs["light"], hs["dark"], 0, 0, 0, 1, stops=[(0, hs["light"], 1), (0.45, hs["base"], 1), (1, dark(hs["base"], 0.1), 1)]),
-           hs["line"], 5)
-    hair_strands(c, hs, [
-        "M300 100 Q270 180 262 300", "M420 100 Q450 180 460 300", "M360 80 Q356 180 352 310",
-        "M180 250 Q168 360 170 470", "M540 250 Q552 360 550 470"])
+    fill = c.lin(hs["light"], hs["dark"], 0, 70, 0, 520, user=True,
+                 stops=[(0, hs["light"], 1), (0.35, hs["base"], 1), (1, dark(hs["base"], 0.2), 1)])
+    for i, d in enumerate(shapes):
+        if i == 0:
+            c.path(d, fill, hs["line"], 5)
+            continue
+        # a strand: filled whole, outlined along its sides only, so its root melts into the cap
+        c.path(d, fill, None, 0)
+        c.line(d[:d.rindex("Q")], hs["line"], 5)
+        if True:
+            pts = path_points(d)
+            (rx, ry), (tx, ty) = pts[0], pts[3]
+            mx = (rx + tx) / 2 + 8
+            c.line(P(("M", mx + 10, ry + 30), ("Q", mx, (ry + ty) / 2 + 10, tx + (rx - tx) * 0.2 + 14, ty - 30)), hs["dark"], 3, 0.45)
+    hair_strands(c, hs, ["M300 96 Q272 140 262 190", "M420 96 Q448 140 458 190", "M360 78 Q358 130 356 180"])
     if not messy:
         angel_ring(c, hs)
     else:
@@ -1140,12 +1137,17 @@ def pattern_fill(c, kind, color, scale=1.0):
     raise ValueError(kind)
 
 
-def garment(c, d, color, pattern=None, pcolor=None, sw=5, pscale=1.0, gloss=True):
-    """Fills a garment shape: gradient, optional pattern, outline."""
-    c.path(d, c.vgrad(color, 0.32, 0.2), None, 0)
+def garment(c, d, color, pattern=None, pcolor=None, sw=5, pscale=1.0, span=None):
+    """Fills a garment shape: gradient, optional pattern, outline (none when sw is 0). span
+    (y0, y1) lays the gradient over those frame heights, so pieces of one garment match."""
+    if span:
+        c.path(d, c.lin(light(color, 0.32), dark(color, 0.2), 0, span[0], 0, span[1], user=True), None, 0)
+    else:
+        c.path(d, c.vgrad(color, 0.32, 0.2), None, 0)
     if pattern:
         c.path(d, pattern_fill(c, pattern, pcolor or light(color, 0.6), pscale), None, 0, 0.9)
-    c.path(d, None, line_of(color), sw)
+    if sw:
+        c.path(d, None, line_of(color), sw)
 
 
 # ---- tops -------------------------------------------------------------------------------------
@@ -1254,7 +1256,8 @@ def top_item(iid, color, neck="round", sleeve="short", hem=900, pattern=None, pc
         pieces += [("sleeve_L", left), ("sleeve_R", right)]
         if sleeve == "long":
             def cf(c):
-                garment(c, CUFF_D, color, pattern, pcolor, 5, 0.8)
+                garment(c, CUFF_D, color, pattern, pcolor, 0, 0.8)
+                c.line(CUFF_D.rstrip(" Z"), line_of(color), 5)
                 c.line("M224 926 Q244 936 264 926", trim, 7)
             left, right = pair(cf)
             pieces += [("cuff_L", left), ("cuff_R", right)]
@@ -1331,8 +1334,15 @@ def bottom_item(iid, color, kind="skirt", pattern=None, pcolor=None, trim=None, 
         pieces.append(("bottom", draw))
     elif kind in ("shorts", "pants"):
         def draw(c):
-            d = shorts_d(806, 1010 if kind == "shorts" else 1000, 14 if kind == "shorts" else 4)
-            garment(c, d, color, pattern, pcolor)
+            if kind == "shorts":
+                garment(c, shorts_d(806, 1010, 14), color, pattern, pcolor)
+            else:
+                # the seat of the trousers: outlined down its sides only, the legs carry on below
+                garment(c, shorts_d(806, 1000, -10), color, pattern, pcolor, 0, span=(800, 1440))
+                for m in (None, MIRROR):
+                    c.open(m)
+                    c.line("M294 806 C284 866 280 930 280 1000", line_of(color), 5)
+                    c.close()
             band = P(("M", 292, 796), ("Q", CX, 810, 428, 796), ("L", 430, 824), ("Q", CX, 838, 290, 824), ("Z",))
             garment(c, band, belt or dark(color, 0.15), None)
             c.line("M360 836 L360 930", dark(color, 0.4), 3, 0.6)
@@ -1342,7 +1352,7 @@ def bottom_item(iid, color, kind="skirt", pattern=None, pcolor=None, trim=None, 
         pieces.append(("bottom", draw))
         if kind == "pants":
             def leg(c):
-                garment(c, PANT_LEG_D, color, pattern, pcolor)
+                garment(c, PANT_LEG_D, color, pattern, pcolor, span=(800, 1440))
                 c.line("M300 1180 Q320 1190 344 1180", dark(color, 0.35), 3, 0.5)
                 if trim:
                     c.line("M296 1418 Q318 1428 340 1420", trim, 7)
@@ -1747,12 +1757,15 @@ def necklace_item(iid, kind, color, accent=None, **kw):
 HX, HY = 484, 966   # the screen-right hand
 
 
+HELD_TILT = {"lollipop": 22, "wand": 22, "icecream": 16, "balloon": 10}
+
+
 def handheld_item(iid, kind, color, accent=None, **kw):
     accent = accent or "#ffffff"
 
     def draw(c):
-        # held tilted away from the body, so the forearm never hides it
-        c.open(R(22, HX, HY))
+        # sticks are held tilted away from the body, so the forearm never hides them; bags hang
+        c.open(R(HELD_TILT.get(kind, 0), HX, HY))
         held(c)
         c.close()
 
