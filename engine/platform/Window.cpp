@@ -1,0 +1,120 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace Engine {
+
+Window::Window(World& world, WindowDef def) : _world(world), _def(std::move(def)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("platform", "no video: ", SDL_GetError());
+        return;
+    }
+    _videoStarted = true;
+    int w = std::max(_def.width, 1), h = std::max(_def.height, 1);
+    // A window taller than the desktop shrinks, keeping its portrait shape.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h) {
+        w = std::max(1, w * usable.h / h);
+        h = usable.h;
+    }
+    _window = SDL_CreateWindow(_def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        Log::Error("platform", "no window: ", SDL_GetError());
+        return;
+    }
+    RefreshScreenSize();
+}
+
+Window::~Window() {
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<RenderBackend> Window::MakeBackend() {
+    if (!_window) return nullptr;
+    auto backend = MakeWindowBackend(_window, _def.accelerated);
+    if (backend) Log::Info("platform", "drawing with SDL's ", backend->Name(), " renderer");
+    RefreshScreenSize();
+    return backend;
+}
+
+void Window::RefreshScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(_window); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    }
+    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) Screen::SetSize(w, h);
+}
+
+void Window::Input() {
+    if (_window) {
+        RefreshScreenSize();
+        // Mouse positions come in window points; the game works in drawable pixels.
+        int pointsW = 1, pointsH = 1;
+        SDL_GetWindowSize(_window, &pointsW, &pointsH);
+        const float sx = float(Screen::Width()) / float(std::max(pointsW, 1));
+        const float sy = float(Screen::Height()) / float(std::max(pointsH, 1));
+        const float pw = float(Screen::Width()), ph = float(Screen::Height());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    _world.RequestQuit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) _world.RequestQuit();
+                    break;
+                // Mouse events made up from touches are skipped: the finger events carry them.
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                        Input::PushPress({e.button.x * sx, e.button.y * sy});
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                        Input::PushRelease({e.button.x * sx, e.button.y * sy});
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PushMove({e.motion.x * sx, e.motion.y * sy});
+                    break;
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                case SDL_FINGERDOWN:
+                    if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !_fingerDown) {
+                        _fingerDown = true;
+                        _finger = e.tfinger.fingerId;
+                        Input::PushPress({e.tfinger.x * pw, e.tfinger.y * ph});
+                    }
+                    break;
+                case SDL_FINGERMOTION:
+                    if (_fingerDown && e.tfinger.fingerId == _finger) Input::PushMove({e.tfinger.x * pw, e.tfinger.y * ph});
+                    break;
+                case SDL_FINGERUP:
+                    if (_fingerDown && e.tfinger.fingerId == _finger) {
+                        _fingerDown = false;
+                        Input::PushRelease({e.tfinger.x * pw, e.tfinger.y * ph});
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    Input::BeginFrame();
+}
+
+void HeadlessPlatform::Input() {
+    if (Screen::Width() != _width || Screen::Height() != _height) Screen::SetSize(_width, _height);
+    Input::BeginFrame();
+}
+
+}  // namespace Engine

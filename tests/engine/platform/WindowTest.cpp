@@ -1,0 +1,170 @@
+// The window's event translation and drawing, on SDL's "dummy" video driver: a real SDL window
+// and renderer with no display behind them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace Engine;
+
+namespace {
+
+struct WindowTest : ::testing::Test {
+    std::string savedDriver;
+    bool hadDriver = false;
+    WindowTest() {
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) {
+            hadDriver = true;
+            savedDriver = d;
+        }
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Input::Reset();
+    }
+    ~WindowTest() override {
+        if (hadDriver) {
+            setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        Input::Reset();
+        Screen::SetSize(540, 960);
+    }
+    static void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, PointerEventsBecomeTheFramesInput) {
+    World world;
+    Window window(world, {.width = 100, .height = 200});
+    ASSERT_TRUE(window.IsOpen());
+    EXPECT_EQ(Screen::Width(), 100);
+    EXPECT_EQ(Screen::Height(), 200);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    PushMouse(SDL_MOUSEMOTION, 15, 25);
+    window.Input();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButton());
+    EXPECT_EQ(Input::MousePosition(), (Vector2{15, 25}));
+
+    PushMouse(SDL_MOUSEBUTTONUP, 30, 40, SDL_TOUCH_MOUSEID);  // made up from a touch: skipped
+    window.Input();
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButton());
+    PushMouse(SDL_MOUSEBUTTONUP, 30, 40);
+    window.Input();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(Input::MousePosition(), (Vector2{30, 40}));
+
+    // The first finger is the pointer; a second one is ignored until the first lifts.
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    PushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    window.Input();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::MousePosition(), (Vector2{50, 50}));
+    PushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    window.Input();
+    EXPECT_FALSE(Input::GetMouseButtonUp());
+    PushFinger(SDL_FINGERUP, 7, 0.1f, 0.1f);
+    window.Input();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(Input::MousePosition(), (Vector2{10, 20}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.Input();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(WindowTest, WindowRendererDrawsAndReadsBackItsFrame) {
+    World world;
+    Window window(world, {.width = 64, .height = 64});
+    ASSERT_TRUE(window.IsOpen());
+    auto backend = window.MakeBackend();
+    ASSERT_NE(backend, nullptr);
+    RenderSystem render(std::move(backend), /*drawEveryFrame=*/true);
+    world.AddSystem(&window);
+    world.AddSystem(&render);
+    GameObject* cam = world.CreateObject("Cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 3.2f;
+    Image img(20, 20, 4);
+    img.Fill({0, 255, 0, 255});
+    auto* r = world.CreateObject("Square")->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(std::make_shared<Texture>(std::move(img)), {.pixelsPerUnit = 10.0f});
+
+    struct Reader : FrameSystem {
+        RenderSystem* render;
+        Image frame;
+        bool ok = false;
+        void EndOfFrame() override { ok = render->ReadFrame(frame); }
+    } reader;
+    reader.render = &render;
+    world.AddSystem(&reader);
+    world.StepFrames(2);
+    EXPECT_EQ(render.DrawCount(), 2);
+    ASSERT_TRUE(reader.ok);
+    ASSERT_EQ(reader.frame.width, 64);
+    const uint8_t* centre = reader.frame.At(32, 32);
+    EXPECT_EQ(centre[1], 255);
+    EXPECT_EQ(centre[0], 0);
+    const uint8_t* corner = reader.frame.At(2, 2);
+    EXPECT_EQ(corner[1], 0);
+    world.RemoveSystem(&reader);
+    world.RemoveSystem(&render);
+    world.RemoveSystem(&window);
+}
+
+TEST(HeadlessPlatformTest, TurnsPushedEventsIntoTheFrameAndKeepsTheSize) {
+    World world;
+    HeadlessPlatform platform(1080, 1920);
+    world.AddSystem(&platform);
+    Input::Reset();
+    Screen::SetSize(10, 10);
+    Input::PushPress({100, 200});
+    Input::PushRelease({100, 200});
+    world.Step();
+    EXPECT_EQ(Screen::Width(), 1080);
+    EXPECT_EQ(Screen::Height(), 1920);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    world.Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_FALSE(Input::GetMouseButtonUp());
+    world.RemoveSystem(&platform);
+    Input::Reset();
+    Screen::SetSize(540, 960);
+}
