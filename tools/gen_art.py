@@ -1542,9 +1542,9 @@ def headwear_item(iid, kind, color, accent=None, **kw):
                 c.path("M404 34 C380 6 350 14 340 26 C360 30 380 34 404 34 Z M414 34 C440 4 470 12 478 26 C456 30 436 34 414 34 Z",
                        "#5ec76a", line_of("#5ec76a"), 3)
         elif kind == "clips":
-            for (x, y, r) in ((500, 180, 24), (530, 236, 18)):
+            for (x, y, r) in ((488, 150, 26), (528, 196, 20), (548, 250, 16)):
                 c.path(star_d(x, y, r, r * 0.45), c.vgrad(color), line_of(color), 3.5)
-            c.path(heart_d(206, 196, 20), c.vgrad(accent), line_of(accent), 3.5)
+            c.path(heart_d(446, 124, 18), c.vgrad(accent), line_of(accent), 3.5)
         elif kind == "shells":
             draw_shell(c, 500, 150, 40, color)
             c.path(star_d(540, 214, 26, 11), c.vgrad("#ff9c7a"), line_of("#ff9c7a"), 4)
@@ -1639,7 +1639,8 @@ def earring_item(iid, kind, color, accent=None, **kw):
         x, y = 150, 404
         lc = line_of(color)
         if kind == "stud":
-            c.circle(x, y, 11, c.rad("#ffffff", color, 0.35, 0.35, 0.7), lc, 3)
+            c.circle(x, y + 4, 13, c.rad("#ffffff", "#e6cfe6", 0.35, 0.35, 0.75), line_of("#d8b8d8"), 3)
+            c.circle(x - 4, y, 4, "#ffffff", None, 0)
             return
         if kind == "hoop":
             c.circle(x, y + 30, 26, None, dark(color, 0.3), 9)
@@ -1757,7 +1758,8 @@ def necklace_item(iid, kind, color, accent=None, **kw):
 HX, HY = 484, 966   # the screen-right hand
 
 
-HELD_TILT = {"lollipop": 22, "wand": 22, "icecream": 16, "balloon": 10}
+HELD_TILT = {"lollipop": 22, "wand": 22, "icecream": 34, "balloon": 10}
+HELD_SCALE = {"icecream": 1.35, "balloon": 1.0, "fan": 1.0}
 
 
 def handheld_item(iid, kind, color, accent=None, **kw):
@@ -1765,7 +1767,7 @@ def handheld_item(iid, kind, color, accent=None, **kw):
 
     def draw(c):
         # sticks are held tilted away from the body, so the forearm never hides them; bags hang
-        c.open(R(HELD_TILT.get(kind, 0), HX, HY))
+        c.open(mat_mul(R(HELD_TILT.get(kind, 0), HX, HY), S(HELD_SCALE.get(kind, 1.15), None, HX, HY)))
         held(c)
         c.close()
 
