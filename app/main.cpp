@@ -1,12 +1,13 @@
-// lumetta: starts the engine on the start-up scene.
+// lumetta: the makeover game, in a window or headless.
 #include <cstdio>
 #include <string>
 
 #include "engine/device/Device.h"
-#include "engine/log/Log.h"
-#include "engine/loop/World.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Options.h"
 #include "engine/storage/DataFolder.h"
+#include "game/data/GameData.h"
+#include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -23,10 +24,12 @@ int main(int argc, char** argv) {
         std::printf("lumetta %s\n", std::string(Engine::Device::Version()).c_str());
         return 0;
     }
-    Engine::DataFolder::Set(Engine::DataFolder::Resolve(options.dataDir));
-    Engine::World world;
-    world.Scenes().Register("Startup", [](Engine::World&, Engine::Scene&) {});
-    world.Scenes().LoadScene("Startup");
-    world.StepFrames(60);
-    return 0;
+    Engine::AppDef app;
+    app.start = [](Engine::World& world) {
+        Data::GameData::Open(Engine::DataFolder::File("settings.db"));
+        Scenes::RegisterAll(world);
+        return world.Scenes().LoadScene(Scenes::kStartup);
+    };
+    app.stop = [](Engine::World&) { Data::GameData::Close(); };
+    return Engine::RunApp(options, app);
 }

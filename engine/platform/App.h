@@ -1,0 +1,25 @@
+// The program's frame loop around a game: the data folder, the log, the seeded randomness, the
+// window or the headless frame, sound, the frame systems (pointer, UI events, triggers, audio,
+// drawing) and the script player.
+//   return Engine::RunApp(options, {.start = [](World& w) { RegisterGame(w); w.Scenes().LoadScene("Startup"); }});
+#pragma once
+#include <functional>
+
+#include "engine/loop/World.h"
+#include "engine/platform/Options.h"
+
+namespace Engine {
+
+struct AppDef {
+    // Called once the platform is up: opens the game's stores and loads its first scene.
+    // False stops the program with exit code 1 (the game has logged why).
+    std::function<bool(World&)> start;
+    // Called after the last frame, before the world shuts down.
+    std::function<void(World&)> stop;
+};
+
+// Exit code: 0 after a clean quit or the end of the script, 1 when a script, an asset or the
+// platform failed (with a one-line message on stderr).
+int RunApp(const Options& options, const AppDef& def);
+
+}  // namespace Engine

@@ -1,0 +1,190 @@
+#include "engine/platform/ScriptPlayer.h"
+
+#include <cmath>
+
+#include "engine/image/Png.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
+
+namespace Engine {
+namespace {
+
+Vector2 ToScreen(Vector2 ref) { return Canvas::ReferenceToScreen(ref); }
+
+int FramesFor(float seconds, int fps) { return static_cast<int>(std::lround(seconds * static_cast<double>(fps))); }
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName, ScriptPlayerDef def)
+    : _commands(std::move(commands)), _fileName(std::move(fileName)), _def(std::move(def)) {}
+
+bool ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
+    _error = _fileName + ":" + std::to_string(c.line) + ": " + why;
+    return false;
+}
+
+bool ScriptPlayer::BeforeFrame(World& world) {
+    if (Failed() || _quit) return false;
+    if (!_current && !RunInstant(world)) return false;
+    const ScriptCommand& c = *_current;
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Wait:
+            break;
+        case K::Tap:
+        case K::Click:
+            if (_frame == 0) Input::PushPress(ToScreen(_from));
+            else Input::PushRelease(ToScreen(_from));
+            break;
+        case K::Down: Input::PushPress(ToScreen(_from)); break;
+        case K::Move: Input::PushMove(ToScreen(_from)); break;
+        case K::Up: Input::PushRelease(ToScreen(_from)); break;
+        case K::Drag: {
+            const int moves = _frames - 1;
+            if (_frame == 0) {
+                Input::PushPress(ToScreen(_from));
+            } else if (_frame < moves) {
+                float t = static_cast<float>(_frame) / static_cast<float>(moves);
+                Input::PushMove(ToScreen(_from + (_to - _from) * t));
+            } else {
+                Input::PushMove(ToScreen(_to));
+                Input::PushRelease(ToScreen(_to));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (++_frame >= _frames) _current = nullptr;
+    return true;
+}
+
+bool ScriptPlayer::RunInstant(World& world) {
+    using K = ScriptCommand::Kind;
+    while (_next < _commands.size()) {
+        const ScriptCommand& c = _commands[_next++];
+        switch (c.kind) {
+            case K::Shot:
+                if (!Shot(c)) return false;
+                continue;
+            case K::Dump:
+                if (!WriteDump(c, world)) return false;
+                continue;
+            case K::Quit:
+                _quit = true;
+                return false;
+            case K::Wait:
+                _frames = FramesFor(c.seconds, _def.framesPerSecond);
+                if (_frames == 0) continue;
+                break;
+            case K::Tap:
+                _frames = 2;
+                _from = {c.x, c.y};
+                break;
+            case K::Down:
+            case K::Move:
+            case K::Up:
+                _frames = 1;
+                _from = {c.x, c.y};
+                break;
+            case K::Drag:
+                // A press, one move per frame, and the release with the last move.
+                _frames = std::max(2, FramesFor(c.seconds, _def.framesPerSecond) + 1);
+                _from = {c.x, c.y};
+                _to = {c.x2, c.y2};
+                break;
+            case K::Click:
+                if (!StartClick(c)) return false;
+                _frames = 2;
+                break;
+        }
+        _current = &c;
+        _frame = 0;
+        return true;
+    }
+    return false;  // the end of the script
+}
+
+bool ScriptPlayer::StartClick(const ScriptCommand& c) {
+    Canvas::UpdateAllLayouts();
+    std::vector<Button*> buttons = UiQuery::ClickableButtons(c.name);
+    if (static_cast<int>(buttons.size()) < c.index) {
+        return Fail(c, "no active, interactable button runs " + c.name +
+                           (c.index > 1 ? " (wanted number " + std::to_string(c.index) + ", found " +
+                                              std::to_string(buttons.size()) + ")"
+                                        : ""));
+    }
+    Button* button = buttons[static_cast<size_t>(c.index - 1)];
+    auto rect = UiQuery::ScreenRect(button->GetGameObject());
+    if (!rect) return Fail(c, "the button running " + c.name + " is not on screen");
+    Vector2 centre = rect->Center();
+    GameObject* receiver = UiQuery::ClickReceiverAt(centre);
+    if (receiver != &button->GetGameObject()) {
+        GameObject* top = UiQuery::TopmostAt(centre);
+        return Fail(c, "something else lies on the button running " + c.name + ": " +
+                           (top ? top->Path() : std::string("nothing takes the tap")));
+    }
+    _from = centre;
+    return true;
+}
+
+bool ScriptPlayer::Shot(const ScriptCommand& c) {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render) return Fail(c, "shot needs a renderer");
+    Canvas::UpdateAllLayouts();
+    Image rgb;
+    if (!render->ReadFrame(rgb)) return Fail(c, "could not read the frame");
+    std::string png;
+    if (!EncodePng(rgb, png)) return Fail(c, "could not encode the shot");
+    FileSystem::CreateDirectories(_def.screenshots);
+    std::string path = FileSystem::Join(_def.screenshots, c.name + ".png");
+    if (!FileSystem::AtomicReplace(path, png)) return Fail(c, "could not write " + path);
+    return true;
+}
+
+nlohmann::ordered_json ScriptPlayer::Dump(const World& world) {
+    Canvas::UpdateAllLayouts();
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (GameObject* obj : world.Objects()) {
+        if (!obj->ActiveInHierarchy() || obj->IsDestroyRequested()) continue;
+        UiObjectInfo info = UiQuery::Describe(*obj);
+        nlohmann::ordered_json o;
+        o["name"] = obj->Name();
+        o["path"] = obj->Path();
+        nlohmann::ordered_json components = nlohmann::ordered_json::array();
+        for (const auto& comp : obj->Components()) {
+            if (comp->IsAlive()) components.push_back(comp->ClassName());
+        }
+        o["components"] = components;
+        if (info.rect) {
+            o["rect"] = {info.rect->x, info.rect->y, info.rect->width, info.rect->height};
+        } else {
+            o["rect"] = nullptr;
+        }
+        o["visible"] = info.visible;
+        o["alpha"] = info.alpha;
+        if (info.text) o["text"] = *info.text;
+        if (info.sprite) o["sprite"] = *info.sprite;
+        if (info.isButton) {
+            o["interactable"] = info.interactable;
+            o["onClick"] = info.onClick;
+        }
+        objects.push_back(std::move(o));
+    }
+    nlohmann::ordered_json doc;
+    doc["objects"] = std::move(objects);
+    return doc;
+}
+
+bool ScriptPlayer::WriteDump(const ScriptCommand& c, const World& world) {
+    FileSystem::CreateDirectories(_def.screenshots);
+    std::string path = FileSystem::Join(_def.screenshots, c.name + ".json");
+    if (!FileSystem::AtomicReplace(path, Dump(world).dump(2) + "\n")) return Fail(c, "could not write " + path);
+    return true;
+}
+
+}  // namespace Engine

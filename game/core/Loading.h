@@ -1,0 +1,48 @@
+// The loading overlay: performs start-up (the home scene appears no earlier than 5 s after launch,
+// behind a bar that fills on a fixed timetable) and every change of scene.
+//   Core::Loading::Instance()->Load("Main", true);   // the play scene hides the overlay itself
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/tween/Tween.h"
+#include "game/core/Singletons.h"
+
+namespace Engine {
+class Slider;
+}
+namespace Data {
+class GalleryData;
+}
+
+namespace Core {
+
+class Loading : public DontDestroy<Loading> {
+public:
+    Data::GalleryData* galleryData = nullptr;
+    Engine::Slider* loadingFill = nullptr;
+    Engine::GameObject* loadingGo = nullptr;
+
+    [[nodiscard]] Engine::GameObject* LoadingGo() const { return loadingGo; }
+
+    void Start() override;
+    // The start-up sequence.
+    void Load();
+    // Changes scene behind the overlay; with loadToGame the overlay stays up for the play scene
+    // to hide once it has resumed the makeover.
+    void Load(const std::string& sceneName, bool loadToGame);
+    // Freezes (true) or resumes (false) the start-up bar animation, and with it the sequence.
+    void SetPause(bool pause);
+    void OnDisable() override;
+
+    [[nodiscard]] float BarValue() const;
+
+private:
+    Engine::TweenPtr Bar(float to, float duration, float delay = 0.0f);
+    Engine::TweenPtr _tween, _tween1, _tween2;
+};
+
+// Keeps the UI camera alive across scenes.
+class UiCamera : public DontDestroy<UiCamera> {};
+
+}  // namespace Core

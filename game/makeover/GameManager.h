@@ -1,0 +1,134 @@
+// The makeover controller of the play scene: the current step of the played character, every
+// change of step (saved at once), the camera, character, list panel and navigation buttons that
+// move with it, and the hand-over to the completion popup.
+//   GameManager::Instance()->OnNextButton();
+// Steps: 0-6 skin care, 7-20 dressing (body part = step - 7), 21 background.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/tween/Tween.h"
+#include "game/core/Singletons.h"
+
+namespace Engine {
+class Camera;
+class RectTransform;
+class SpriteRenderer;
+class UiImage;
+class ScratchCard;
+class FrameAnimator;
+class Sprite;
+using SpritePtr = std::shared_ptr<Sprite>;
+}  // namespace Engine
+
+namespace Data {
+class CharacterData;
+}
+
+namespace ScrollView {
+class ItemScroller;
+class BackgroundScroller;
+}  // namespace ScrollView
+
+namespace Controller {
+
+class Character;
+class StepBar;
+class FaceDot;
+class MoveObjectWithMouse;
+
+// An overlay picture of a hair that starts dirty (or, for `mask`, the face mask) and where the
+// scratch surface sits while it shows it.
+struct DirtyHair {
+    Engine::SpritePtr dirtyHair;
+    Engine::Vector3 position;         // added to the dirty-hair renderer's parent position
+    Engine::Vector3 positionScratch;  // world position of the scratch surface
+};
+
+class GameManager : public Core::Singleton<GameManager> {
+public:
+    // Scene-set references.
+    Character* character = nullptr;
+    const Data::CharacterData* characterData = nullptr;
+    StepBar* stepBar = nullptr;
+    Engine::Camera* cam = nullptr;
+    Engine::RectTransform* scrollerParent = nullptr;
+    ScrollView::ItemScroller* itemScroller = nullptr;
+    ScrollView::BackgroundScroller* bgScroller = nullptr;
+    MoveObjectWithMouse* needle = nullptr;
+    MoveObjectWithMouse* cream = nullptr;
+    MoveObjectWithMouse* sponge = nullptr;
+    MoveObjectWithMouse* brush = nullptr;
+    MoveObjectWithMouse* comb = nullptr;
+    Engine::FrameAnimator* washingHand = nullptr;
+    Engine::SpriteRenderer* dirtyHair = nullptr;
+    Engine::SpriteRenderer* scratchSprite = nullptr;
+    Engine::SpriteRenderer* dirtyFace = nullptr;
+    Engine::SpriteRenderer* soapHandProgress = nullptr;
+    Engine::ScratchCard* scratchMask = nullptr;
+    Engine::SpritePtr spongeBrushTexture, stickMaskBrushTexture, combBrushTexture;
+    Controller::DirtyHair mask;
+    std::vector<Controller::DirtyHair> dirtyHairs;
+    Engine::GameObject* skinCare = nullptr;
+    Engine::UiImage* skinCareIcon = nullptr;
+    std::vector<Engine::SpritePtr> skinCareIconSprites;  // steps 0, 1, 3, 4, 5, 6
+    std::vector<FaceDot*> faceDots;
+    Engine::RectTransform* nextStepButton = nullptr;      // the button's image, slid along x
+    Engine::RectTransform* previousStepButton = nullptr;
+    Engine::GameObject* skinCareNextButton = nullptr;
+    Engine::GameObject* okayButton = nullptr;
+
+    [[nodiscard]] Character* GetCharacter() const { return character; }
+    [[nodiscard]] int Step() const { return _step; }
+    // Sets the step: saves the current step (and the highest, when it grows) and tells the bar.
+    void SetStep(int v);
+    [[nodiscard]] int FaceDotLength() const { return static_cast<int>(faceDots.size()); }
+    [[nodiscard]] bool MouseDown() const { return _mouseDown; }
+    [[nodiscard]] bool StepCompleted() const { return _stepCompleted; }
+    void SetStepCompleted(bool v) { _stepCompleted = v; }
+    bool LockDrag = false;
+
+    void Start() override;
+
+    void LoadData();
+    void OnSkinCareNextButton();
+    void ActiveSkinCareNextButton();
+    void OnOkayButton();
+    void OnNextButton();
+    void OnPreviousButton();
+    // The item list reports the chosen item's id, upper-cased.
+    void SkinCare(const std::string& s);
+    void ActiveButtonNext(bool moveIn);
+    void ActiveButtonPrevious(bool moveIn);
+    void ZoomCamera(bool zoomIn, bool moveCharacterUp, std::function<void()> onUpdate);
+    void MoveScrollerDown(std::function<void()> onComplete);
+    void MoveScrollerUp(bool item, std::function<void()> onComplete);
+    void StepComplete();
+    // The first record whose sprite name equals s ignoring case, or null.
+    [[nodiscard]] const Controller::DirtyHair* DirtyHair(const std::string& s) const;
+
+    // Skin-care pieces shared with the care tools.
+    void ActiveItemSkinCare(bool show);
+
+    [[nodiscard]] bool CanRunRandomAnim() const { return _canRunRandomAnim; }
+    [[nodiscard]] const Engine::TweenPtr& ScrollerTween() const { return _scrollerTween; }
+
+private:
+    int Id() const;
+    void SetIcon(int k);
+    void SetUpSkinCare(int step);
+    void ShowMaskSurface(bool paintBack);
+    void ShowCombSurface();
+    void LogPlay(const std::string& child);
+
+    int _step = 0;
+    Engine::TweenPtr _scrollerTween, _buttonTween, _washingTween, _soapTween, _scaleTweenSkinCareIcon,
+        _scaleTweenItem, _creamTween;
+    bool _canRunRandomAnim = true;
+    bool _mouseDown = false;
+    bool _stepCompleted = false;
+};
+
+}  // namespace Controller

@@ -1,0 +1,154 @@
+#include "engine/fx/FrameAnimator.h"
+#include "engine/log/Log.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scratch/ScratchCard.h"
+#include "game/characters/Character.h"
+#include "game/data/CharacterData.h"
+#include "game/makeover/FaceDot.h"
+#include "game/makeover/GameManager.h"
+#include "game/makeover/StepBar.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/UiGame.h"
+#include "game/wardrobe/ItemScroller.h"
+
+namespace Scenes {
+namespace {
+
+Controller::MoveObjectWithMouse* MakeTool(Engine::World& world, const std::string& name, Engine::Transform* parent) {
+    Engine::GameObject* obj = world.CreateObject(name, parent);
+    obj->AddComponent<Engine::SpriteRenderer>()->sortingOrder = 50;
+    obj->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});  // resting: invisible
+    auto* tool = obj->AddComponent<Controller::MoveObjectWithMouse>();
+    Engine::GameObject* tip = world.CreateObject("Check", obj);
+    auto* check = tip->AddComponent<Engine::CircleCollider2D>();
+    check->radius = 0.15f;
+    check->SetEnabled(false);
+    tool->check = check;
+    return tool;
+}
+
+}  // namespace
+
+void BuildMain(Engine::World& world, Engine::Scene&) {
+    static std::unique_ptr<Data::CharacterData> catalogue = [] {
+        std::string error;
+        auto c = Data::CharacterData::Load(std::string(LUMETTA_ASSETS_DIR) + "/data/catalogue.json", error);
+        if (!c) {
+            Engine::Log::Warning("Main", error);
+            c = std::make_unique<Data::CharacterData>();
+        }
+        return c;
+    }();
+
+    Engine::GameObject* camObj = world.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<Engine::Camera>();
+    cam->orthographicSize = 8.0f;
+    cam->backgroundColor = Engine::Color::Hex(0xf6e7f0);
+    camObj->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+
+    Kit::MakeSprite(world, "Background", nullptr, "ui/play_bg", {0.0f, 0.0f, 0.0f}, -100, 120.0f);
+    Engine::GameObject* characterObj = world.CreateObject("Character");
+    characterObj->GetTransform().SetLocalPosition({0.0f, -3.0f, 0.0f});
+    auto* character = characterObj->AddComponent<Controller::Character>();
+    character->clickFx = world.CreateObject("ClickFx", characterObj)->AddComponent<Engine::ParticleEffect>();
+    character->bodyFx = world.CreateObject("BodyFx", characterObj)->AddComponent<Engine::ParticleEffect>();
+
+    // The scratch surface first: its card reads the pointer before the controller asks about it.
+    Engine::GameObject* surface = Kit::MakeSprite(world, "ScratchSurface", nullptr, "", {0.0f, 1.0f, 0.0f}, 20);
+    auto* scratchSprite = surface->GetComponent<Engine::SpriteRenderer>();
+    auto* scratch = surface->AddComponent<Engine::ScratchCard>();
+
+    Engine::GameObject* dirtyHair = Kit::MakeSprite(world, "DirtyHair", &characterObj->GetTransform(), "", {}, 15);
+    Engine::GameObject* dirtyFace = Kit::MakeSprite(world, "DirtyFace", &characterObj->GetTransform(), "", {}, 12);
+    Engine::GameObject* soap = Kit::MakeSprite(world, "SoapHandProgress", nullptr, "", {0.0f, 6.0f, 0.0f}, 60);
+    soap->GetComponent<Engine::SpriteRenderer>()->drawMode = Engine::SpriteRenderer::DrawMode::Sliced;
+    Engine::GameObject* hands = world.CreateObject("WashingHand");
+    hands->AddComponent<Engine::SpriteRenderer>()->sortingOrder = 40;
+    auto* washing = hands->AddComponent<Engine::FrameAnimator>();
+    hands->SetActive(false);
+
+    Engine::GameObject* tools = world.CreateObject("Tools");
+    auto* gm = world.CreateObject("GameManager")->AddComponent<Controller::GameManager>();
+    gm->character = character;
+    gm->characterData = catalogue.get();
+    gm->cam = cam;
+    gm->needle = MakeTool(world, "Needle", &tools->GetTransform());
+    gm->cream = MakeTool(world, "Cream", &tools->GetTransform());
+    gm->sponge = MakeTool(world, "Sponge", &tools->GetTransform());
+    gm->brush = MakeTool(world, "Brush", &tools->GetTransform());
+    gm->comb = MakeTool(world, "Comb", &tools->GetTransform());
+    gm->washingHand = washing;
+    gm->dirtyHair = dirtyHair->GetComponent<Engine::SpriteRenderer>();
+    gm->dirtyFace = dirtyFace->GetComponent<Engine::SpriteRenderer>();
+    gm->soapHandProgress = soap->GetComponent<Engine::SpriteRenderer>();
+    gm->scratchSprite = scratchSprite;
+    gm->scratchMask = scratch;
+
+    // The HUD.
+    Engine::Canvas* canvas = Kit::MakeCanvas(world, "PlayCanvas", 0);
+    Engine::Transform* root = &canvas->GetTransform();
+    auto* hud = canvas->GetGameObject().AddComponent<UiPopup::UiGame>();
+
+    Engine::UiImage* barPlate = Kit::MakeImage(world, "StepBar", root, "ui/step_bar",
+                                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -60.0f}});
+    auto* stepBar = barPlate->GetGameObject().AddComponent<Controller::StepBar>();
+    stepBar->label = Kit::MakeText(world, "Label", &barPlate->GetTransform(), "", 56.0f, {.stretch = true});
+    stepBar->progressBar = &stepBar->label->GetGameObject();
+    Engine::UiText* completed = Kit::MakeText(world, "Completed", &barPlate->GetTransform(), "All dressed up!", 56.0f, {.stretch = true});
+    completed->GetGameObject().SetActive(false);
+    stepBar->completed = &completed->GetGameObject();
+    gm->stepBar = stepBar;
+
+    Engine::UiImage* skinCare = Kit::MakeImage(world, "SkinCare", root, "ui/btn_round",
+                                               {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -240.0f}});
+    gm->skinCare = &skinCare->GetGameObject();
+    gm->skinCareIcon = Kit::MakeImage(world, "SkinCareIcon", &skinCare->GetTransform(), "", {.size = {120.0f, 120.0f}});
+    gm->skinCareIcon->SetEnabled(false);  // until a tool's icon is shown
+
+    Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", root, "ui/btn_wide",
+                                               {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
+                                               "NEXT", 72.0f);
+    skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
+    skinNext->GetGameObject().SetActive(false);
+    gm->skinCareNextButton = &skinNext->GetGameObject();
+
+    Engine::Button* next = Kit::MakeButton(world, "NextStepButton", root, "ui/btn_round",
+                                           {.anchor = {1.0f, 0.5f}, .position = {225.0f, 0.0f}});
+    Kit::MakeImage(world, "Icon", &next->GetTransform(), "ui/icon_next", {});
+    next->onClick.Add("GameManager::OnNextButton", [gm] { gm->OnNextButton(); });
+    gm->nextStepButton = Engine::RectTransform::Of(next->GetGameObject());
+    Engine::Button* previous = Kit::MakeButton(world, "PreviousStepButton", root, "ui/btn_round",
+                                               {.anchor = {0.0f, 0.5f}, .position = {-225.0f, 0.0f}});
+    Kit::MakeImage(world, "Icon", &previous->GetTransform(), "ui/icon_prev", {});
+    previous->onClick.Add("GameManager::OnPreviousButton", [gm] { gm->OnPreviousButton(); });
+    gm->previousStepButton = Engine::RectTransform::Of(previous->GetGameObject());
+
+    Engine::UiImage* panel = Kit::MakeImage(world, "ScrollerParent", root, "ui/list_panel",
+                                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, -790.0f}},
+                                            /*raycastTarget=*/true);
+    gm->scrollerParent = &panel->GetRectTransform();
+    Engine::RectTransform* items = Kit::MakeRect(world, "ItemScroller", &panel->GetTransform(), {.stretch = true});
+    auto* itemScroller = items->GetGameObject().AddComponent<ScrollView::ItemScroller>();
+    itemScroller->label = Kit::MakeText(world, "Label", &items->GetTransform(), "", 56.0f, {.stretch = true});
+    gm->itemScroller = itemScroller;
+    Engine::RectTransform* bgs = Kit::MakeRect(world, "BackgroundScroller", &panel->GetTransform(), {.stretch = true});
+    gm->bgScroller = bgs->GetGameObject().AddComponent<ScrollView::BackgroundScroller>();
+    Kit::MakeText(world, "Label", &bgs->GetTransform(), "Pick a background", 56.0f, {.stretch = true});
+    bgs->GetGameObject().SetActive(false);
+
+    Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",
+                                               {.position = {-2048.0f, 100.0f}});
+    Kit::MakeText(world, "Label", &complete->GetTransform(), "Step complete!", 80.0f, {.size = {800.0f, 140.0f}});
+    hud->stepCompletePanel = &complete->GetRectTransform();
+    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
+    okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
+    okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
+    hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());
+    gm->okayButton = &okay->GetGameObject();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,74 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Slider.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Loading.h"
+#include "game/core/RootManager.h"
+#include "game/core/ViewportHandler.h"
+#include "game/data/GalleryData.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/UiManager.h"
+#include "game/services/HandleAnalytics.h"
+
+namespace Scenes {
+
+void RegisterAll(Engine::World& world) {
+    world.Scenes().Register(kStartup, BuildStartup);
+    world.Scenes().Register(kHome, BuildHome);
+    world.Scenes().Register(kPlay, BuildMain);
+}
+
+void BuildStartup(Engine::World& world, Engine::Scene&) {
+    world.CreateObject("RootManager")->AddComponent<Plugins::RootManager>();
+
+    // The UI camera lives for the whole run; every canvas is drawn by it.
+    Engine::GameObject* uiCamera = world.CreateObject("UiCamera");
+    auto* cam = uiCamera->AddComponent<Engine::Camera>();
+    cam->layers = {"UI"};
+    cam->depth = 10.0f;
+    cam->clearsBackground = false;
+    cam->backgroundColor = Engine::Color::Hex(0xfde4ef);
+    auto* fitter = uiCamera->AddComponent<Assets::Scripts::ViewportHandler>();
+    fitter->cam = cam;
+    uiCamera->AddComponent<Core::UiCamera>();
+
+    // The loading overlay, above everything.
+    Engine::GameObject* loadingObj = world.CreateObject("Loading");
+    auto* gallery = loadingObj->AddComponent<Data::GalleryData>();
+    Engine::Canvas* overlay = Kit::MakeCanvas(world, "LoadingGo", 100, &loadingObj->GetTransform());
+    Engine::Transform* root = &overlay->GetTransform();
+    Kit::MakeImage(world, "Background", root, "ui/loading_bg", {.stretch = true}, /*raycastTarget=*/true);
+    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 0.62f}});
+    Engine::UiImage* frame = Kit::MakeImage(world, "LoadingFill", root, "ui/bar_frame", {.anchor = {0.5f, 0.22f}});
+    Engine::RectTransform* fillArea = Kit::MakeRect(world, "FillArea", &frame->GetTransform(), {.stretch = true});
+    fillArea->Stretch(20.0f, 17.0f, 20.0f, 17.0f);
+    Engine::UiImage* fill = Kit::MakeImage(world, "Fill", &fillArea->GetTransform(), "", {.stretch = true});
+    fill->sprite = Kit::SlicedArt("ui/bar_fill", 28.0f, 28.0f);
+    fill->type = Engine::UiImage::Type::Sliced;
+    auto* slider = frame->GetGameObject().AddComponent<Engine::Slider>();
+    slider->fillRect = &fill->GetRectTransform();
+    slider->interactable = false;
+    slider->SetValue(0.0f);
+    Kit::MakeText(world, "Tip", root, "Getting the studio ready...", 44.0f, {.anchor = {0.5f, 0.16f}, .size = {900.0f, 80.0f}});
+
+    auto* loading = loadingObj->AddComponent<Core::Loading>();
+    loading->galleryData = gallery;
+    loading->loadingFill = slider;
+    loading->loadingGo = &overlay->GetGameObject();
+
+    // Services.
+    Engine::GameObject* soundObj = world.CreateObject("SoundManager");
+    auto* sound = soundObj->AddComponent<Core::SoundManager>();
+    sound->soundInfos = Core::SoundManager::DefaultSoundInfos();
+    Engine::GameObject* loop = world.CreateObject("AudioSourceLoop", soundObj);
+    auto* source = loop->AddComponent<Engine::AudioSource>();
+    source->clip = "Scrub";
+    loop->SetActive(false);
+    sound->audioSourceLoop = source;
+
+    world.CreateObject("UiManager")->AddComponent<UiPopup::UiManager>();
+    world.CreateObject("HandleAnalytics")->AddComponent<Plugins::HandleAnalytics>();
+    world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,47 @@
+#include "game/screens/UiGame.h"
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/UiManager.h"
+
+namespace UiPopup {
+namespace {
+
+Engine::TweenPtr SlideX(Engine::RectTransform* rt, float x, Engine::TweenPtr& handle) {
+    if (!rt) return nullptr;
+    handle = Engine::Tween::To<float>(
+        rt->GetLife(), [rt] { return rt->AnchoredPosition().x; },
+        [rt](float v) { rt->SetAnchoredPosition({v, rt->AnchoredPosition().y}); }, x,
+        {.duration = 0.25f, .ease = Engine::Ease::Linear});
+    handle->OnComplete([&handle] { handle.reset(); });
+    return handle;
+}
+
+}  // namespace
+
+void UiGame::StepComplete() {
+    SlideX(stepCompletePanel, 0.0f, _panelTween);
+    SlideX(okayButton, 0.0f, _okayTween);
+}
+
+void UiGame::OnOkayButton() {
+    SlideX(stepCompletePanel, -2048.0f, _panelTween);
+    SlideX(okayButton, 2048.0f, _okayTween);
+}
+
+void UiGame::ActiveSetFx(Controller::Character*) {}
+
+void UiGame::OnDisable() {
+    if (_panelTween) _panelTween->Kill();
+    if (_okayTween) _okayTween->Kill();
+}
+
+void UiManager::CloseAll() {}
+
+void UiManager::OpenComplete(Controller::Character*) {
+    ++_completeRequests;
+    Engine::Log::Info("UiManager", "the makeover is complete; the completion popup comes with the screens");
+}
+
+}  // namespace UiPopup
