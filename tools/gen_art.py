@@ -1047,10 +1047,11 @@ def draw_hair_back(c, hs, kind, messy=False, tie=None):
     elif kind in ("twintails", "twincurls"):
         c.path(back_bob(480), fill, hs["line"], 5)
         for side, x in (("L", 150), ("R", 570)):
-            d = tail_d(x, 250, 560 if kind == "twintails" else 480, side, 50 if kind == "twintails" else 70)
+            length = 560 if kind == "twintails" else 480
+            d = tail_d(x, 250, length, side, 50 if kind == "twintails" else 70)
             c.path(d, fill, hs["line"], 5)
             s = -1 if side == "L" else 1
-            hair_strands(c, hs, [P(("M", x + s * 30, 300), ("Q", x + s * 80, 500, x + s * 50, 740))], 4, 0.5)
+            hair_strands(c, hs, [P(("M", x + s * 30, 300), ("Q", x + s * 80, 250 + length * 0.45, x + s * 50, 250 + length * 0.78))], 4, 0.5)
         if tie:
             for x in (150, 570):
                 c.ellipse(x, 236, 26, 22, c.vgrad(tie), line_of(tie), 4)
