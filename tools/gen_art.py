@@ -382,6 +382,8 @@ FRAME_W, FRAME_H = 720, 1520
 GROUND = 1500          # y of the soles in the doll frame
 CX = 360
 
+HEAD_DY = 40           # the head pieces are drawn this much lower than their nominal coordinates
+
 # Bones in the doll frame (y down). The rig's setup pose has every bone unrotated and unscaled,
 # so a piece's offset from its bone is just where it sits in the frame minus the bone's origin.
 BONES = [
@@ -392,8 +394,8 @@ BONES = [
     ("leg_R", "hips", 398, 900),
     ("chest", "hips", 360, 820),
     ("neck", "chest", 360, 610),
-    ("head", "neck", 360, 573),
-    ("hair", "head", 360, 198),
+    ("head", "neck", 360, 545 + HEAD_DY),
+    ("hair", "head", 360, 170 + HEAD_DY),
     ("arm_upper_L", "chest", 276, 652),
     ("arm_lower_L", "arm_upper_L", 258, 804),
     ("hand_L", "arm_lower_L", 236, 966),
@@ -494,7 +496,6 @@ TORSO_D = ("M304 622 C284 624 264 636 262 662 C262 700 268 740 276 770 C282 792 
            "C443 880 430 846 420 816 C426 806 438 792 444 770 C452 740 458 700 458 662 "
            "C456 636 436 624 416 622 Z")
 NECK_D = "M332 520 L332 604 C340 634 380 634 388 604 L388 520 Z"
-HEAD_DY = 28           # the head pieces are drawn this much lower than their nominal coordinates
 LEG_L_D = transform_d(LEG_L_D, S(1.1, 1, 322, 0))
 ARM_UP_L_D = transform_d(ARM_UP_L_D, S(1.12, 1, 268, 0))
 ARM_LOW_L_D = transform_d(ARM_LOW_L_D, S(1.1, 1, 250, 0))
@@ -1710,8 +1711,8 @@ def necklace_item(iid, kind, color, accent=None, **kw):
                 c.circle(x, y, 7, c.rad("#ffffff", color, 0.35, 0.35, 0.7), line_of(color), 2)
             return
         if kind == "choker":
-            c.path("M332 590 C346 600 374 600 388 590 L388 606 C374 616 346 616 332 606 Z", color, line_of(color), 3)
-            c.circle(360, 618, 9, accent, line_of(accent), 2.5)
+            c.path("M332 598 C346 608 374 608 388 598 L388 614 C374 624 346 624 332 614 Z", color, line_of(color), 3)
+            c.circle(360, 626, 9, accent, line_of(accent), 2.5)
             return
         if kind == "scarf":
             d = ("M300 610 C320 650 400 650 420 610 C440 620 446 640 436 656 C400 690 320 690 284 656 C274 640 280 620 300 610 Z")
