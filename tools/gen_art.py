@@ -2618,14 +2618,14 @@ def emit_tools():
     emit_tool("comb", tool_comb, (0, 60), -12, 70)
 
 
-FACE_DOT_SPOTS = [(250, 500), (470, 506), (300, 300), (430, 292), (360, 530), (206, 420)]   # nominal head coords
+FACE_DOT_SPOTS = [(236, 484), (484, 486), (360, 414), (300, 510), (420, 510), (360, 344)]   # nominal head coords
 
 
 def emit_face_dots():
     parts = {}
     c = Canvas()
-    c.circle(0, 0, 40, None, "#ffffff", 9)
-    c.circle(0, 0, 40, None, "#6fd0ff", 5, extra='stroke-dasharray="14 10"')
+    c.circle(0, 0, 33, None, "#ffffff", 9)
+    c.circle(0, 0, 33, None, "#6fd0ff", 5, extra='stroke-dasharray="12 8.7"')
     parts["circle"] = c
     c = Canvas()
     c.rect(-14, -14, 28, 28, 14, c.rad("#fffbe8", "#ffe79a", 0.4, 0.35, 0.7), "#e8c060", 3)
