@@ -1,0 +1,143 @@
+// Runs the lumetta binary headless with scripts against a temporary data folder and checks the
+// files it leaves.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // stdout and stderr
+};
+
+class LumettaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumetta-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "shots");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome Lumetta(const std::string& args) {
+        std::string cmd = std::string(LUMETTA_BINARY) + " " + args + " 2>&1";
+        Outcome r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    Outcome Script(const std::string& text) {
+        std::ofstream(dir / "s.txt") << text;
+        return Lumetta("--headless --seed 7 --data-dir " + (dir / "data").string() + " --screenshots " +
+                       (dir / "shots").string() + " --script " + (dir / "s.txt").string());
+    }
+    nlohmann::json Dump(const std::string& name) {
+        std::ifstream in(dir / "shots" / (name + ".json"));
+        return nlohmann::json::parse(in);
+    }
+    static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"]) {
+            if (o["path"] == path) return &o;
+        }
+        return nullptr;
+    }
+    fs::path dir;
+};
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    auto be = [&](int at) {
+        return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+}  // namespace
+
+TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
+    {
+        auto store = Engine::SettingsStore::Open((dir / "data" / "settings.db").string());
+        store->SetInt("Current_CharacterStep_0", 9);
+        store->SetInt("CharacterStep_0", 12);
+    }
+    Outcome first = Script(
+        "wait 6\nshot home\ndump home\nclick OnPlayButton\nwait 2\n"
+        "click OnNextButton\nwait 1\nclick OnNextButton\nwait 1\nclick OnPreviousButton\nwait 1\ndump play\nquit\n");
+    ASSERT_EQ(first.code, 0) << first.output;
+
+    EXPECT_EQ(PngSize(dir / "shots" / "home.png"), std::make_pair(540, 960));
+    nlohmann::json home = Dump("home");
+    const nlohmann::json* play = Find(home, "HomeCanvas/PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ((*play)["onClick"], nlohmann::json::array({"UiHome::OnPlayButton"}));
+    EXPECT_EQ((*play)["interactable"], true);
+    EXPECT_EQ((*play)["visible"], true);
+    EXPECT_EQ((*play)["rect"].size(), 4u);
+    const nlohmann::json* label = Find(home, "HomeCanvas/PlayButton/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["text"], "PLAY");
+
+    {
+        auto store = Engine::SettingsStore::Open((dir / "data" / "settings.db").string());
+        EXPECT_EQ(store->GetInt("Current_CharacterStep_0", -1), 10);  // 9 -> 10 -> 11 -> 10
+        EXPECT_EQ(store->GetInt("CharacterStep_0", -1), 12);
+    }
+    std::ifstream analytics(dir / "data" / "analytics.jsonl");
+    std::stringstream lines;
+    lines << analytics.rdbuf();
+    EXPECT_NE(lines.str().find("\"V100_PLAY_001_3_STEP_09_NEXT\""), std::string::npos) << lines.str();
+    EXPECT_NE(lines.str().find("\"V100_PLAY_001_3_STEP_11_PREVIOUS\""), std::string::npos);
+
+    Outcome second = Script("wait 6\nclick OnPlayButton\nwait 2\ndump resumed\nquit\n");
+    ASSERT_EQ(second.code, 0) << second.output;
+    nlohmann::json resumed = Dump("resumed");
+    const nlohmann::json* bar = Find(resumed, "PlayCanvas/StepBar/Label");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ((*bar)["text"], "Step 4 / 14");  // step 10 is the fourth dressing step
+}
+
+TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
+    Outcome unknown = Lumetta("--fly");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.output.find("unknown option '--fly'"), std::string::npos);
+
+    Outcome missing = Lumetta("--headless --script /nonexistent/script.txt --data-dir " + (dir / "data").string());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.output.find("cannot read the script /nonexistent/script.txt"), std::string::npos);
+
+    Outcome malformed = Script("wait 1\ntap here\n");
+    EXPECT_EQ(malformed.code, 1);
+    EXPECT_NE(malformed.output.find("s.txt:2: tap wants X Y"), std::string::npos) << malformed.output;
+
+    // The home scene is not there yet at 1 s: the overlay lies on top of everything.
+    Outcome early = Script("wait 1\nclick OnPlayButton\n");
+    EXPECT_EQ(early.code, 1);
+    EXPECT_NE(early.output.find("s.txt:2: no active, interactable button runs OnPlayButton"), std::string::npos)
+        << early.output;
+
+    Outcome covered = Script("wait 5.2\nclick OnPlayButton\n");  // home is up, the overlay not yet gone
+    EXPECT_EQ(covered.code, 1);
+    EXPECT_NE(covered.output.find("s.txt:2: something else lies on the button running OnPlayButton"), std::string::npos)
+        << covered.output;
+}
