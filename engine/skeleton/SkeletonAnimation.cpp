@@ -1,0 +1,82 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+void RigPlayer::SetData(std::shared_ptr<const SkeletonData> data) {
+    _data = std::move(data);
+    _textures.clear();
+    if (!_data) {
+        _skeleton.reset();
+        _state.reset();
+        return;
+    }
+    _skeleton = std::make_unique<Engine::Skeleton>(_data);
+    _state = std::make_unique<Engine::AnimationState>(_data);
+    _skeleton->SetToSetupPose();
+    _skeleton->UpdateWorldTransform();
+}
+
+void RigPlayer::Advance(float dt) {
+    if (!_skeleton) return;
+    _state->Update(dt);
+    ApplyOnce();
+}
+
+void RigPlayer::ApplyOnce() {
+    if (!_skeleton) return;
+    _state->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Update() {
+    if (!freeze) Advance(Time::DeltaTime());
+}
+
+void SkeletonAnimation::Draw(RenderContext& ctx) {
+    const Transform& t = GetTransform();
+    const float k = unitsPerRigUnit;
+    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color color) {
+        std::array<Vector3, 4> world;
+        for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = t.TransformPoint({c[i].x * k, c[i].y * k, 0.0f});
+        ctx.DrawQuad(&texture, {0, 0, 1, 1}, {world[0], world[1], world[2], world[3]}, color);
+    });
+}
+
+Rect SkeletonAnimation::ScreenRect(const Camera& camera) const {
+    auto* self = const_cast<SkeletonAnimation*>(this);
+    const Transform& t = GetTransform();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    self->ForEachQuad([&](const Texture&, const Vector2 (&c)[4], Color) {
+        for (const Vector2& p : c) {
+            Vector2 s = camera.WorldToScreenPoint(t.TransformPoint({p.x * unitsPerRigUnit, p.y * unitsPerRigUnit, 0.0f}));
+            minX = std::min(minX, s.x);
+            minY = std::min(minY, s.y);
+            maxX = std::max(maxX, s.x);
+            maxY = std::max(maxY, s.y);
+        }
+    });
+    if (minX > maxX) return {};
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void SkeletonGraphic::Update() { Advance(Time::DeltaTime()); }
+
+void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
+    RectTransform& rt = GetRectTransform();
+    const float k = referencePixelsPerRigUnit;
+    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color color) {
+        std::array<Vector3, 4> world;
+        for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = rt.LocalToWorld({origin.x + c[i].x * k, origin.y + c[i].y * k});
+        Color tint{color.r * this->color.r, color.g * this->color.g, color.b * this->color.b,
+                   color.a * this->color.a * ctx.Alpha()};
+        ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+// The rig in a scene: a skeleton with its animation state, advanced every frame and drawn from
+// its draw list, in the world (SkeletonAnimation) or inside a UI canvas (SkeletonGraphic).
+//   auto* rig = obj->AddComponent<SkeletonAnimation>();
+//   rig->SetData(SkeletonLoader::Load(path, &error));
+//   rig->AnimationState()->SetAnimation("idle", true);
+// Attachment images are art names found through the texture cache. Rig units become world units
+// through `unitsPerRigUnit` (world) or reference pixels one to one (UI).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderable.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+// What both rig components share: the skeleton, its state and the draw list.
+class RigPlayer {
+public:
+    void SetData(std::shared_ptr<const SkeletonData> data);
+    [[nodiscard]] Engine::Skeleton* GetSkeleton() { return _skeleton.get(); }
+    [[nodiscard]] Engine::AnimationState* GetAnimationState() { return _state.get(); }
+    [[nodiscard]] const std::shared_ptr<const SkeletonData>& Data() const { return _data; }
+    // Advances the state by dt seconds and poses the skeleton.
+    void Advance(float dt);
+    // Applies the state once, without advancing (after a skin change).
+    void ApplyOnce();
+    // Calls draw(texture, corners in rig units, colour) for every visible attachment.
+    template <class F>
+    void ForEachQuad(F&& draw);
+
+private:
+    std::shared_ptr<const SkeletonData> _data;
+    std::unique_ptr<Engine::Skeleton> _skeleton;
+    std::unique_ptr<Engine::AnimationState> _state;
+    std::vector<RigDrawItem> _items;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+};
+
+class SkeletonAnimation : public Renderable, public RigPlayer {
+public:
+    float unitsPerRigUnit = 0.01f;  // world units per rig unit
+    bool freeze = false;            // stop advancing (the pose stays)
+
+    [[nodiscard]] Engine::AnimationState* AnimationState() { return GetAnimationState(); }
+    void Update() override;
+    void Draw(RenderContext& ctx) override;
+    [[nodiscard]] Rect ScreenRect(const Camera& camera) const override;
+};
+
+class SkeletonGraphic : public Graphic, public RigPlayer {
+public:
+    float referencePixelsPerRigUnit = 1.0f;
+    Vector2 origin{};  // where the rig's root stands, reference pixels from the rect's pivot
+
+    [[nodiscard]] Engine::AnimationState* AnimationState() { return GetAnimationState(); }
+    void Update() override;
+    void DrawGraphic(UiDrawContext& ctx) override;
+};
+
+template <class F>
+void RigPlayer::ForEachQuad(F&& draw) {
+    if (!_skeleton) return;
+    _skeleton->CollectDrawList(_items);
+    for (const RigDrawItem& item : _items) {
+        if (item.color.a <= 0.0f || item.sprite.empty()) continue;
+        auto it = _textures.find(item.sprite);
+        if (it == _textures.end()) it = _textures.emplace(std::string(item.sprite), TextureCache::Get(std::string(item.sprite))).first;
+        if (!it->second) continue;
+        const float hw = item.size.x * 0.5f, hh = item.size.y * 0.5f;
+        const Vector2 corners[4] = {item.transform.Apply({-hw, -hh}), item.transform.Apply({hw, -hh}),
+                                    item.transform.Apply({hw, hh}), item.transform.Apply({-hw, hh})};
+        draw(*it->second, corners, item.color);
+    }
+}
+
+}  // namespace Engine

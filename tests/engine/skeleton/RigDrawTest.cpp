@@ -1,0 +1,63 @@
+#include "../render/RenderFixture.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonLoader.h"
+#include "engine/ui/Canvas.h"
+
+using namespace Engine;
+using Engine::Test::RenderFixture;
+using Engine::Test::Rgb;
+
+namespace {
+
+// One 2 x 2 unit red square on a bone that "slide" moves 1 unit right over a second.
+const char* kRig = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "square"}],
+  "attachments": {"square": {"sprite": "rigtest_red", "width": 200, "height": 200}},
+  "skins": {"default": {"body": "square"}},
+  "animations": {"slide": {"bones": {"root": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 100, "y": 0}]}}}}
+})";
+
+struct RigDraw : RenderFixture {
+    std::shared_ptr<const SkeletonData> data;
+    void SetUp() override {
+        TextureCache::Put("rigtest_red", std::make_shared<Texture>(Engine::Test::SolidImage(8, 8, {255, 0, 0})));
+        std::string error;
+        data = SkeletonLoader::Parse(kRig, "rig.json", &error);
+        ASSERT_TRUE(data) << error;
+    }
+    Rgb At(int x, int y) const { return Pixel(x, y); }
+};
+
+}  // namespace
+
+TEST_F(RigDraw, WorldRigDrawsItsAttachmentsAndFollowsItsAnimation) {
+    auto* rig = world.CreateObject("Rig")->AddComponent<SkeletonAnimation>();
+    rig->SetData(data);
+    Redraw();
+    EXPECT_EQ(At(32, 32), (Rgb{255, 0, 0}));   // the centre: on the square (20 x 20 px)
+    EXPECT_EQ(At(45, 32), (Rgb{0, 0, 0}));     // 1.3 units right: off it
+    ASSERT_TRUE(rig->AnimationState()->SetAnimation("slide", false));
+    for (int i = 0; i < 60; ++i) world.Step();
+    Redraw();
+    EXPECT_EQ(At(45, 32), (Rgb{255, 0, 0}));   // moved 1 unit right
+    EXPECT_EQ(At(20, 32), (Rgb{0, 0, 0}));
+    auto rect = rig->ScreenRect(*camera);
+    EXPECT_NEAR(rect.width, 20.0f, 1.0f);
+}
+
+TEST_F(RigDraw, UiRigDrawsInsideItsCanvas) {
+    camera->layers.insert("UI");
+    GameObject* canvasObj = world.CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->worldCamera = camera;
+    GameObject* holder = world.CreateObject("Rig", canvasObj);
+    auto* rt = holder->AddComponent<RectTransform>();
+    rt->SetSizeDelta({400.0f, 400.0f});
+    auto* rig = holder->AddComponent<SkeletonGraphic>();
+    rig->SetData(data);
+    Redraw();
+    // The canvas is 1080 reference px across 64 px; the 200 px square spans about 12 px.
+    EXPECT_EQ(At(32, 32), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(32 + 9, 32), (Rgb{0, 0, 0}));
+}
