@@ -38,6 +38,7 @@ public:
         : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) _name = info.name;
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         RefreshSize();
         std::lock_guard lock(GpuMutex());
@@ -77,6 +78,7 @@ public:
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        if (_software && DrawAsRect(texture, quad)) return;
         SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
         if (texture && !sdlTexture) return;  // could not be uploaded (logged once)
         if (sdlTexture != _batchTexture) {
@@ -171,6 +173,51 @@ public:
     }
 
 private:
+    // SDL's software renderer draws textured triangles pixel by pixel, 10-20x slower than a
+    // rectangle copy: quads that are upright rectangles with one colour go through the copy.
+    bool DrawAsRect(const Texture* texture, const std::array<Vertex, 4>& q) {
+        constexpr float kEps = 1e-3f;
+        if (!(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color)) return false;
+        if (std::abs(q[0].screen.y - q[1].screen.y) > kEps || std::abs(q[2].screen.y - q[3].screen.y) > kEps ||
+            std::abs(q[0].screen.x - q[3].screen.x) > kEps || std::abs(q[1].screen.x - q[2].screen.x) > kEps) {
+            return false;
+        }
+        const Color& c = q[0].color;
+        const SDL_FRect dst{std::min(q[0].screen.x, q[1].screen.x), std::min(q[0].screen.y, q[3].screen.y),
+                            std::abs(q[1].screen.x - q[0].screen.x), std::abs(q[0].screen.y - q[3].screen.y)};
+        if (!texture) {
+            Flush();
+            SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+            SDL_RenderFillRectF(_renderer, &dst);
+            return true;
+        }
+        // The copy takes whole texels: sub-texel texture coordinates stay on the triangle path.
+        const float tw = float(texture->Width()), th = float(texture->Height());
+        const float sx = std::min(q[0].uv.x, q[1].uv.x) * tw, sw = std::abs(q[1].uv.x - q[0].uv.x) * tw;
+        const float sy = std::min(q[0].uv.y, q[3].uv.y) * th, sh = std::abs(q[0].uv.y - q[3].uv.y) * th;
+        auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-2f; };
+        if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 0.5f || sh < 0.5f) return false;
+        SDL_Texture* handle = Upload(*texture);
+        if (!handle) return true;  // could not be uploaded (logged once)
+        Flush();  // earlier quads first
+        const SDL_Rect src{int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)), int(std::lround(sh))};
+        // Mirrored corners (flips) in either the screen or the texture coordinates.
+        const bool flipX = (q[1].screen.x < q[0].screen.x) != (q[1].uv.x < q[0].uv.x);
+        const bool flipY = (q[3].screen.y > q[0].screen.y) != (q[3].uv.y > q[0].uv.y);
+        SDL_SetTextureColorMod(handle, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(handle, ToByte(c.a));
+        // Opaque pixels at full alpha are copied: blending them would give the same frame.
+        const bool opaque = SDL_GetTextureUserData(handle) != nullptr && ToByte(c.a) == 255;
+        SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flipX || flipY) {
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(_renderer, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else {
+            SDL_RenderCopyF(_renderer, handle, &src, &dst);
+        }
+        return true;
+    }
+
     void RefreshSize() {
         if (_surface) {
             _width = _surface->w;
@@ -187,6 +234,8 @@ private:
 
     void Flush() {
         if (_indices.empty()) return;
+        // A rectangle copy may have left an opaque texture without blending.
+        if (_software && _batchTexture) SDL_SetTextureBlendMode(_batchTexture, SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
                                _indices.data(), static_cast<int>(_indices.size())) != 0 &&
             !_geometryFailed) {
@@ -205,7 +254,10 @@ private:
             // Drawn by another backend before: that one lets go of its copy.
             ReleaseGpu(const_cast<Texture&>(t));
         }
-        const Uint32 format = img.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+        // The software renderer blends ARGB into the XRGB frame on its fast path; GPUs take the
+        // pixels as they are.
+        const Uint32 format = _software ? SDL_PIXELFORMAT_ARGB8888
+                                        : (img.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
         auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
         if (handle) {
             Uint32 f = 0;
@@ -226,7 +278,7 @@ private:
                 return nullptr;
             }
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-            SDL_UpdateTexture(handle, nullptr, img.pixels.data(), static_cast<int>(img.Stride()));
+            WriteArea(handle, img, {0, 0, img.width, img.height}, true);
             std::lock_guard lock(GpuMutex());
             t.gpuHandle = handle;
             t.gpuOwner = this;
@@ -235,14 +287,40 @@ private:
             if (handle == _batchTexture) Flush();  // quads already queued keep the old pixels
             RectInt a = t.dirtyArea;
             if (a.width <= 0 || a.height <= 0) a = {0, 0, img.width, img.height};
-            const SDL_Rect rect{a.x, a.y, a.width, a.height};
-            const uint8_t* first = img.pixels.data() + static_cast<size_t>(a.y) * img.Stride() +
-                                   static_cast<size_t>(a.x) * img.channels;
-            SDL_UpdateTexture(handle, &rect, first, static_cast<int>(img.Stride()));
+            WriteArea(handle, img, a, a.width == img.width && a.height == img.height);
         }
         t.dirty = false;
         t.dirtyArea = {};
         return handle;
+    }
+
+    // Sends an area of the pixels; in software mode converts them and keeps track of whether
+    // the texture is fully opaque (drawn without blending then).
+    void WriteArea(SDL_Texture* handle, const Image& img, RectInt a, bool whole) {
+        const SDL_Rect rect{a.x, a.y, a.width, a.height};
+        const uint8_t* first =
+            img.pixels.data() + static_cast<size_t>(a.y) * img.Stride() + static_cast<size_t>(a.x) * img.channels;
+        if (!_software) {
+            SDL_UpdateTexture(handle, &rect, first, static_cast<int>(img.Stride()));
+            return;
+        }
+        bool opaque = whole || SDL_GetTextureUserData(handle) != nullptr;
+        if (img.channels == 4) {
+            for (int y = 0; y < a.height && opaque; ++y) {
+                const uint8_t* row = first + static_cast<size_t>(y) * img.Stride();
+                for (int x = 0; x < a.width; ++x) {
+                    if (row[x * 4 + 3] != 255) {
+                        opaque = false;
+                        break;
+                    }
+                }
+            }
+        }
+        SDL_SetTextureUserData(handle, opaque ? handle : nullptr);
+        _staging.resize(static_cast<size_t>(a.width) * a.height * 4);
+        SDL_ConvertPixels(a.width, a.height, img.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, first,
+                          static_cast<int>(img.Stride()), SDL_PIXELFORMAT_ARGB8888, _staging.data(), a.width * 4);
+        SDL_UpdateTexture(handle, &rect, _staging.data(), a.width * 4);
     }
 
     SDL_Renderer* _renderer;
@@ -254,8 +332,10 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
+    std::vector<uint8_t> _staging;  // converted pixels on their way to a software texture
     std::unordered_set<Texture*> _uploaded;   // under GpuMutex
     std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
+    bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _geometryFailed = false;
     bool _uploadFailed = false;
 };

@@ -75,22 +75,31 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 void Texture::BleedTransparentEdges(Image& img) {
     if (img.channels != 4 || !img.IsValid()) return;
     const int w = img.width, h = img.height;
+    // near[y * w + x]: a visible pixel in row y within one column of x. Most pixels of a large
+    // transparent area are ruled out by three of these, without looking at their neighbours.
+    std::vector<uint8_t> near(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = img.Row(y);
+        uint8_t* out = near.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            out[x] = (row[x * 4 + 3] != 0) | (x > 0 && row[x * 4 - 1] != 0) | (x + 1 < w && row[x * 4 + 7] != 0);
+        }
+    }
     // Colours are taken from the original pixels only (one ring), so the result does not
     // depend on the scan order. Only the colour of invisible pixels changes.
     std::vector<size_t> where;   // pixel indexes to recolour, applied after the scan
     std::vector<uint8_t> fixes;  // their new rgb
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = img.Row(y);
+        const uint8_t* above = near.data() + static_cast<size_t>(y > 0 ? y - 1 : y) * w;
+        const uint8_t* here = near.data() + static_cast<size_t>(y) * w;
+        const uint8_t* below = near.data() + static_cast<size_t>(y + 1 < h ? y + 1 : y) * w;
         for (int x = 0; x < w; ++x) {
-            if (row[x * 4 + 3] != 0) continue;
+            if (row[x * 4 + 3] != 0 || !(above[x] | here[x] | below[x])) continue;
             unsigned r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= h) continue;
+            for (int yy = std::max(y - 1, 0); yy <= std::min(y + 1, h - 1); ++yy) {
                 const uint8_t* nrow = img.Row(yy);
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int xx = x + dx;
-                    if (xx < 0 || xx >= w) continue;
+                for (int xx = std::max(x - 1, 0); xx <= std::min(x + 1, w - 1); ++xx) {
                     const uint8_t* p = nrow + xx * 4;
                     if (p[3] == 0) continue;
                     r += p[0];
@@ -99,7 +108,6 @@ void Texture::BleedTransparentEdges(Image& img) {
                     ++n;
                 }
             }
-            if (n == 0) continue;
             where.push_back(static_cast<size_t>(y) * w + x);
             fixes.push_back(static_cast<uint8_t>(r / n));
             fixes.push_back(static_cast<uint8_t>(g / n));

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.h"
+
+using namespace Engine;
+
+TEST(TextureTest, BleedColoursOnlyInvisibleNeighboursOfVisiblePixels) {
+    // 5 x 5, transparent black, with a red pixel at (2, 2) and a half-visible blue one at (4, 0).
+    Image img(5, 5, 4);
+    auto set = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        uint8_t* p = img.At(x, y);
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    set(2, 2, 200, 0, 0, 255);
+    set(4, 0, 0, 0, 100, 128);
+    Texture::BleedTransparentEdges(img);
+    struct Row {
+        int x, y;
+        int r, b, a;
+    };
+    const Row rows[] = {
+        {2, 2, 200, 0, 255},  // visible pixels keep their colour
+        {4, 0, 0, 100, 128},
+        {1, 1, 200, 0, 0},  {2, 1, 200, 0, 0}, {1, 3, 200, 0, 0}, {3, 2, 200, 0, 0},  // ring around red
+        {3, 1, 100, 50, 0},  // next to both: their average
+        {4, 1, 0, 100, 0},  {3, 0, 0, 100, 0},  // next to blue only
+        {0, 0, 0, 0, 0},    {0, 4, 0, 0, 0},    {4, 4, 0, 0, 0},  // two away: untouched
+    };
+    for (const Row& r : rows) {
+        const uint8_t* p = img.At(r.x, r.y);
+        EXPECT_EQ(p[0], r.r) << r.x << "," << r.y;
+        EXPECT_EQ(p[2], r.b) << r.x << "," << r.y;
+        EXPECT_EQ(p[3], r.a) << r.x << "," << r.y;
+    }
+}
+
+TEST(TextureTest, DirtyAreasJoinAndClipToTheTexture) {
+    Texture tex(Image(20, 10, 4));
+    EXPECT_TRUE(tex.dirty);
+    tex.MarkDirty({2, 2, 3, 3});
+    EXPECT_EQ(tex.dirtyArea, RectInt{}) << "before the first upload everything is dirty";
+    tex.dirty = false;  // as after an upload
+    tex.MarkDirty({2, 2, 3, 3});
+    tex.MarkDirty({10, 8, 20, 20});  // reaches past the edge
+    EXPECT_TRUE(tex.dirty);
+    EXPECT_EQ(tex.dirtyArea, (RectInt{2, 2, 18, 8}));
+    tex.dirty = false;
+    tex.dirtyArea = {};
+    tex.MarkDirty({30, 30, 5, 5});  // outside: nothing to send
+    EXPECT_FALSE(tex.dirty);
+}
