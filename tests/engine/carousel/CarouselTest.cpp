@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/carousel/Carousel.h"
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiImage.h"
+
+using Engine::Carousel;
+using Engine::Vector2;
+
+namespace {
+
+// A carousel across the whole 1080-wide canvas (800 high, centred), with five 600 x 700 panels in
+// 800-wide slots 100 apart: one panel every 900 reference pixels. The pointer moves in reference
+// pixels, one call per frame, and every notification is written down.
+class CarouselTest : public ::testing::Test {
+protected:
+    CarouselTest() {
+        Engine::Screen::SetSize(540, 960);
+        Engine::Input::Reset();
+        world.AddSystem(&input);
+        world.AddSystem(&events);
+        Engine::GameObject* cam = world.CreateObject("UiCamera");
+        cam->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        cam->AddComponent<Engine::Camera>()->layers = {"UI"};
+        canvas = world.CreateObject("Canvas")->AddComponent<Engine::Canvas>();
+
+        Engine::GameObject* obj = world.CreateObject("Carousel", &canvas->GetGameObject());
+        view = obj->AddComponent<Engine::RectTransform>();
+        view->SetSizeDelta({1080.0f, 800.0f});
+        obj->AddComponent<Engine::UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the drag area
+        carousel = obj->AddComponent<Carousel>();
+        carousel->panelWidth = 800.0f;
+        carousel->panelSpacing = 100.0f;
+        carousel->onPanelCentring.Add([this](int i) {
+            log.push_back("centring " + std::to_string(i));
+            draggingAtCentring.push_back(carousel->IsDragging());
+        });
+        carousel->onPanelCentered.Add([this](int i) { log.push_back("centred " + std::to_string(i)); });
+    }
+
+    Engine::RectTransform* MakePanel(int i, Engine::GameObject* parent) {
+        Engine::GameObject* obj = world.CreateObject("Panel" + std::to_string(i), parent);
+        auto* rt = obj->AddComponent<Engine::RectTransform>();
+        rt->SetSizeDelta({600.0f, 700.0f});
+        obj->AddComponent<Engine::UiImage>();
+        return rt;
+    }
+    void AddPanels(int count = 5) {
+        for (int i = 0; i < count; ++i) carousel->AddPanel(MakePanel(i, &canvas->GetGameObject()));
+    }
+    void SetupAt(int panel) {
+        AddPanels();
+        carousel->startingPanel = panel;
+        carousel->Setup();
+        world.Step();
+        log.clear();
+    }
+
+    // The panel's centre across the screen, reference pixels (540 = the middle).
+    float PanelCentreX(int i) const { return carousel->Panel(i)->ReferenceRect().Center().x; }
+
+    void Press(Vector2 ref) {
+        Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(ref));
+        world.Step();
+    }
+    void Move(Vector2 ref) {
+        Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen(ref));
+        world.Step();
+    }
+    void Release(Vector2 ref) {
+        Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen(ref));
+        world.Step();
+    }
+    // The finger goes down left or right of the middle, moves `dx` in `frames` even steps, stays
+    // still for `hold` frames and lifts.
+    struct Stroke {
+        float dx;
+        int frames;
+        int hold = 0;
+    };
+    float Drag(float x, const Stroke& s) {
+        const float y = 960.0f;
+        for (int f = 1; f <= s.frames; ++f) Move({x + s.dx * static_cast<float>(f) / static_cast<float>(s.frames), y});
+        x += s.dx;
+        for (int f = 0; f < s.hold; ++f) Move({x, y});
+        return x;
+    }
+    void Gesture(const std::vector<Stroke>& strokes) {
+        float total = 0.0f;
+        for (const Stroke& s : strokes) total += s.dx;
+        float x = 540.0f - total * 0.5f;
+        Press({x, 960.0f});
+        for (const Stroke& s : strokes) x = Drag(x, s);
+        Release({x, 960.0f});
+    }
+
+    Engine::InputSystem input;
+    Engine::EventSystem events;
+    Engine::World world;
+    Engine::Canvas* canvas = nullptr;
+    Engine::RectTransform* view = nullptr;
+    Carousel* carousel = nullptr;
+    std::vector<std::string> log;
+    std::vector<bool> draggingAtCentring;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+// Where a drag ends between panels decides where the row settles, and the notifications come in
+// order: centring when the row starts to move and whenever the nearest panel changes, centred
+// once it rests. Finger to the left shows the panels further right (higher indices).
+TEST_F(CarouselTest, ReleaseSnapsAndNotifiesInOrder) {
+    struct Row {
+        const char* what;
+        int start;
+        std::vector<Stroke> strokes;
+        int settles;
+        Log notifications;
+    };
+    const Row rows[] = {
+        {"small slow drag snaps back", 2, {{-200.0f, 20, 10}}, 2, {"centring 2", "centred 2"}},
+        {"small drag the other way", 2, {{250.0f, 25, 10}}, 2, {"centring 2", "centred 2"}},
+        {"past half moves one on", 2, {{-600.0f, 60, 10}}, 3, {"centring 2", "centring 3", "centred 3"}},
+        {"past half moves one back", 2, {{600.0f, 60, 10}}, 1, {"centring 2", "centring 1", "centred 1"}},
+        {"flick moves one on", 2, {{-150.0f, 5}}, 3, {"centring 2", "centring 3", "centred 3"}},
+        {"flick moves one back", 2, {{150.0f, 5}}, 1, {"centring 2", "centring 1", "centred 1"}},
+        {"fast drag past half still moves one", 2, {{-600.0f, 10}}, 3, {"centring 2", "centring 3", "centred 3"}},
+        {"there and back again", 2, {{-600.0f, 30}, {600.0f, 30, 10}}, 2,
+         {"centring 2", "centring 3", "centring 2", "centred 2"}},
+        {"pulled past the first panel", 0, {{600.0f, 40, 10}}, 0, {"centring 0", "centred 0"}},
+        {"flicked past the last panel", 4, {{-150.0f, 5}}, 4, {"centring 4", "centred 4"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        carousel->startingPanel = r.start;
+        if (carousel->PanelCount() == 0) AddPanels();
+        carousel->Setup();
+        world.Step();
+        log.clear();
+        Gesture(r.strokes);
+        world.StepFrames(60);
+        EXPECT_EQ(log, r.notifications);
+        EXPECT_EQ(carousel->CurrentPanel(), r.settles);
+        EXPECT_FALSE(carousel->IsMoving());
+        EXPECT_NEAR(PanelCentreX(r.settles), 540.0f, 0.01f);
+        EXPECT_FLOAT_EQ(carousel->Position(), 900.0f * static_cast<float>(r.settles));
+    }
+}
+
+// IsDragging is true from the frame the finger passes the drag threshold to its release, and
+// false while the row snaps; centring during the drag sees it set, during the snap cleared.
+TEST_F(CarouselTest, DraggingOnlyWhileTheFingerDrags) {
+    SetupAt(2);
+    Press({800.0f, 960.0f});
+    EXPECT_FALSE(carousel->IsDragging());
+    Move({790.0f, 960.0f});  // under the 20-pixel threshold
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_TRUE(log.empty());
+    for (float x = 760.0f; x >= 200.0f; x -= 40.0f) {
+        Move({x, 960.0f});
+        EXPECT_TRUE(carousel->IsDragging());
+    }
+    for (int f = 0; f < 10; ++f) Move({200.0f, 960.0f});
+    EXPECT_TRUE(carousel->IsDragging());
+    Release({200.0f, 960.0f});
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_TRUE(carousel->IsMoving());
+    EXPECT_EQ(carousel->TargetPanel(), 3);
+    world.StepFrames(60);
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_EQ(log, (Log{"centring 2", "centring 3", "centred 3"}));
+    EXPECT_EQ(draggingAtCentring, (std::vector<bool>{true, true}));
+
+    // A tap is no drag and moves nothing.
+    log.clear();
+    Press({540.0f, 960.0f});
+    Release({540.0f, 960.0f});
+    world.StepFrames(10);
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_TRUE(log.empty());
+}
+
+// Setup centres the starting panel at once (clamped to the panels there are) and notifies nothing.
+TEST_F(CarouselTest, StartingPanelIsCentredAtSetup) {
+    AddPanels();
+    struct Row {
+        int starting, centred;
+    };
+    for (const Row& r : {Row{0, 0}, Row{3, 3}, Row{4, 4}, Row{9, 4}, Row{-2, 0}}) {
+        SCOPED_TRACE(r.starting);
+        carousel->startingPanel = r.starting;
+        carousel->Setup();
+        EXPECT_EQ(carousel->CurrentPanel(), r.centred);
+        world.Step();
+        EXPECT_NEAR(PanelCentreX(r.centred), 540.0f, 0.01f);
+        if (r.centred + 1 < 5) {
+            EXPECT_NEAR(PanelCentreX(r.centred + 1), 1440.0f, 0.01f);
+        }
+        EXPECT_TRUE(log.empty());
+    }
+}
+
+// Panels made as children of the content need no AddPanel: the first frame sets the carousel up.
+TEST_F(CarouselTest, ChildrenOfTheContentArePanels) {
+    for (int i = 0; i < 4; ++i) MakePanel(i, &carousel->Content().GetGameObject());
+    carousel->startingPanel = 3;
+    world.Step();
+    EXPECT_EQ(carousel->PanelCount(), 4);
+    EXPECT_EQ(carousel->CurrentPanel(), 3);
+    EXPECT_NEAR(PanelCentreX(3), 540.0f, 0.01f);
+    EXPECT_NEAR(PanelCentreX(2), -360.0f, 0.01f);
+}
+
+// GoToPanel: animated, it snaps with every centring on the way; at once, it only reports the
+// centred panel.
+TEST_F(CarouselTest, GoToPanelAnimatedOrAtOnce) {
+    SetupAt(1);
+    carousel->GoToPanel(4, true);
+    world.StepFrames(30);  // within the 0.35 s snap
+    EXPECT_EQ(log, (Log{"centring 1", "centring 2", "centring 3", "centring 4", "centred 4"}));
+    EXPECT_NEAR(PanelCentreX(4), 540.0f, 0.01f);
+
+    log.clear();
+    carousel->GoToPanel(0, false);
+    EXPECT_EQ(log, (Log{"centred 0"}));
+    EXPECT_EQ(carousel->CurrentPanel(), 0);
+    world.Step();
+    EXPECT_NEAR(PanelCentreX(0), 540.0f, 0.01f);
+
+    log.clear();
+    carousel->GoToPanel(0, true);  // already there: nothing moves, nothing is said
+    world.StepFrames(30);
+    EXPECT_TRUE(log.empty());
+}
+
+// With no slot width the slots are as wide as the carousel; a resize keeps the centred panel.
+TEST_F(CarouselTest, SlotsFollowTheViewWidth) {
+    carousel->panelWidth = 0.0f;
+    carousel->panelSpacing = 0.0f;
+    SetupAt(2);
+    EXPECT_FLOAT_EQ(carousel->Pitch(), 1080.0f);
+    EXPECT_NEAR(PanelCentreX(3), 1620.0f, 0.01f);
+    view->SetSizeDelta({800.0f, 800.0f});
+    world.Step();
+    EXPECT_FLOAT_EQ(carousel->Pitch(), 800.0f);
+    EXPECT_NEAR(PanelCentreX(2), 540.0f, 0.01f);
+    EXPECT_NEAR(PanelCentreX(3), 1340.0f, 0.01f);
+    EXPECT_TRUE(log.empty());
+}
+
+// Hidden in the middle of a drag, the row is put on a panel at once; shown again, it drags anew.
+TEST_F(CarouselTest, DisabledMidDragRestsOnAPanel) {
+    SetupAt(2);
+    Press({800.0f, 960.0f});
+    for (float x = 760.0f; x >= 100.0f; x -= 60.0f) Move({x, 960.0f});
+    ASSERT_TRUE(carousel->IsDragging());
+    carousel->GetGameObject().SetActive(false);
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_EQ(carousel->CurrentPanel(), 3);
+    EXPECT_FLOAT_EQ(carousel->Position(), 2700.0f);
+    Release({100.0f, 960.0f});
+    carousel->GetGameObject().SetActive(true);
+    log.clear();
+    Gesture({{-150.0f, 5}});
+    world.StepFrames(60);
+    EXPECT_EQ(log, (Log{"centring 3", "centring 4", "centred 4"}));
+}
