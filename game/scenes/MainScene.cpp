@@ -30,6 +30,22 @@ Controller::MoveObjectWithMouse* MakeTool(Engine::World& world, const std::strin
     return tool;
 }
 
+// A one-shot burst of sparkles, played by code.
+Engine::ParticleEffect* MakeSparkle(Engine::World& world, const std::string& name, Engine::Transform* parent,
+                                    Engine::Vector3 position, int count) {
+    Engine::GameObject* obj = world.CreateObject(name, parent);
+    obj->GetTransform().SetLocalPosition(position);
+    auto* fx = obj->AddComponent<Engine::ParticleEffect>();
+    fx->sprite = Kit::Art("ui/sparkle");
+    fx->playOnAwake = false;
+    fx->looping = false;
+    fx->rate = 0.0f;
+    fx->burstCount = count;
+    fx->sortingOrder = 80;
+    fx->startColor = Engine::Color::Hex(0xfff3a8);
+    return fx;
+}
+
 }  // namespace
 
 void BuildMain(Engine::World& world, Engine::Scene&) {
@@ -54,8 +70,8 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     Engine::GameObject* characterObj = world.CreateObject("Character");
     characterObj->GetTransform().SetLocalPosition({0.0f, -3.0f, 0.0f});
     auto* character = characterObj->AddComponent<Controller::Character>();
-    character->clickFx = world.CreateObject("ClickFx", characterObj)->AddComponent<Engine::ParticleEffect>();
-    character->bodyFx = world.CreateObject("BodyFx", characterObj)->AddComponent<Engine::ParticleEffect>();
+    character->clickFx = MakeSparkle(world, "ClickFx", &characterObj->GetTransform(), {0.0f, 8.5f, 0.0f}, 14);
+    character->bodyFx = MakeSparkle(world, "BodyFx", &characterObj->GetTransform(), {0.0f, 5.0f, 0.0f}, 28);
 
     // The scratch surface first: its card reads the pointer before the controller asks about it.
     Engine::GameObject* surface = Kit::MakeSprite(world, "ScratchSurface", nullptr, "", {0.0f, 1.0f, 0.0f}, 20);
