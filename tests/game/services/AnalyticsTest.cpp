@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/Format.h"
 #include "game/core/RootManager.h"
@@ -86,8 +87,11 @@ TEST_F(AnalyticsWorld, EventsLandAsJsonLinesAndTheUnversionedOneHasNoPrefix) {
     world.Step();
     EXPECT_EQ(HandleAnalytics::Instance(), analytics);
     EXPECT_EQ(world.FindByName("Copy"), nullptr);
-    world.Shutdown();
-    EXPECT_TRUE(analytics->Disposed());
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    world.Shutdown();  // the quit notice disposes the service (and the object is then freed)
+    EXPECT_NE(Log::Captured().find("analytics: service disposed"), std::string::npos);
+    Log::SetCapture(false);
 }
 
 TEST_F(AnalyticsWorld, UnwritableFileDropsTheEventAndTheGameGoesOn) {
