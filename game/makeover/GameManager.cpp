@@ -8,12 +8,14 @@
 #include "engine/math/Random.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/fx/FrameAnimator.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
 #include "game/core/Format.h"
@@ -382,10 +384,7 @@ void GameManager::SkinCare(const std::string& s) {
 
 void GameManager::ZoomCamera(bool zoomIn, bool moveCharacterUp, std::function<void()> onUpdate) {
     if (!cam) return;
-    Engine::Camera* c = cam;
-    auto t = Engine::Tween::To<float>(c->GetLife(), [c] { return c->orthographicSize; },
-                                      [c](float v) { c->orthographicSize = v; }, zoomIn ? 5.5f : 8.0f,
-                                      {.duration = 0.5f, .ease = Engine::Ease::Linear});
+    auto t = Engine::TweenCameraSize(cam, zoomIn ? 5.5f : 8.0f, {.duration = 0.5f, .ease = Engine::Ease::Linear});
     if (onUpdate) {
         t->OnUpdate(std::move(onUpdate));
     } else if (character) {
@@ -398,11 +397,7 @@ void GameManager::MoveScrollerDown(std::function<void()> onComplete) {
         if (onComplete) onComplete();
         return;
     }
-    Engine::RectTransform* rt = scrollerParent;
-    _scrollerTween = Engine::Tween::To<float>(
-        rt->GetLife(), [rt] { return rt->AnchoredPosition().y; },
-        [rt](float y) { rt->SetAnchoredPosition({rt->AnchoredPosition().x, y}); }, -790.0f,
-        {.duration = 0.25f, .ease = Engine::Ease::Linear});
+    _scrollerTween = Engine::UiTweens::AnchorPosY(scrollerParent, -790.0f, {.duration = 0.25f, .ease = Engine::Ease::Linear});
     _scrollerTween->OnComplete([this, onComplete] {
         KillTween(_scrollerTween);
         if (onComplete) onComplete();
@@ -411,11 +406,7 @@ void GameManager::MoveScrollerDown(std::function<void()> onComplete) {
 
 void GameManager::MoveScrollerUp(bool item, std::function<void()> onComplete) {
     if (!scrollerParent) return;
-    Engine::RectTransform* rt = scrollerParent;
-    _scrollerTween = Engine::Tween::To<float>(
-        rt->GetLife(), [rt] { return rt->AnchoredPosition().y; },
-        [rt](float y) { rt->SetAnchoredPosition({rt->AnchoredPosition().x, y}); }, 150.0f,
-        {.duration = 0.25f, .ease = Engine::Ease::Linear});
+    _scrollerTween = Engine::UiTweens::AnchorPosY(scrollerParent, 150.0f, {.duration = 0.25f, .ease = Engine::Ease::Linear});
     _scrollerTween->OnStart([this, item] {
         SetActive(itemScroller, item);
         SetActive(bgScroller, !item);
@@ -436,20 +427,12 @@ void GameManager::MoveScrollerUp(bool item, std::function<void()> onComplete) {
 
 void GameManager::ActiveButtonNext(bool moveIn) {
     if (!nextStepButton) return;
-    Engine::RectTransform* rt = nextStepButton;
-    _buttonTween = Engine::Tween::To<float>(
-        rt->GetLife(), [rt] { return rt->AnchoredPosition().x; },
-        [rt](float x) { rt->SetAnchoredPosition({x, rt->AnchoredPosition().y}); }, moveIn ? -100.0f : 225.0f,
-        {.duration = 0.15f, .ease = Engine::Ease::Linear});
+    _buttonTween = Engine::UiTweens::AnchorPosX(nextStepButton, moveIn ? -100.0f : 225.0f, {.duration = 0.15f, .ease = Engine::Ease::Linear});
 }
 
 void GameManager::ActiveButtonPrevious(bool moveIn) {
     if (!previousStepButton) return;
-    Engine::RectTransform* rt = previousStepButton;
-    _buttonTween = Engine::Tween::To<float>(
-        rt->GetLife(), [rt] { return rt->AnchoredPosition().x; },
-        [rt](float x) { rt->SetAnchoredPosition({x, rt->AnchoredPosition().y}); }, moveIn ? 100.0f : -225.0f,
-        {.duration = 0.15f, .ease = Engine::Ease::Linear});
+    _buttonTween = Engine::UiTweens::AnchorPosX(previousStepButton, moveIn ? 100.0f : -225.0f, {.duration = 0.15f, .ease = Engine::Ease::Linear});
 }
 
 void GameManager::StepComplete() {

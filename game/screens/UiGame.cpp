@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/screens/UiManager.h"
 
 namespace UiPopup {
@@ -10,10 +11,7 @@ namespace {
 
 Engine::TweenPtr SlideX(Engine::RectTransform* rt, float x, Engine::TweenPtr& handle) {
     if (!rt) return nullptr;
-    handle = Engine::Tween::To<float>(
-        rt->GetLife(), [rt] { return rt->AnchoredPosition().x; },
-        [rt](float v) { rt->SetAnchoredPosition({v, rt->AnchoredPosition().y}); }, x,
-        {.duration = 0.25f, .ease = Engine::Ease::Linear});
+    handle = Engine::UiTweens::AnchorPosX(rt, x, {.duration = 0.25f, .ease = Engine::Ease::Linear});
     handle->OnComplete([&handle] { handle.reset(); });
     return handle;
 }
