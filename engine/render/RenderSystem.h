@@ -1,10 +1,9 @@
 // Draws the frame: every enabled camera in ascending depth, each drawing the enabled renderables
 // of its layers sorted by sortingOrder (ties: the order they were enabled in). The frame is
 // cleared with the first camera's background; a later camera with clearsBackground paints its
-// own background over the cameras before it. In a window every
-// frame is drawn; headless, only the frames something reads (a shot, a dump's visibility, a
-// capture) — logic never waits on drawing.
-//   RenderSystem render(std::make_unique<SoftwareBackend>(540, 960), /*drawEveryFrame=*/false);
+// own background over the cameras before it. In a window every frame is drawn; headless, only
+// the frames something reads (a shot, a dump's visibility, a capture): logic never waits on it.
+//   RenderSystem render(MakeSoftwareBackend(540, 960), /*drawEveryFrame=*/false);
 //   world.AddSystem(&render);
 //   render.RequestFrame();              // this frame will be drawn
 //   Image rgb; render.ReadFrame(rgb);   // after Draw (end of frame), the drawn pixels
