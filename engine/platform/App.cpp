@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
@@ -68,6 +69,10 @@ int RunApp(const Options& options, const AppDef& def) {
             backend = MakeSoftwareBackend(options.width, options.height);
             world.AddSystem(headless.get());
         } else {
+            // Without a display SDL would quietly pick its invisible offscreen driver.
+            if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+                return Fail("no display found (DISPLAY is not set); try --headless");
+            }
             window = std::make_unique<Window>(world, WindowDef{.width = options.width, .height = options.height});
             if (!window->IsOpen()) return Fail("cannot open a window (no display?); try --headless");
             backend = window->MakeBackend();
