@@ -136,14 +136,15 @@ TEST_F(DrawTest, TextDrawsGlyphsAndItsInlineSprite) {
     EXPECT_GT(lit, 50);
     EXPECT_TRUE(Near(At({100 + heart.x + heart.width + 30, 100 + layout.lineHeight / 2}), {0, 0, 0}));
     ASSERT_NE(text->GlyphTexture(), nullptr);
-    const auto* first = text->GlyphTexture().get();
+    // Held, so a new texture can never reuse the first one's address.
+    const std::shared_ptr<Texture> first = text->GlyphTexture();
 
     // Colour and alpha changes tint the same glyph texture; a new text rasterises anew.
     text->color = Color::Hex(0xFFFF00).WithAlpha(0.5f);
     Frame();
-    EXPECT_EQ(text->GlyphTexture().get(), first);
+    EXPECT_EQ(text->GlyphTexture(), first);
     EXPECT_TRUE(Near(At(centre), {128, 0, 0}, 10));  // the heart follows the text's alpha
     text->text = "51 <sprite index=0>";
     Frame();
-    EXPECT_NE(text->GlyphTexture().get(), first);
+    EXPECT_NE(text->GlyphTexture(), first);
 }
