@@ -74,9 +74,4 @@ void Loading::SetPause(bool pause) {
     }
 }
 
-void Loading::OnDisable() {
-    // The overlay lives for the whole run; its object being hidden does not stop its sequence
-    // (the bar tweens belong to the slider, not to this object's activity).
-}
-
 }  // namespace Core

@@ -33,7 +33,6 @@ public:
     void Load(const std::string& sceneName, bool loadToGame);
     // Freezes (true) or resumes (false) the start-up bar animation, and with it the sequence.
     void SetPause(bool pause);
-    void OnDisable() override;
 
     [[nodiscard]] float BarValue() const;
 
