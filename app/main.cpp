@@ -6,6 +6,8 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Options.h"
 #include "engine/storage/DataFolder.h"
+#include "game/characters/Character.h"
+#include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
 
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
     }
     Engine::AppDef app;
     app.start = [](Engine::World& world) {
+        // The authored catalogue and rig are checked before anything starts: a bad one stops
+        // the program with the file and the entry.
+        std::string error;
+        if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error)) {
+            std::fprintf(stderr, "lumetta: %s\n", error.c_str());
+            return false;
+        }
         Data::GameData::Open(Engine::DataFolder::File("settings.db"));
         Scenes::RegisterAll(world);
         return world.Scenes().LoadScene(Scenes::kStartup);

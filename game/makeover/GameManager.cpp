@@ -11,6 +11,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/fx/FrameAnimator.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/ui/RectTransform.h"
@@ -363,15 +364,19 @@ void GameManager::SkinCare(const std::string& s) {
         Data::GameData::SetCharacterPart(Id(), t - 7, "");
         return;
     }
-    if (_canRunRandomAnim && character) {
+    if (_canRunRandomAnim && character && character->Anim()) {
         int n = Engine::Random::Range(1, 4);
-        Character* c = character;
-        c->PlayAnimation(Core::Format("idle_to_pose{0}", n), false, [this, c, n] {
-            c->PlayAnimation(Core::Format("pose{0}_to_idle", n), false, [this, c] {
-                c->PlayAnimation("idle", true, nullptr);
-                _canRunRandomAnim = true;
+        Engine::AnimationState* state = character->Anim()->AnimationState();
+        if (auto pose = state->SetAnimation(Core::Format("idle_to_pose{0}", n), false)) {
+            pose->Complete.Add([this, state, n](Engine::TrackEntry&) {
+                if (auto back = state->SetAnimation(Core::Format("pose{0}_to_idle", n), false)) {
+                    back->Complete.Add([this, state](Engine::TrackEntry&) {
+                        state->SetAnimation("idle", true);
+                        _canRunRandomAnim = true;
+                    });
+                }
             });
-        });
+        }
     }
     _canRunRandomAnim = false;
     if (t < 12) {

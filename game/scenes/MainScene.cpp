@@ -4,6 +4,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/characters/Character.h"
 #include "game/data/CharacterData.h"
 #include "game/makeover/FaceDot.h"
@@ -49,16 +50,6 @@ Engine::ParticleEffect* MakeSparkle(Engine::World& world, const std::string& nam
 }  // namespace
 
 void BuildMain(Engine::World& world, Engine::Scene&) {
-    static std::unique_ptr<Data::CharacterData> catalogue = [] {
-        std::string error;
-        auto c = Data::CharacterData::Load(std::string(LUMETTA_ASSETS_DIR) + "/data/catalogue.json", error);
-        if (!c) {
-            Engine::Log::Warning("Main", error);
-            c = std::make_unique<Data::CharacterData>();
-        }
-        return c;
-    }();
-
     Engine::GameObject* camObj = world.CreateObject("Main Camera");
     camObj->SetTag("MainCamera");
     auto* cam = camObj->AddComponent<Engine::Camera>();
@@ -67,11 +58,43 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     camObj->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
 
     Kit::MakeSprite(world, "Background", nullptr, "ui/play_bg", {0.0f, 0.0f, 0.0f}, -100, 120.0f);
+    // The character. Her object is what the controller moves (local height -3 with the camera
+    // zoomed in on the face, -1 zoomed out); the rig hangs below it, soles kRigY under it.
+    constexpr float kRigScale = 0.85f;  // the rig is authored in reference pixels, 0.01 units each
+    constexpr float kRigY = -5.1f;
+    auto onRig = [&](float rigPixelsX, float rigPixelsY) {  // a point of the doll, as a local position
+        return Engine::Vector3{rigPixelsX * 0.01f * kRigScale, kRigY + rigPixelsY * 0.01f * kRigScale, 0.0f};
+    };
     Engine::GameObject* characterObj = world.CreateObject("Character");
     characterObj->GetTransform().SetLocalPosition({0.0f, -3.0f, 0.0f});
     auto* character = characterObj->AddComponent<Controller::Character>();
-    character->clickFx = MakeSparkle(world, "ClickFx", &characterObj->GetTransform(), {0.0f, 8.5f, 0.0f}, 14);
-    character->bodyFx = MakeSparkle(world, "BodyFx", &characterObj->GetTransform(), {0.0f, 5.0f, 0.0f}, 28);
+    Engine::GameObject* rigObj = world.CreateObject("Rig", characterObj);
+    rigObj->GetTransform().SetLocalPosition({0.0f, kRigY, 0.0f});
+    rigObj->GetTransform().SetLocalScale({kRigScale, kRigScale, 1.0f});
+    auto* rig = rigObj->AddComponent<Engine::SkeletonAnimation>();
+    rig->SetData(Controller::Character::DollRig());
+    if (rig->AnimationState()) {
+        rig->AnimationState()->SetDefaultMix(0.15f);
+        rig->AnimationState()->SetAnimation("idle", true);
+    }
+    character->anim = rig;
+    character->clickFx = MakeSparkle(world, "ClickFx", &characterObj->GetTransform(), onRig(0.0f, 1130.0f), 14);
+    character->cleanFace = MakeSparkle(world, "CleanFace", &characterObj->GetTransform(), onRig(0.0f, 1100.0f), 20);
+    character->cleanHair = MakeSparkle(world, "CleanHair", &characterObj->GetTransform(), onRig(0.0f, 1350.0f), 20);
+    character->bodyFx = MakeSparkle(world, "BodyFx", &characterObj->GetTransform(), {}, 28);
+    character->bodyFx->duration = 1.2f;  // a trail while it travels
+    character->bodyFx->rate = 40.0f;
+    character->bodyFx->burstCount = 6;
+    // The body sparkle's path: up from her feet around the body to the top of her head.
+    const Engine::Vector2 path[] = {{-160.0f, 150.0f}, {170.0f, 450.0f}, {-190.0f, 750.0f}, {180.0f, 1000.0f}, {0.0f, 1420.0f}};
+    for (size_t i = 0; i < std::size(path); ++i) {
+        Engine::GameObject* point = world.CreateObject("BodyFxPoint" + std::to_string(i), characterObj);
+        point->GetTransform().SetLocalPosition(onRig(path[i].x, path[i].y));
+        character->bodyFxPoints.push_back(&point->GetTransform());
+    }
+    Engine::GameObject* stay = world.CreateObject("StayPoint");
+    stay->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    character->stayPoint = &stay->GetTransform();
 
     // The scratch surface first: its card reads the pointer before the controller asks about it.
     Engine::GameObject* surface = Kit::MakeSprite(world, "ScratchSurface", nullptr, "", {0.0f, 1.0f, 0.0f}, 20);
@@ -90,7 +113,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     Engine::GameObject* tools = world.CreateObject("Tools");
     auto* gm = world.CreateObject("GameManager")->AddComponent<Controller::GameManager>();
     gm->character = character;
-    gm->characterData = catalogue.get();
+    gm->characterData = &Data::CharacterData::Shared();  // loaded and checked at start-up
     gm->cam = cam;
     gm->needle = MakeTool(world, "Needle", &tools->GetTransform());
     gm->cream = MakeTool(world, "Cream", &tools->GetTransform());

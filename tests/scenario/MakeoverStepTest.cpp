@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/fx/FrameAnimator.h"
 #include "engine/scratch/ScratchCard.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Character.h"
 #include "game/makeover/FaceDot.h"
@@ -113,7 +114,7 @@ TEST_F(MakeoverSteps, ResumingAtEveryStepReproducesItsSetUp) {
         if (step == 21) {
             EXPECT_FALSE(gm->stepBar->GetGameObject().ActiveSelf());
             EXPECT_TRUE(gm->bgScroller->GetGameObject().ActiveSelf());
-            EXPECT_EQ(gm->character->GetTransform().LocalPosition(), gm->character->stayPoint);
+            EXPECT_EQ(gm->character->GetTransform().Position(), gm->character->stayPoint->Position());
         }
         if (step == 4) {
             EXPECT_TRUE(gm->scratchMask->IsFullyErased());
@@ -149,8 +150,8 @@ TEST_F(MakeoverSteps, ChoosingNothingStoresAnEmptyPartAndPlaysNoPose) {
     gm->SkinCare("MAHONG2");
     EXPECT_EQ(GameData::GetCharacterPart(0, 2), "MAHONG2");
     EXPECT_FALSE(gm->CanRunRandomAnim());
-    std::string pose = gm->character->CurrentAnimation();
+    std::string pose = gm->character->Anim()->AnimationState()->CurrentAnimationName();
     gm->SkinCare("MAHONG3");  // a second choice during the pose does not restart it
-    EXPECT_EQ(gm->character->CurrentAnimation(), pose);
+    EXPECT_EQ(gm->character->Anim()->AnimationState()->CurrentAnimationName(), pose);
     EXPECT_EQ(GameData::GetCharacterPart(0, 2), "MAHONG3");
 }
