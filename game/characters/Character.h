@@ -5,6 +5,7 @@
 //   character->Anim()->AnimationState()->SetAnimation("idle", true);
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
