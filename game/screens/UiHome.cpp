@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
+#include "game/characters/StartingLook.h"
 #include "game/core/Format.h"
 #include "game/core/Loading.h"
 #include "game/data/GameData.h"
@@ -9,6 +10,8 @@
 namespace UiPopup {
 
 void UiHome::Start() {
+    // The character to play gets her starting look the first time she is shown.
+    Controller::StartingLook::GiveIfNew(Data::GameData::Level());
     if (dollLabel) dollLabel->SetText(Core::Format("Doll {0}", Data::GameData::Level() + 1));
 }
 
