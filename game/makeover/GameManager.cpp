@@ -20,6 +20,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
 #include "game/core/Format.h"
+#include "game/core/GameUtils.h"
 #include "game/core/Loading.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
@@ -279,7 +280,193 @@ void GameManager::ActiveSkinCareNextButton() {
     SetActive(skinCareNextButton, true);
 }
 
-void GameManager::ActiveItemSkinCare(bool show) { SetActive(skinCare, show); }
+// ---- Skin-care input ----
+
+Engine::GameObject* GameManager::Needle() const { return needle ? &needle->GetGameObject() : nullptr; }
+Engine::GameObject* GameManager::Cream() const { return cream ? &cream->GetGameObject() : nullptr; }
+
+MoveObjectWithMouse* GameManager::ToolOf(int step) const {
+    switch (step) {
+        case 0: return needle;
+        case 1: return cream;
+        case 3: return sponge;
+        case 4: return brush;
+        case 5: return sponge;
+        case 6: return comb;
+        default: return nullptr;
+    }
+}
+
+void GameManager::ActiveItemSkinCare(bool show) {
+    KillTween(_scaleTweenSkinCareIcon);
+    if (skinCareIcon) {
+        _scaleTweenSkinCareIcon = Engine::TweenScale(skinCareIcon->GetTransform(), show ? 0.0f : 1.0f,
+                                                     {.duration = 0.1f, .ease = Engine::Ease::Linear});
+        _scaleTweenSkinCareIcon->OnComplete([this] { KillTween(_scaleTweenSkinCareIcon); });
+    }
+    KillTween(_scaleTweenItem);
+    MoveObjectWithMouse* tool = ToolOf(_step);
+    if (!tool) return;
+    const int step = _step;
+    _scaleTweenItem = Engine::TweenScale(tool->GetTransform(), show ? 0.75f : 0.0f,
+                                         {.duration = 0.1f, .ease = Engine::Ease::Linear});
+    _scaleTweenItem->OnComplete([this, show, step] {
+        if (show && step == 0) NeedleReady();
+        if (show && step == 1) CreamReady();
+        KillTween(_scaleTweenItem);
+    });
+}
+
+void GameManager::NeedleReady() {
+    if (needle && needle->check) needle->check->SetEnabled(true);
+}
+
+void GameManager::CreamReady() {
+    if (cream && cream->check) cream->check->SetEnabled(true);
+}
+
+void GameManager::ActiveCream(bool active) {
+    KillTween(_creamTween);
+    if (!active || !cream) return;
+    // Squeezed and back: one yoyo of two half-second legs.
+    _creamTween = Engine::TweenScale(cream->GetTransform(), 0.55f,
+                                     {.duration = 0.5f, .ease = Engine::Ease::Linear, .loops = 2,
+                                      .loopType = Engine::LoopType::Yoyo});
+    _creamTween->OnComplete([this] { KillTween(_creamTween); });
+}
+
+void GameManager::Update() {
+    if (skinCareNextButton && skinCareNextButton->ActiveInHierarchy()) return;
+    if (_step > 6) return;
+    if (Core::GameUtils::IsPointerOverUIElement()) return;
+    if (Engine::Input::GetMouseButtonDown()) Press();
+    if (Engine::Input::GetMouseButton() && _mouseDown) Hold();
+    if (Engine::Input::GetMouseButtonUp() && _mouseDown) Release();
+}
+
+void GameManager::Press() {
+    if (LockDrag || _stepCompleted) return;
+    _mouseDown = true;
+    ActiveItemSkinCare(true);
+    if (_step != 2) return;
+
+    // Washing: the foam builds up and the soap bar fills only while the finger is down, so the
+    // step ends after 5 s of pressing in total.
+    if (!_washingTween && scratchSprite) {
+        Engine::SpriteRenderer* foam = scratchSprite;
+        _washingTween = Engine::TweenFade(foam, 1.0f, {.duration = 5.0f, .ease = Engine::Ease::Linear});
+        _washingTween->OnUpdate([this, foam] {
+            if (washingHand) washingHand->SetEnabled(true);
+            const float rest = 1.0f - foam->color.a;
+            for (FaceDot* dot : faceDots) dot->Fade(rest);
+            Core::GameUtils::ChangeSpriteRendererAlpha(dirtyFace, rest);
+        });
+        _washingTween->OnComplete([this] {
+            ActiveItemSkinCare(false);
+            OnSkinCareNextButton();
+            SetActive(washingHand, false);
+            KillTween(_washingTween);
+        });
+    }
+    if (!_soapTween && soapHandProgress) {
+        Engine::SpriteRenderer* bar = soapHandProgress;
+        _soapTween = Engine::Tween::To<float>(
+            bar->GetLife(), [bar] { return bar->size.x; }, [bar](float w) { bar->size.x = w; }, kSoapFullWidth,
+            {.duration = 5.0f, .ease = Engine::Ease::Linear});
+        _soapTween->OnComplete([this] { KillTween(_soapTween); });
+    }
+    if (_washingTween) _washingTween->Play();
+    if (_soapTween) _soapTween->Play();
+    if (washingHand && washingHand->GetGameObject().ActiveInHierarchy() && _step == 2) {
+        if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::WashFace, 1.0f, true);
+    }
+}
+
+void GameManager::Hold() {
+    Core::SoundManager* sound = Core::SoundManager::Instance();
+    if (!sound || !scratchMask) return;
+    const bool scratching = scratchMask->IsScratching() && scratchMask->InputEnabled();
+    if (_step == 4) {
+        if (!scratchMask->InputEnabled()) return;
+        if (scratching) sound->PlaySound(Core::SFX::WashFace, 1.0f, true);
+        else sound->StopSound(Core::SFX::WashFace);
+    } else if (_step == 3 || _step == 5 || _step == 6) {
+        if (scratching) sound->PLaySoundWipe();
+        else sound->StopSoundWipe();
+    }
+}
+
+void GameManager::Release() {
+    _mouseDown = false;
+    if (LockDrag) return;  // the blemish animation hides the tool when it ends
+    Core::SoundManager* sound = Core::SoundManager::Instance();
+    if (sound) sound->StopSoundWipe();
+    if (needle && needle->check) needle->check->SetEnabled(false);
+    if (cream && cream->check) cream->check->SetEnabled(false);
+    ActiveItemSkinCare(false);
+    if ((_step == 2 || _step == 4) && sound) sound->PauseSound(Core::SFX::WashFace, true);
+    if (_washingTween) _washingTween->Pause();
+    if (_soapTween) _soapTween->Pause();
+    if (washingHand) washingHand->SetEnabled(false);
+    if (!scratchMask) return;
+
+    // Each test reads the step as the tests before it left it.
+    if (_step == 3) {
+        if (scratchMask->ErasedFraction() >= 0.8f && sponge && sponge->GetGameObject().ActiveSelf() &&
+            scratchMask->InputEnabled()) {
+            scratchMask->EraseAll();
+            if (sound) sound->PlaySound(Core::SFX::Bling, 1.0f, false);
+            if (character) character->CleanFace();
+            ActiveItemSkinCare(false);
+            ActiveSkinCareNextButton();
+            scratchMask->SetInputEnabled(false);
+            LogPlay(Core::Format("{0:000}_{1}", Id() + 1, Plugins::HandleAnalytics::PLAY_WASH_COMPLETED[1]));
+        } else if (!washingHand || !washingHand->GetGameObject().ActiveSelf()) {
+            // The sponge becomes usable at the release after the washing (the step is 3 by then).
+            scratchMask->SetInputEnabled(true);
+        }
+    }
+    if (_step == 4 && scratchMask->ErasedFraction() <= 0.4f) {
+        SetActive(brush, false);
+        scratchMask->CoverAll();
+        ActiveItemSkinCare(false);
+        OnSkinCareNextButton();
+        for (FaceDot* dot : faceDots) SetActive(dot->acneBorder, false);
+    }
+    if (_step == 5 && scratchMask->ErasedFraction() >= 0.7f && scratchMask->InputEnabled()) {
+        scratchMask->EraseAll();
+        ActiveItemSkinCare(false);
+        ActiveSkinCareNextButton();
+        scratchMask->SetInputEnabled(false);
+        if (sound) sound->PlaySound(Core::SFX::Bling, 1.0f, false);
+        if (character) character->CleanFace();
+    }
+    if (_step == 6 && scratchMask->ErasedFraction() >= 0.7f && scratchMask->InputEnabled()) {
+        CompleteCombStep();
+    }
+}
+
+void GameManager::CompleteCombStep() {
+    scratchMask->EraseAll();
+    scratchMask->SetInputEnabled(false);
+    ActiveItemSkinCare(false);
+    const int id = Id();
+    std::string hair;
+    {
+        // The step change and the combed hair are one write: stored apart, a kill in between
+        // would leave step 7 with the dirty hair (or step 6 with no dirty hair left to comb).
+        auto t = Data::GameData::Transaction();
+        OnSkinCareNextButton();  // step 7; the step-complete panel slides in
+        if (onCombTransactionOpen) onCombTransactionOpen();
+        hair = Combed(Data::GameData::GetCharacterPart(id, 4));
+        Data::GameData::SetCharacterPart(id, 4, hair);
+        Data::GameData::SetCharacterFirstTimePart(id, 4, hair);
+        if (!t.Commit()) Engine::Log::Error("GameManager", "the combed hair and step 7 could not be saved");
+    }
+    if (character) character->SetData(4, hair, true);
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Bling, 1.0f, false);
+    if (character) character->CleanFace();
+}
 
 void GameManager::LogPlay(const std::string& child) {
     if (auto* a = Plugins::HandleAnalytics::Instance()) a->LogEventWithVersion("PLAY", child);

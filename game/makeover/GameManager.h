@@ -49,6 +49,8 @@ struct DirtyHair {
 
 class GameManager : public Core::Singleton<GameManager> {
 public:
+    static constexpr float kSoapFullWidth = 6.11f;  // world units: the soap bar once the washing is done
+
     // Scene-set references.
     Character* character = nullptr;
     const Data::CharacterData* characterData = nullptr;
@@ -88,9 +90,20 @@ public:
     [[nodiscard]] bool MouseDown() const { return _mouseDown; }
     [[nodiscard]] bool StepCompleted() const { return _stepCompleted; }
     void SetStepCompleted(bool v) { _stepCompleted = v; }
+    // Set while a tool works on a blemish (1 s): presses are refused and the tools stay put.
     bool LockDrag = false;
+    [[nodiscard]] Engine::GameObject* Needle() const;
+    [[nodiscard]] Engine::GameObject* Cream() const;
+
+    // Test seam: runs inside the comb step's store transaction, after the step change and before
+    // the combed hair is written, i.e. where a kill would land if the two were stored apart.
+    std::function<void()> onCombTransactionOpen;
 
     void Start() override;
+    // The skin-care input of the frame (steps 0-6): press, hold and release, in that order, and
+    // each step's completion test at the release. Nothing while the skin-care next button shows
+    // or while the pointer is over the UI.
+    void Update() override;
 
     void LoadData();
     void OnSkinCareNextButton();
@@ -110,7 +123,13 @@ public:
     [[nodiscard]] const Controller::DirtyHair* DirtyHair(const std::string& s) const;
 
     // Skin-care pieces shared with the care tools.
+    // Grows (0.75) or shrinks (0) the current step's tool over 0.1 s and the panel icon the other
+    // way; a needle or cream that has grown gets its tip's trigger switched on.
     void ActiveItemSkinCare(bool show);
+    void NeedleReady();
+    void CreamReady();
+    // The cream tube's squeeze: down to 0.55 over 0.5 s and back to 0.75 over 0.5 s.
+    void ActiveCream(bool active);
 
     [[nodiscard]] bool CanRunRandomAnim() const { return _canRunRandomAnim; }
     [[nodiscard]] const Engine::TweenPtr& ScrollerTween() const { return _scrollerTween; }
@@ -122,6 +141,13 @@ private:
     void ShowMaskSurface(bool paintBack);
     void ShowCombSurface();
     void LogPlay(const std::string& child);
+    // The tool of a skin-care step (none for step 2 and above 6).
+    [[nodiscard]] MoveObjectWithMouse* ToolOf(int step) const;
+    void Press();
+    void Hold();
+    void Release();
+    // The completion of the comb step: the step change and the combed hair land together.
+    void CompleteCombStep();
 
     int _step = 0;
     Engine::TweenPtr _scrollerTween, _buttonTween, _washingTween, _soapTween, _scaleTweenSkinCareIcon,

@@ -11,6 +11,7 @@
 #include "game/makeover/GameManager.h"
 #include "game/makeover/StepBar.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SkinCareScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiGame.h"
 #include "game/wardrobe/ItemScroller.h"
@@ -101,15 +102,6 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     auto* scratchSprite = surface->GetComponent<Engine::SpriteRenderer>();
     auto* scratch = surface->AddComponent<Engine::ScratchCard>();
 
-    Engine::GameObject* dirtyHair = Kit::MakeSprite(world, "DirtyHair", &characterObj->GetTransform(), "", {}, 15);
-    Engine::GameObject* dirtyFace = Kit::MakeSprite(world, "DirtyFace", &characterObj->GetTransform(), "", {}, 12);
-    Engine::GameObject* soap = Kit::MakeSprite(world, "SoapHandProgress", nullptr, "", {0.0f, 6.0f, 0.0f}, 60);
-    soap->GetComponent<Engine::SpriteRenderer>()->drawMode = Engine::SpriteRenderer::DrawMode::Sliced;
-    Engine::GameObject* hands = world.CreateObject("WashingHand");
-    hands->AddComponent<Engine::SpriteRenderer>()->sortingOrder = 40;
-    auto* washing = hands->AddComponent<Engine::FrameAnimator>();
-    hands->SetActive(false);
-
     Engine::GameObject* tools = world.CreateObject("Tools");
     auto* gm = world.CreateObject("GameManager")->AddComponent<Controller::GameManager>();
     gm->character = character;
@@ -120,10 +112,6 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->sponge = MakeTool(world, "Sponge", &tools->GetTransform());
     gm->brush = MakeTool(world, "Brush", &tools->GetTransform());
     gm->comb = MakeTool(world, "Comb", &tools->GetTransform());
-    gm->washingHand = washing;
-    gm->dirtyHair = dirtyHair->GetComponent<Engine::SpriteRenderer>();
-    gm->dirtyFace = dirtyFace->GetComponent<Engine::SpriteRenderer>();
-    gm->soapHandProgress = soap->GetComponent<Engine::SpriteRenderer>();
     gm->scratchSprite = scratchSprite;
     gm->scratchMask = scratch;
 
@@ -142,8 +130,10 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     stepBar->completed = &completed->GetGameObject();
     gm->stepBar = stepBar;
 
+    // The tool panel takes touches: a press on it never starts a tool.
     Engine::UiImage* skinCare = Kit::MakeImage(world, "SkinCare", root, "ui/btn_round",
-                                               {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -240.0f}});
+                                               {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -240.0f}},
+                                               /*raycastTarget=*/true);
     gm->skinCare = &skinCare->GetGameObject();
     gm->skinCareIcon = Kit::MakeImage(world, "SkinCareIcon", &skinCare->GetTransform(), "", {.size = {120.0f, 120.0f}});
     gm->skinCareIcon->SetEnabled(false);  // until a tool's icon is shown
@@ -188,6 +178,9 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());
     gm->okayButton = &okay->GetGameObject();
+
+    // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
+    BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch});
 }
 
 }  // namespace Scenes
