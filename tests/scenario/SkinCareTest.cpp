@@ -1,7 +1,10 @@
 // The seven skin-care steps on the real play scene, with a simulated finger on the fixed 1/60 s
 // step: the needle and the cream on the blemishes, the timed washing, the scratch-surface steps
 // and their thresholds, the UI frame gate, and the comb step's store transaction.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "GameFixture.h"
@@ -11,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiQuery.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
 #include "game/core/GameUtils.h"
@@ -111,6 +116,22 @@ protected:
         }
         Up();
     }
+    // The middle of the widest run of the surface picture's opaque pixels across its middle row.
+    Vector3 OnThePicture() const {
+        const Engine::ScratchMask& mask = gm->scratchMask->Mask();
+        const int w = mask.Width(), h = mask.Height(), y = h / 2;
+        int bestStart = 0, bestLength = 0;
+        for (int x = 0, start = 0; x <= w; ++x) {
+            const bool opaque = x < w && mask.CardAlpha()[static_cast<size_t>(y * w + x)] > 0;
+            if (!opaque) {
+                if (x - start > bestLength) bestStart = start, bestLength = x - start;
+                start = x + 1;
+            }
+        }
+        const float px = static_cast<float>(bestStart) + bestLength * 0.5f;
+        const float ppu = gm->scratchMask->Source()->PixelsPerUnit();
+        return gm->scratchSprite->GetTransform().TransformPoint({(px - w * 0.5f) / ppu, 0.0f, 0.0f});
+    }
     [[nodiscard]] float ToolScale(MoveObjectWithMouse* tool) const { return tool->GetTransform().LocalScale().x; }
     [[nodiscard]] bool NextShown() const { return gm->skinCareNextButton->ActiveInHierarchy(); }
 
@@ -202,4 +223,196 @@ TEST_F(SkinCare, LiftingDuringABlemishShrinksTheToolWhenItsAnimationEnds) {
     EXPECT_FALSE(gm->LockDrag);
     game->Frames(6);  // the 0.1 s shrink that the end of the pop started
     EXPECT_FLOAT_EQ(ToolScale(gm->needle), 0.0f);
+}
+
+TEST_F(SkinCare, WashingEndsAfterFiveSecondsOfPressingSplitOverTwoPresses) {
+    OpenAt(2);
+    const Vector3 face = gm->scratchSprite->GetTransform().Position();
+    Core::SoundManager* sound = Core::SoundManager::Instance();
+    FaceDot* dot = gm->faceDots[0];
+
+    Down(face);  // the press frame
+    game->Frames(59);
+    EXPECT_TRUE(gm->washingHand->IsEnabled());
+    EXPECT_TRUE(sound->IsPlaying(Core::SFX::WashFace));
+    game->Frames(60);
+    Up();  // after 2 s of pressing
+    const float foam = gm->scratchSprite->color.a;
+    EXPECT_NEAR(foam, 119.0f / 300.0f, 1e-4f);  // a tween first advances the frame after it is made
+    EXPECT_FLOAT_EQ(gm->dirtyFace->color.a, 1.0f - foam);
+    EXPECT_FLOAT_EQ(dot->cream->color.a, 1.0f - foam);
+    EXPECT_FALSE(gm->washingHand->IsEnabled());  // the hands stop, the sound pauses
+    EXPECT_FALSE(sound->IsPlaying(Core::SFX::WashFace));
+
+    game->Frames(60);  // lifted for 1 s: nothing moves on
+    EXPECT_FLOAT_EQ(gm->scratchSprite->color.a, foam);
+    Down(face);
+    game->Frames(179);
+    EXPECT_EQ(gm->Step(), 2);  // 5 s minus one frame of pressing
+    EXPECT_TRUE(gm->washingHand->GetGameObject().ActiveSelf());
+    game->Frames(1);
+    EXPECT_EQ(gm->Step(), 3);  // exactly 5 s of pressing in all
+    EXPECT_FLOAT_EQ(gm->scratchSprite->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(gm->dirtyFace->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(gm->soapHandProgress->size.x, GameManager::kSoapFullWidth);
+    EXPECT_FALSE(gm->washingHand->GetGameObject().ActiveSelf());
+    EXPECT_EQ(GameData::GetCurrentStep(0), 3);
+    EXPECT_FALSE(gm->scratchMask->InputEnabled());
+    Up();  // the release that follows makes the sponge usable
+    EXPECT_TRUE(gm->scratchMask->InputEnabled());
+}
+
+TEST_F(SkinCare, PressesOnTheUiDoNothingAndAReleaseOverTheUiIsNotProcessed) {
+    OpenAt(0);
+    Engine::Canvas::UpdateAllLayouts();
+    auto rect = Engine::UiQuery::ScreenRect(*gm->skinCare);
+    ASSERT_TRUE(rect);
+    const Engine::Vector2 panel = Engine::Canvas::ReferenceToScreen(rect->Center());
+
+    Engine::Input::PushPress(panel);
+    game->Frames(10);
+    EXPECT_FALSE(gm->MouseDown());
+    EXPECT_FLOAT_EQ(ToolScale(gm->needle), 0.0f);
+    EXPECT_FLOAT_EQ(gm->skinCareIcon->GetTransform().LocalScale().x, 1.0f);
+    const Vector3 aside = Aside();  // dragged from the panel onto the play area: still nothing
+    game->Frames(10);
+    EXPECT_FALSE(gm->MouseDown());
+    EXPECT_FLOAT_EQ(ToolScale(gm->needle), 0.0f);
+    Engine::Input::PushRelease(Screen(aside));
+    game->Frames(1);
+
+    Down(Aside());
+    game->Frames(6);
+    ASSERT_TRUE(gm->MouseDown());
+    ASSERT_FLOAT_EQ(ToolScale(gm->needle), 0.75f);
+    Engine::Input::PushMove(panel);
+    game->Frames(1);
+    Engine::Input::PushRelease(panel);  // lifted over the panel
+    game->Frames(10);
+    EXPECT_TRUE(gm->MouseDown());
+    EXPECT_FLOAT_EQ(ToolScale(gm->needle), 0.75f);
+    EXPECT_TRUE(gm->needle->check->IsEnabled());
+    Down(Aside());
+    Up();  // lifted over the face
+    game->Frames(6);
+    EXPECT_FALSE(gm->MouseDown());
+    EXPECT_FLOAT_EQ(ToolScale(gm->needle), 0.0f);
+    EXPECT_FALSE(gm->needle->check->IsEnabled());
+}
+
+TEST_F(SkinCare, ScratchStepsEndAtTheirThresholdsAtARelease) {
+    struct Row {
+        int step;
+        int erasedPercent;
+        bool ends;
+    };
+    const Row rows[] = {{3, 79, false}, {3, 80, true}, {4, 41, false}, {4, 40, true},
+                        {5, 69, false}, {5, 70, true}, {6, 69, false}, {6, 70, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("step " + std::to_string(r.step) + " at " + std::to_string(r.erasedPercent) + "%");
+        OpenAt(r.step);
+        ASSERT_TRUE(gm->scratchMask->InputEnabled());
+        UseHundredPixelCard();
+        if (r.step == 4) {  // the mask is painted on over a bare face
+            gm->scratchMask->EraseAll();
+            StampPixels(100 - r.erasedPercent);
+        } else {
+            StampPixels(r.erasedPercent);
+        }
+        ASSERT_FLOAT_EQ(gm->scratchMask->ErasedFraction(), static_cast<float>(r.erasedPercent) / 100.0f);
+        Down(Aside());
+        Up();
+        switch (r.step) {
+            case 3:
+            case 5:
+                EXPECT_EQ(NextShown(), r.ends);
+                EXPECT_EQ(gm->scratchMask->IsFullyErased(), r.ends);
+                EXPECT_EQ(gm->scratchMask->InputEnabled(), !r.ends);
+                EXPECT_EQ(gm->Step(), r.step);
+                break;
+            case 4:
+                EXPECT_EQ(gm->Step(), r.ends ? 5 : 4);
+                EXPECT_EQ(gm->brush->GetGameObject().ActiveSelf(), !r.ends);
+                EXPECT_EQ(gm->faceDots[0]->acneBorder->ActiveSelf(), !r.ends);
+                break;
+            case 6:
+                EXPECT_EQ(gm->Step(), r.ends ? 7 : 6);
+                EXPECT_EQ(GameData::GetCharacterPart(0, 4), r.ends ? "FH_NORMAL0_SAU" : kHair);
+                break;
+        }
+    }
+    // The sponge on the foam logs the wash.
+    std::ifstream analytics(std::filesystem::path(dir) / "analytics.jsonl");
+    std::stringstream lines;
+    lines << analytics.rdbuf();
+    EXPECT_NE(lines.str().find("\"V100_PLAY_001_2_WASH_COMPLETED\""), std::string::npos) << lines.str();
+}
+
+TEST_F(SkinCare, EachScratchStepPlaysToItsEndFromItsSetUp) {
+    Core::SoundManager* sound = nullptr;
+    for (int step = 3; step <= 6; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        OpenAt(step);
+        sound = Core::SoundManager::Instance();
+        // A stroke makes the step's sound; a finger that stands still stops it.
+        const Vector3 from = OnThePicture();
+        Down(from);
+        Move(from + Vector3{0.3f, 0.0f, 0.0f});
+        const bool washing = step == 4;
+        EXPECT_EQ(sound->IsPlaying(Core::SFX::WashFace), washing);
+        EXPECT_EQ(sound->audioSourceLoop->IsActiveAndEnabled(), !washing);
+        game->Frames(1);
+        EXPECT_FALSE(sound->IsPlaying(Core::SFX::WashFace));
+        EXPECT_FALSE(sound->audioSourceLoop->IsActiveAndEnabled());
+        Up();
+
+        int presses = 0;
+        auto ended = [&] { return step == 4 ? gm->Step() == 5 : step == 6 ? gm->Step() == 7 : NextShown(); };
+        while (!ended() && presses < 6) {
+            Scrub();
+            ++presses;
+        }
+        EXPECT_TRUE(ended()) << "after " << presses << " scrubs, erased " << gm->scratchMask->ErasedFraction();
+    }
+    EXPECT_EQ(GameData::GetCharacterFirstTimePart(0, 4), "FH_NORMAL0_SAU");
+    EXPECT_EQ(gm->character->Skins()[4], "Toc/FH_NORMAL0_SAU");
+}
+
+TEST_F(SkinCare, TheCombedHairAndStepSevenLandTogether) {
+    OpenAt(6);
+    const std::string file = Engine::DataFolder::File("settings.db");
+    int stepOnDisk = -1;
+    std::string hairOnDisk;
+    gm->onCombTransactionOpen = [&] {
+        // What another reader of the file sees, i.e. what a kill at this moment would leave.
+        auto other = Engine::SettingsStore::Open(file);
+        ASSERT_TRUE(other);
+        stepOnDisk = other->GetInt("Current_CharacterStep_0", -1);
+        hairOnDisk = other->GetString("CharacterPart_0_4", "");
+        EXPECT_EQ(GameData::GetCurrentStep(0), 7);  // the game already reads its own step change
+    };
+    UseHundredPixelCard();
+    StampPixels(70);
+    Down(Aside());
+    Up();
+    ASSERT_EQ(gm->Step(), 7);
+    EXPECT_EQ(stepOnDisk, 6);
+    EXPECT_EQ(hairOnDisk, kHair);
+    auto after = Engine::SettingsStore::Open(file);
+    EXPECT_EQ(after->GetInt("Current_CharacterStep_0", -1), 7);
+    EXPECT_EQ(after->GetInt("CharacterStep_0", -1), 7);
+    EXPECT_EQ(after->GetString("CharacterPart_0_4", ""), "FH_NORMAL0_SAU");
+    EXPECT_EQ(after->GetString("CharacterFirstTimePart_0_4", ""), "FH_NORMAL0_SAU");
+
+    // A rolled-back comb leaves step 6 with the dirty hair: resumed, its surface is ready to comb.
+    {
+        auto t = GameData::Transaction();
+        GameData::SetCurrentStep(0, 6);
+        GameData::SetCharacterPart(0, 4, kHair);
+        t.Rollback();
+    }
+    EXPECT_EQ(GameData::GetCurrentStep(0), 7);
+    OpenAt(6);
+    EXPECT_TRUE(gm->scratchMask->InputEnabled());
+    EXPECT_EQ(gm->scratchMask->Source(), gm->DirtyHair(kHair)->dirtyHair);
 }
