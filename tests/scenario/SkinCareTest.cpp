@@ -13,11 +13,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiQuery.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
+#include "game/characters/StartingLook.h"
 #include "game/core/GameUtils.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
@@ -61,12 +63,12 @@ protected:
 
     // A restarted app with the character stored at `step` (her starting hair dirty), in the play
     // scene once it has resumed.
-    GameManager* OpenAt(int step) {
+    GameManager* OpenAt(int step, const std::string& hair = kHair) {
         GameWorld& g = Restart();
         GameData::SetCurrentStep(0, step);
         GameData::SetStep(0, step);
-        GameData::SetCharacterPart(0, 4, kHair);
-        GameData::SetCharacterFirstTimePart(0, 4, kHair);
+        GameData::SetCharacterPart(0, 4, hair);
+        GameData::SetCharacterFirstTimePart(0, 4, hair);
         g.Frames(1);
         g.world->Scenes().LoadScene(Scenes::kPlay);
         g.Frames(2);
@@ -415,4 +417,38 @@ TEST_F(SkinCare, TheCombedHairAndStepSevenLandTogether) {
     OpenAt(6);
     EXPECT_TRUE(gm->scratchMask->InputEnabled());
     EXPECT_EQ(gm->scratchMask->Source(), gm->DirtyHair(kHair)->dirtyHair);
+}
+
+TEST_F(SkinCare, EveryStartingHairIsDirtyUntilCombed) {
+    for (const auto& preset : Controller::StartingLook::kPresets) {
+        SCOPED_TRACE(preset.hair);
+        OpenAt(0, preset.hair);
+        const Controller::DirtyHair* record = gm->DirtyHair(preset.hair);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(gm->dirtyHair->GetGameObject().ActiveSelf());
+        EXPECT_EQ(gm->dirtyHair->sprite, record->dirtyHair);
+        OpenAt(6, preset.hair);
+        EXPECT_TRUE(gm->scratchMask->InputEnabled());
+        EXPECT_EQ(gm->scratchMask->Source(), gm->DirtyHair(preset.hair)->dirtyHair);
+    }
+}
+
+TEST_F(SkinCare, TheSpotsAndOverlaysRideOnTheHead) {
+    OpenAt(0);
+    Engine::GameObject* head = gm->character->GetGameObject().FindChild("Rig/Head");
+    ASSERT_NE(head, nullptr);
+    Engine::Skeleton* rig = gm->character->Anim()->GetSkeleton();
+    rig->SetToSetupPose();
+    rig->UpdateWorldTransform();
+    const Engine::Vector2 bone = rig->FindBone("head")->world.Apply({0.0f, 0.0f});
+    const Vector3 boneWorld = gm->character->Anim()->GetTransform().TransformPoint(
+        {bone.x * gm->character->Anim()->unitsPerRigUnit, bone.y * gm->character->Anim()->unitsPerRigUnit, 0.0f});
+    EXPECT_NEAR(head->GetTransform().Position().x, boneWorld.x, 1e-4f);
+    EXPECT_NEAR(head->GetTransform().Position().y, boneWorld.y, 1e-4f);
+    // The character moves (as the dressing steps move her): spots and dirt go with her.
+    const Vector3 dot = gm->faceDots[0]->GetTransform().Position(), dirt = gm->dirtyFace->GetTransform().Position();
+    Engine::Transform& t = gm->character->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + Vector3{0.0f, 1.0f, 0.0f});
+    EXPECT_NEAR(gm->faceDots[0]->GetTransform().Position().y, dot.y + 1.0f, 1e-4f);
+    EXPECT_NEAR(gm->dirtyFace->GetTransform().Position().y, dirt.y + 1.0f, 1e-4f);
 }
