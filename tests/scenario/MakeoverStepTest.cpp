@@ -66,7 +66,9 @@ TEST_F(MakeoverSteps, EveryTransitionAndWhatIsSaved) {
         EXPECT_EQ(gm->Step(), r.to);
         EXPECT_EQ(GameData::GetCurrentStep(0), r.to);
         EXPECT_EQ(GameData::GetStep(0), std::max(r.from, r.to));
-        if (r.action == Next && r.from == 21) EXPECT_EQ(UiPopup::UiManager::Instance()->CompleteRequests(), 1);
+        if (r.action == Next && r.from == 21) {
+            EXPECT_EQ(UiPopup::UiManager::Instance()->CompleteRequests(), 1);
+        }
     }
 }
 
@@ -120,7 +122,9 @@ TEST_F(MakeoverSteps, ResumingAtEveryStepReproducesItsSetUp) {
             EXPECT_TRUE(gm->scratchMask->IsFullyErased());
             EXPECT_EQ(gm->scratchMask->Mode(), Engine::ScratchMode::PaintBack);
         }
-        if (step == 5) EXPECT_EQ(gm->scratchMask->Mode(), Engine::ScratchMode::Erase);
+        if (step == 5) {
+            EXPECT_EQ(gm->scratchMask->Mode(), Engine::ScratchMode::Erase);
+        }
         EXPECT_EQ(GameData::GetCurrentStep(0), step);
     }
 }
