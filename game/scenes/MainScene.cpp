@@ -1,4 +1,5 @@
 #include "engine/fx/FrameAnimator.h"
+#include "engine/list/ListView.h"
 #include "engine/log/Log.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics2d/Collider2D.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/SkinCareScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiGame.h"
+#include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
 
 namespace Scenes {
@@ -160,13 +162,28 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
                                             {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, -790.0f}},
                                             /*raycastTarget=*/true);
     gm->scrollerParent = &panel->GetRectTransform();
+    // The two lists of the panel: the items of a dressing step (rows of four) and the backgrounds.
     Engine::RectTransform* items = Kit::MakeRect(world, "ItemScroller", &panel->GetTransform(), {.stretch = true});
+    Engine::RectTransform* itemList = Kit::MakeRect(world, "List", &items->GetTransform(), {.stretch = true});
+    auto* itemView = itemList->GetGameObject().AddComponent<Engine::ListView>();
+    itemView->padding = {.top = 40.0f, .bottom = 40.0f};
     auto* itemScroller = items->GetGameObject().AddComponent<ScrollView::ItemScroller>();
-    itemScroller->label = Kit::MakeText(world, "Label", &items->GetTransform(), "", 56.0f, {.stretch = true});
+    itemScroller->scroller = itemView;
+    itemScroller->rowTemplate = Engine::CellTemplate{"ItemRow", ScrollView::ItemCellView::Build};
     gm->itemScroller = itemScroller;
     Engine::RectTransform* bgs = Kit::MakeRect(world, "BackgroundScroller", &panel->GetTransform(), {.stretch = true});
-    gm->bgScroller = bgs->GetGameObject().AddComponent<ScrollView::BackgroundScroller>();
-    Kit::MakeText(world, "Label", &bgs->GetTransform(), "Pick a background", 56.0f, {.stretch = true});
+    Engine::RectTransform* bgList = Kit::MakeRect(world, "List", &bgs->GetTransform(), {.stretch = true});
+    auto* bgView = bgList->GetGameObject().AddComponent<Engine::ListView>();
+    bgView->orientation = Engine::ListView::Orientation::Horizontal;
+    bgView->padding = {.left = 30.0f, .right = 30.0f, .top = 80.0f, .bottom = 80.0f};
+    auto* bgScroller = bgs->GetGameObject().AddComponent<ScrollView::BackgroundScroller>();
+    bgScroller->scroller = bgView;
+    bgScroller->cellTemplate = Engine::CellTemplate{"BgCell", ScrollView::BgCellView::Build};
+    for (Engine::SpriteRenderer* r : world.FindObjectsOfType<Engine::SpriteRenderer>()) {
+        if (r->GetGameObject().Name() == "Background") bgScroller->background = r;  // the backdrop behind her
+    }
+    bgScroller->backgroundPixelsPerUnit = 120.0f;  // the backdrop's scale: a full picture fills the view
+    gm->bgScroller = bgScroller;
     bgs->GetGameObject().SetActive(false);
 
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",

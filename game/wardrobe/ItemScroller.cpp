@@ -1,20 +1,61 @@
 #include "game/wardrobe/ItemScroller.h"
 
-#include "engine/ui/UiText.h"
-#include "game/core/Format.h"
+#include "game/screens/UiGame.h"
+#include "game/wardrobe/ItemCellView.h"
 
 namespace ScrollView {
 
 void ItemScroller::ClearData() {
-    _count = 0;
-    _step = -1;
-    if (label) label->SetText("");
+    if (auto* list = scroller.Get()) list->ClearAll();
 }
 
-void ItemScroller::Init(int itemCount, int step) {
-    _count = itemCount;
+void ItemScroller::Init(int i, int step) {
+    _totalItem = i + 1;
     _step = step;
-    if (label) label->SetText(Core::Format("{0} items", itemCount));
+    constexpr int n = ItemCellView::kItemsPerRow;
+    _totalRow = _totalItem < n ? 1 : _totalItem / n + (_totalItem % n != 0 ? 1 : 0);
+    if (auto* list = scroller.Get()) {
+        if (!_delegateSet) {
+            list->SetDelegate(this);
+            _delegateSet = true;
+        }
+        list->ReloadData(0.0f);
+    }
+}
+
+void ItemScroller::OnItemChanged(int itemId) {
+    if (auto* list = scroller.Get()) {
+        list->ForEachActiveCell<ItemCellView>([itemId](ItemCellView& row) { row.RefreshSelectedCellView(itemId); });
+    }
+}
+
+int ItemScroller::GetNumberOfCells(Engine::ListView&) { return _totalRow; }
+
+float ItemScroller::GetCellViewSize(Engine::ListView&, int) { return kRowHeight; }
+
+Engine::CellView* ItemScroller::GetCellView(Engine::ListView& list, int dataIndex, int) {
+    auto* row = dynamic_cast<ItemCellView*>(list.GetCellView(rowTemplate));
+    if (!row) return nullptr;
+    row->SetData(dataIndex, _totalItem, _step);
+    return row;
+}
+
+void ItemScroller::OnEnable() {
+    if (!_delegateSet && scroller) {
+        scroller->SetDelegate(this);
+        _delegateSet = true;
+    }
+    if (_itemSelected == 0) {
+        _itemSelected = UiPopup::UiGame::OnItemSelected.Add([this](int itemId) { OnItemChanged(itemId); });
+    }
+}
+
+void ItemScroller::OnDisable() {
+    ClearData();
+    if (_itemSelected != 0) {
+        UiPopup::UiGame::OnItemSelected.Remove(_itemSelected);
+        _itemSelected = 0;
+    }
 }
 
 }  // namespace ScrollView

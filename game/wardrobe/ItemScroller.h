@@ -1,29 +1,48 @@
-// The wardrobe lists inside the play screen's sliding panel. This first version keeps what the
-// makeover controller asks of them (which part's list is shown and how many items it has) and
-// shows it as a label; the scrolling item cells come with the wardrobe list.
+// The wardrobe item list of a dressing step: the list view's delegate, four cells to a row, the
+// "nothing" cell first and then the part's catalogue items. The makeover controller rebuilds it
+// each time the panel comes up:
+//   itemScroller->ClearData();
+//   itemScroller->Init(catalogue.ItemCount(step - 7), step);
 #pragma once
+#include "engine/list/ListView.h"
 #include "engine/object/Component.h"
-
-namespace Engine {
-class UiText;
-}
+#include "engine/object/Ref.h"
+#include "game/wardrobe/BackgroundScroller.h"
 
 namespace ScrollView {
 
-class ItemScroller : public Engine::Component {
+class ItemScroller : public Engine::Component, public Engine::IListDelegate {
 public:
-    Engine::UiText* label = nullptr;  // scene-set
+    static constexpr float kRowHeight = 200.0f;  // reference pixels
 
+    Engine::Ref<Engine::ListView> scroller;  // scene-set
+    Engine::CellTemplate rowTemplate;        // builds an ItemCellView row
+
+    // Empties the list view (every row destroyed).
     void ClearData();
-    void Init(int itemCount, int step);
-    [[nodiscard]] int ItemCount() const { return _count; }
+    // A list of `i` catalogue items plus the nothing cell for dressing step `step`, scrolled to the top.
+    void Init(int i, int step);
+    // The chosen cell changed: every visible row moves its highlight.
+    void OnItemChanged(int itemId);
+
+    [[nodiscard]] int TotalItem() const { return _totalItem; }
+    [[nodiscard]] int TotalRow() const { return _totalRow; }
     [[nodiscard]] int ListStep() const { return _step; }
 
-private:
-    int _count = 0;
-    int _step = -1;
-};
+    int GetNumberOfCells(Engine::ListView& list) override;
+    float GetCellViewSize(Engine::ListView& list, int dataIndex) override;
+    Engine::CellView* GetCellView(Engine::ListView& list, int dataIndex, int cellIndex) override;
 
-class BackgroundScroller : public Engine::Component {};
+    // While enabled the list follows the HUD's item choice; disabling clears the rows.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int _totalItem = 0;
+    int _totalRow = 0;
+    int _step = -1;
+    bool _delegateSet = false;
+    Engine::ListenerId _itemSelected = 0;
+};
 
 }  // namespace ScrollView

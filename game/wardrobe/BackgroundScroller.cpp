@@ -1,0 +1,124 @@
+#include "game/wardrobe/BackgroundScroller.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/CharacterData.h"
+#include "game/data/GameData.h"
+#include "game/makeover/GameManager.h"
+#include "game/scenes/SceneKit.h"
+
+namespace ScrollView {
+
+using Data::CharacterData;
+
+void BgCellView::SetData(int startingIndex) {
+    const CharacterData& catalogue = CharacterData::Shared();
+    const int count = std::min(catalogue.ItemCount(CharacterData::kBackgrounds), static_cast<int>(catalogue.bgUi.size()));
+    _itemId = startingIndex;
+    _unlocked = false;
+    if (startingIndex < 0 || startingIndex >= count) return;
+    const auto& info = catalogue.data[CharacterData::kBackgrounds].data[static_cast<size_t>(startingIndex)];
+    const std::string& thumb = catalogue.bgUi[static_cast<size_t>(startingIndex)];
+    _packId = info.packId;
+    const bool owned = Data::GameData::GetItemUnlocked(CharacterData::kBackgrounds, CharacterData::Lower(thumb), info.unlockedType);
+    unlockType = owned ? Data::UnlockType::Unlocked : info.unlockedType;
+    _unlocked = unlockType == Data::UnlockType::Unlocked;
+    if (bgIcon) {
+        bgIcon->sprite = Kit::Art(CharacterData::ThumbnailArt(thumb));
+        bgIcon->SetNativeSize();
+        Engine::RectTransform::Of(bgIcon->GetGameObject())->SetSizeDelta({260.0f, 450.0f});
+    }
+    if (bgFrame) bgFrame->sprite = normalFrame;
+    if (owner && owner->bgItem != -1) OnSelected(0, owner->bgItem);
+    if (iconType) iconType->GetGameObject().SetActive(!_unlocked);
+}
+
+void BgCellView::OnSelected(int, int itemId) {
+    if (bgFrame) bgFrame->sprite = itemId == _itemId ? selectedFrame : normalFrame;
+}
+
+void BgCellView::OnClick() {
+    auto* gm = Controller::GameManager::Instance();
+    if (gm) gm->ActiveButtonPrevious(false);
+    if (!_unlocked) return;
+    if (gm) gm->ActiveButtonNext(true);
+    const CharacterData& catalogue = CharacterData::Shared();
+    if (owner) {
+        owner->bgItem = _itemId;
+        if (owner->background && _itemId < catalogue.ItemCount(CharacterData::kBackgrounds)) {
+            const auto& info = catalogue.data[CharacterData::kBackgrounds].data[static_cast<size_t>(_itemId)];
+            owner->background->sprite =
+                Kit::Art(CharacterData::IconArt(CharacterData::kBackgrounds, info.icon), owner->backgroundPixelsPerUnit);
+        }
+    }
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1, false);
+    if (owner) owner->OnBgSelected(_packId, _itemId);
+}
+
+void BgCellView::OnEnable() {
+    if (_bound || !button) return;
+    _bound = true;
+    button->onClick.Add("BgCellView::OnClick", [this] { OnClick(); });
+}
+
+Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* parent) {
+    Engine::Button* button = Kit::MakeButton(world, "BgCell", parent, "", {.size = {300.0f, 560.0f}});
+    auto* cell = button->GetGameObject().AddComponent<BgCellView>();
+    cell->button = button;
+    cell->normalFrame = Kit::SlicedArt("ui/panel", 40.0f, 40.0f);
+    cell->selectedFrame = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
+    cell->bgFrame = button->GetGameObject().GetComponent<Engine::UiImage>();
+    cell->bgFrame->type = Engine::UiImage::Type::Sliced;
+    cell->bgFrame->sprite = cell->normalFrame;
+    cell->bgIcon = Kit::MakeImage(world, "Thumbnail", &button->GetTransform(), "", {.size = {260.0f, 450.0f}});
+    cell->iconType = Kit::MakeImage(world, "Lock", &button->GetTransform(), "ui/heart",
+                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-10.0f, -10.0f}});
+    cell->OnEnable();  // the cell is built active: bind its tap now that the button is set
+    return &button->GetGameObject();
+}
+
+void BackgroundScroller::Init(int total) {
+    _totalItem = total;
+    if (auto* list = scroller.Get()) list->ReloadData(0.0f);
+}
+
+void BackgroundScroller::OnBgSelected(int packId, int itemId) {
+    if (auto* list = scroller.Get()) {
+        list->ForEachActiveCell<BgCellView>([packId, itemId](BgCellView& cell) { cell.RefreshSelectedCellView(packId, itemId); });
+    }
+}
+
+void BackgroundScroller::ClearData() {
+    if (auto* list = scroller.Get()) list->ClearAll();
+}
+
+int BackgroundScroller::GetNumberOfCells(Engine::ListView&) { return _totalItem; }
+
+float BackgroundScroller::GetCellViewSize(Engine::ListView&, int) { return kCellSize; }
+
+Engine::CellView* BackgroundScroller::GetCellView(Engine::ListView& list, int dataIndex, int) {
+    auto* cell = dynamic_cast<BgCellView*>(list.GetCellView(cellTemplate));
+    if (!cell) return nullptr;
+    cell->owner = this;
+    cell->SetData(dataIndex);
+    return cell;
+}
+
+void BackgroundScroller::OnEnable() {
+    auto* list = scroller.Get();
+    if (!list) return;
+    if (!_delegateSet) {
+        list->SetDelegate(this);
+        _delegateSet = true;
+    }
+    Init(static_cast<int>(CharacterData::Shared().bgUi.size()));
+}
+
+void BackgroundScroller::OnDisable() { ClearData(); }
+
+}  // namespace ScrollView

@@ -1,0 +1,86 @@
+// The background list of the last makeover step: one cell per background of catalogue entry 14
+// (its thumbnail from bgUi), a lock icon on those not owned. Choosing an owned one puts its full
+// picture behind the character and brings the next button in. The choice lasts for this visit of
+// the play scene only (bgItem, -1 until a background is chosen); nothing is stored.
+//   bgScroller->GetGameObject().SetActive(true);   // fills the list
+#pragma once
+#include "engine/list/ListView.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Sprite.h"
+#include "game/data/UnlockType.h"
+
+namespace Engine {
+class Button;
+class UiImage;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace ScrollView {
+
+class BackgroundScroller;
+
+class BgCellView : public Engine::CellView {
+public:
+    Data::UnlockType unlockType = Data::UnlockType::Unlocked;  // Unlocked once found owned
+    // Scene-set.
+    Engine::UiImage* bgFrame = nullptr;
+    Engine::UiImage* bgIcon = nullptr;  // the thumbnail, optional
+    Engine::SpritePtr normalFrame, selectedFrame;
+    Engine::Button* button = nullptr;
+    Engine::UiImage* iconType = nullptr;  // the lock icon, optional
+    BackgroundScroller* owner = nullptr;  // set by the list each time it fills the cell
+
+    // Fills the cell for background `startingIndex`.
+    void SetData(int startingIndex);
+    void RefreshSelectedCellView(int packId, int itemId) { OnSelected(packId, itemId); }
+    void OnSelected(int packId, int itemId);
+    void OnClick();
+
+    [[nodiscard]] int ItemId() const { return _itemId; }
+    [[nodiscard]] int PackId() const { return _packId; }
+    [[nodiscard]] bool Unlocked() const { return _unlocked; }
+
+    void OnEnable() override;
+
+    // The cell template of the play scene: a 300 x 560 cell.
+    static Engine::GameObject* Build(Engine::World& world, Engine::Transform* parent);
+
+private:
+    int _itemId = 0;
+    int _packId = 0;
+    bool _unlocked = false;
+    bool _bound = false;
+};
+
+class BackgroundScroller : public Engine::Component, public Engine::IListDelegate {
+public:
+    static constexpr float kCellSize = 300.0f;  // reference pixels along the list
+
+    Engine::Ref<Engine::ListView> scroller;           // scene-set
+    Engine::CellTemplate cellTemplate;                // builds a BgCellView
+    Engine::SpriteRenderer* background = nullptr;     // the picture behind the character
+    float backgroundPixelsPerUnit = 100.0f;           // of the full pictures on `background`
+    int bgItem = -1;                                  // the chosen background, -1 for none yet
+
+    void Init(int total);
+    // A background was chosen: every visible cell moves its highlight.
+    void OnBgSelected(int packId, int itemId);
+    void ClearData();
+
+    [[nodiscard]] int TotalItem() const { return _totalItem; }
+
+    int GetNumberOfCells(Engine::ListView& list) override;
+    float GetCellViewSize(Engine::ListView& list, int dataIndex) override;
+    Engine::CellView* GetCellView(Engine::ListView& list, int dataIndex, int cellIndex) override;
+
+    // Enabling fills the list with every background; disabling clears it.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int _totalItem = 0;
+    bool _delegateSet = false;
+};
+
+}  // namespace ScrollView

@@ -1,0 +1,201 @@
+#include "game/wardrobe/ItemCellView.h"
+
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/audio/SoundManager.h"
+#include "game/characters/Character.h"
+#include "game/data/CharacterData.h"
+#include "game/data/GameData.h"
+#include "game/makeover/GameManager.h"
+#include "game/scenes/SceneKit.h"
+#include "game/screens/UiGame.h"
+#include "game/services/HandleAnalytics.h"
+
+namespace ScrollView {
+namespace {
+
+using Data::CharacterData;
+using Data::UnlockType;
+
+constexpr const char* kIconNull = "icon_null";
+
+void PlaySound(Core::SFX sfx) {
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(sfx, 1, false);
+}
+
+void LogUseItem(const std::string& icon) {
+    if (auto* analytics = Plugins::HandleAnalytics::Instance()) {
+        analytics->LogEventWithVersion(Plugins::HandleAnalytics::USE_ITEM, CharacterData::Upper(icon));
+    }
+}
+
+// The icon's square side: hair is shown larger, the face parts and the glasses mid-sized.
+float IconSide(int partId, bool noneCell) {
+    if (partId == 4) return noneCell ? 140.0f : 260.0f;
+    if (partId <= 3 || partId == 10) return 180.0f;
+    return 140.0f;
+}
+
+}  // namespace
+
+std::string Item::IconName() const { return _itemSprite ? _itemSprite->Name() : std::string(kIconNull); }
+
+int Item::CharacterId() {
+    auto* gm = Controller::GameManager::Instance();
+    if (gm && gm->character) return gm->character->CharacterId;
+    return Data::GameData::Level();
+}
+
+void Item::SetData(int partId, int itemId, Engine::SpritePtr itemSprite, UnlockType unlockType, int price) {
+    _partId = partId;
+    _itemId = itemId;
+    _itemSprite = std::move(itemSprite);
+    _unlockType = unlockType;
+    _price = price;
+
+    const std::string id = CharacterData::Lower(IconName());
+    if (Data::GameData::GetItemUnlocked(partId, id, unlockType)) {
+        _unlockType = UnlockType::Unlocked;
+        if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
+    } else if (iconUnlock) {
+        // The rewarded-video service comes later; its badge always shows until then.
+        iconUnlock->sprite = _unlockType == UnlockType::RewardedAd ? iconAd : iconHeart;
+        iconUnlock->GetGameObject().SetActive(true);
+        iconUnlock->SetNativeSize();
+    }
+    InitItem(_itemSprite);
+    _data = Data::GameData::GetCharacterPart(CharacterId(), partId);
+    OnItemSelected(CharacterData::Shared().Index(_data));
+}
+
+void Item::InitItem(const Engine::SpritePtr& itemSprite) {
+    if (!itemIcon) return;
+    itemIcon->sprite = itemSprite;
+    itemIcon->SetNativeSize();
+    const float side = IconSide(_partId, _itemId == 0);
+    Engine::RectTransform::Of(itemIcon->GetGameObject())->SetSizeDelta({side, side});
+}
+
+void Item::OnItemSelected(int id) {
+    if (id == -1 || !itemImage) return;
+    // The frame keeps the row's layout size (the frame art is a 9-slice panel).
+    itemImage->sprite = id == _itemId ? selected : normal;
+}
+
+void Item::OnClickButton() {
+    PlaySound(Core::SFX::Touch);
+    switch (_unlockType) {
+        case UnlockType::Unlocked:
+            LogUseItem(IconName());
+            SelectItem();
+            break;
+        case UnlockType::Heart:
+            BuyWithHearts();
+            break;
+        case UnlockType::RewardedAd:   // unlocked by a rewarded video, which comes with the video service
+        case UnlockType::DailyReward:  // never unlocked from the list
+            break;
+    }
+}
+
+// Until the purchase confirmation arrives, a tap buys at once when the hearts suffice: the hearts
+// and the unlock flag are stored together, then the item refills as owned and is put on.
+void Item::BuyWithHearts() {
+    const int hearts = Data::GameData::Heart();
+    if (hearts < _price) return;
+    {
+        auto t = Data::GameData::Transaction();
+        Data::GameData::SetHeart(hearts - _price);
+        Data::GameData::SetItemUnlocked(_partId, CharacterData::Lower(IconName()));
+        t.Commit();
+    }
+    if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
+    SetData(_partId, _itemId, _itemSprite, _unlockType, _price);
+    SelectItem();
+    LogUseItem(IconName());
+}
+
+void Item::SelectItem() {
+    const std::string name = IconName();
+    const bool none = name == kIconNull;
+    if (!none) PlaySound(Core::SFX::Bling);
+    if (UiPopup::UiGame::OnItemSelected.Count() > 0) UiPopup::UiGame::OnItemSelected.Invoke(_itemId);
+    auto* gm = Controller::GameManager::Instance();
+    if (!gm) return;
+    gm->SkinCare(CharacterData::Upper(name));
+    gm->ActiveButtonNext(true);
+    if (gm->character) gm->character->SetData(_partId, none ? std::string() : CharacterData::Upper(name), true);
+}
+
+void Item::OnEnable() { BindButton(); }
+
+void Item::BindButton() {
+    if (_bound || !button) return;
+    _bound = true;
+    button->onClick.Add("Item::OnClickButton", [this] { OnClickButton(); });
+}
+
+void ItemCellView::SetData(int startingIndex, int total, int step) {
+    const int partId = step - 7;
+    const CharacterData& catalogue = CharacterData::Shared();
+    for (int k = 0; k < kItemsPerRow; ++k) {
+        Item* item = children[static_cast<size_t>(k)];
+        if (!item) continue;
+        const int c = k + startingIndex * kItemsPerRow;
+        item->GetGameObject().SetActive(c < total);
+        if (c >= total) continue;
+        if (c == 0) {
+            item->SetData(partId, 0, iconNull, UnlockType::Unlocked, 0);
+            continue;
+        }
+        if (c - 1 >= catalogue.ItemCount(partId)) {
+            Engine::Log::Error("ItemCellView", "part ", partId, " has no item ", c - 1);
+            item->GetGameObject().SetActive(false);
+            continue;
+        }
+        const Data::CharacterDataInfo& info = catalogue.data[static_cast<size_t>(partId)].data[static_cast<size_t>(c - 1)];
+        item->SetData(partId, c, Kit::Art(CharacterData::IconArt(partId, info.icon)), info.unlockedType, info.price);
+    }
+}
+
+void ItemCellView::RefreshSelectedCellView(int itemId) {
+    for (Item* item : children) {
+        if (item) item->OnItemSelected(itemId);
+    }
+}
+
+Engine::GameObject* ItemCellView::Build(Engine::World& world, Engine::Transform* parent) {
+    Engine::RectTransform* rowRect = Kit::MakeRect(world, "ItemRow", parent, {.size = {1080.0f, 200.0f}});
+    auto* row = rowRect->GetGameObject().AddComponent<ItemCellView>();
+    row->iconNull = Kit::Art("icons/icon_null");
+    Engine::SpritePtr normal = Kit::SlicedArt("ui/panel", 40.0f, 40.0f);
+    Engine::SpritePtr selected = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
+    Engine::SpritePtr heart = Kit::Art("ui/heart");
+    Engine::SpritePtr video = Kit::Art("ui/icon_next");  // a play triangle until the video art comes
+    for (int k = 0; k < kItemsPerRow; ++k) {
+        const float x = (static_cast<float>(k) + 0.5f) / kItemsPerRow;
+        Engine::Button* button = Kit::MakeButton(world, "Item" + std::to_string(k), &rowRect->GetTransform(), "",
+                                                 {.anchor = {x, 0.5f}, .size = {236.0f, 190.0f}});
+        auto* item = button->GetGameObject().AddComponent<Item>();
+        item->button = button;
+        item->itemImage = button->GetGameObject().GetComponent<Engine::UiImage>();
+        item->itemImage->type = Engine::UiImage::Type::Sliced;
+        item->itemImage->sprite = normal;
+        item->normal = normal;
+        item->selected = selected;
+        item->iconAd = video;
+        item->iconHeart = heart;
+        item->itemIcon = Kit::MakeImage(world, "Icon", &button->GetTransform(), "", {.size = {180.0f, 180.0f}});
+        item->itemIcon->preserveAspect = true;
+        item->iconUnlock = Kit::MakeImage(world, "Badge", &button->GetTransform(), "",
+                                          {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-6.0f, -6.0f}});
+        item->iconUnlock->GetGameObject().SetActive(false);
+        row->children[static_cast<size_t>(k)] = item;
+        item->BindButton();
+    }
+    return &rowRect->GetGameObject();
+}
+
+}  // namespace ScrollView

@@ -1,0 +1,225 @@
+// The wardrobe lists on the real play scene: the item list of a dressing step (cells, worn
+// highlight, choosing, buying with hearts) and the background list of the last step, all
+// driven by taps on the cells.
+#include <functional>
+
+#include "GameFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "game/characters/Character.h"
+#include "game/makeover/GameManager.h"
+#include "game/wardrobe/ItemCellView.h"
+#include "game/wardrobe/ItemScroller.h"
+
+using Controller::GameManager;
+using Data::GameData;
+using ScrollView::BgCellView;
+using ScrollView::Item;
+
+namespace {
+
+class WardrobeList : public ScenarioTest {
+protected:
+    // Starts a run on an empty data folder, stores `seed`, opens the play scene at `step` (resuming there) and lets
+    // the panel slide up.
+    GameManager* OpenAt(int step, int highest, const std::function<void()>& seed = {}) {
+        game.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        GameWorld& g = Start();
+        if (seed) seed();
+        GameData::SetCurrentStep(0, step);
+        GameData::SetStep(0, highest);
+        g.Frames(1);
+        g.world->Scenes().LoadScene(Scenes::kPlay);
+        g.Frames(60);
+        return GameManager::Instance();
+    }
+    template <class T>
+    T* Cell(int id) {
+        for (T* c : game->world->template FindObjectsOfType<T>()) {
+            if (c->ItemId() == id) return c;
+        }
+        return nullptr;
+    }
+    // A finger tap on the centre of `obj`; false when something else would take it.
+    bool Tap(const Engine::GameObject& obj) {
+        Engine::Canvas::UpdateAllLayouts();
+        auto rect = Engine::UiQuery::ScreenRect(obj);
+        if (!rect) return false;
+        Engine::Vector2 c = rect->Center();
+        if (Engine::UiQuery::ClickReceiverAt(c) != &obj) return false;
+        Engine::Vector2 s = Engine::Canvas::ReferenceToScreen(c);
+        Engine::Input::PushPress(s);
+        game->world->Step();
+        Engine::Input::PushRelease(s);
+        game->world->Step();
+        game->Frames(20);  // the next button's slide
+        return true;
+    }
+    static bool Highlighted(const Item& item) { return item.itemImage->sprite == item.selected; }
+};
+
+}  // namespace
+
+TEST_F(WardrobeList, AtStepSevenTheListShowsNothingThenThePartsItemsWithBadgesAndTheWornHighlight) {
+    GameManager* gm = OpenAt(7, 7, [] { GameData::SetCharacterPart(0, 0, "EY2"); });
+    ASSERT_NE(gm, nullptr);
+    const auto& catalogue = Data::CharacterData::Shared();
+    const int count = catalogue.ItemCount(0);
+    EXPECT_EQ(gm->itemScroller->TotalItem(), count + 1);
+    EXPECT_EQ(gm->itemScroller->TotalRow(), (count + 1 + 3) / 4);
+    auto items = game->world->FindObjectsOfType<Item>();
+    EXPECT_EQ(static_cast<int>(items.size()), count + 1) << "every cell in view, none past the end";
+    for (Item* item : items) {
+        SCOPED_TRACE("cell " + std::to_string(item->ItemId()));
+        const int c = item->ItemId();
+        const std::string icon = c == 0 ? "icon_null" : catalogue.data[0].data[static_cast<size_t>(c - 1)].icon;
+        EXPECT_EQ(item->IconName(), icon);
+        EXPECT_EQ(item->itemIcon->sprite ? item->itemIcon->sprite->Name() : "", icon);
+        const Data::UnlockType type = c == 0 ? Data::UnlockType::Unlocked : catalogue.data[0].data[static_cast<size_t>(c - 1)].unlockedType;
+        const bool locked = type != Data::UnlockType::Unlocked;
+        EXPECT_EQ(item->iconUnlock->GetGameObject().ActiveSelf(), locked);
+        if (locked) {
+            EXPECT_EQ(item->iconUnlock->sprite, type == Data::UnlockType::RewardedAd ? item->iconAd : item->iconHeart);
+        }
+        EXPECT_EQ(Highlighted(*item), c == 2);
+    }
+}
+
+TEST_F(WardrobeList, ADefaultOrEmptyWornItemHighlightsTheNothingCell) {
+    for (const char* worn : {"", "EY_NORMAL_1", "ZUX"}) {
+        SCOPED_TRACE(worn);
+        OpenAt(7, 7, [worn] { GameData::SetCharacterPart(0, 0, worn); });
+        ASSERT_NE(Cell<Item>(0), nullptr);
+        EXPECT_TRUE(Highlighted(*Cell<Item>(0)));
+        EXPECT_FALSE(Highlighted(*Cell<Item>(1)));
+    }
+}
+
+TEST_F(WardrobeList, TappingAnOwnedItemStoresItDressesTheRigMovesTheHighlightAndBringsNextIn) {
+    GameManager* gm = OpenAt(7, 7);
+    ASSERT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
+    Item* item = Cell<Item>(2);
+    ASSERT_NE(item, nullptr);
+    const std::string id = Data::CharacterData::Upper(item->IconName());
+    ASSERT_TRUE(Tap(item->GetGameObject()));
+    EXPECT_EQ(GameData::GetCharacterPart(0, 0), id);
+    EXPECT_NE(gm->character->Skins()[0].find(id), std::string::npos) << gm->character->Skins()[0];
+    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, -100.0f);
+    for (Item* other : game->world->FindObjectsOfType<Item>()) {
+        EXPECT_EQ(Highlighted(*other), other->ItemId() == 2) << "cell " << other->ItemId();
+    }
+
+    // The nothing cell stores the empty part and shows the part's default.
+    ASSERT_TRUE(Tap(Cell<Item>(0)->GetGameObject()));
+    EXPECT_EQ(GameData::GetCharacterPart(0, 0), "");
+    EXPECT_EQ(gm->character->Skins()[0].find(id), std::string::npos) << gm->character->Skins()[0];
+    EXPECT_TRUE(Highlighted(*Cell<Item>(0)));
+    EXPECT_FALSE(Highlighted(*Cell<Item>(2)));
+}
+
+TEST_F(WardrobeList, AHeartItemIsBoughtInOneTransactionOnlyWithEnoughHearts) {
+    const auto& catalogue = Data::CharacterData::Shared();
+    int cell = 0;
+    for (size_t i = 0; i < catalogue.data[0].data.size() && cell == 0; ++i) {
+        if (catalogue.data[0].data[i].unlockedType == Data::UnlockType::Heart) cell = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(cell, 0);
+    const Data::CharacterDataInfo& info = catalogue.data[0].data[static_cast<size_t>(cell - 1)];
+    const std::string lower = Data::CharacterData::Lower(info.icon);
+    struct Row {
+        int hearts;
+        bool bought;
+    };
+    for (const Row& r : {Row{info.price - 1, false}, Row{info.price, true}, Row{info.price + 25, true}}) {
+        SCOPED_TRACE("hearts " + std::to_string(r.hearts));
+        GameManager* gm = OpenAt(7, 7, [&r] { GameData::SetHeart(r.hearts); });
+        int heartEvents = 0;
+        bool unlockedWhenHeartsChanged = false;
+        auto listener = GameData::OnHeartChanged.Add([&] {
+            ++heartEvents;
+            unlockedWhenHeartsChanged = GameData::GetItemUnlocked(0, lower, Data::UnlockType::Heart);
+        });
+        const std::string worn = GameData::GetCharacterPart(0, 0);
+        Item* item = Cell<Item>(cell);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->iconUnlock->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Tap(item->GetGameObject()));
+        GameData::OnHeartChanged.Remove(listener);
+        EXPECT_EQ(GameData::Heart(), r.bought ? r.hearts - info.price : r.hearts);
+        EXPECT_EQ(GameData::GetItemUnlocked(0, lower, Data::UnlockType::Heart), r.bought);
+        if (r.bought) {
+            EXPECT_EQ(GameData::GetCharacterPart(0, 0), Data::CharacterData::Upper(info.icon));
+        } else {
+            EXPECT_EQ(GameData::GetCharacterPart(0, 0), worn);
+        }
+        EXPECT_EQ(heartEvents, r.bought ? 1 : 0);
+        EXPECT_EQ(unlockedWhenHeartsChanged, r.bought) << "hearts and the unlock land together";
+        EXPECT_EQ(item->iconUnlock->GetGameObject().ActiveSelf(), !r.bought);
+        EXPECT_EQ(item->GetUnlockType(), r.bought ? Data::UnlockType::Unlocked : Data::UnlockType::Heart);
+        EXPECT_EQ(Highlighted(*item), r.bought);
+        EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, r.bought ? -100.0f : 225.0f);
+    }
+}
+
+TEST_F(WardrobeList, LockedVideoAndDailyItemsOnlyClick) {
+    const auto& catalogue = Data::CharacterData::Shared();
+    GameManager* gm = OpenAt(7, 7);
+    const std::string before = GameData::GetCharacterPart(0, 0);
+    const int hearts = GameData::Heart();
+    int tapped = 0;
+    for (Item* item : game->world->FindObjectsOfType<Item>()) {
+        const int c = item->ItemId();
+        if (c == 0) continue;
+        const Data::UnlockType type = catalogue.data[0].data[static_cast<size_t>(c - 1)].unlockedType;
+        if (type != Data::UnlockType::RewardedAd && type != Data::UnlockType::DailyReward) continue;
+        ASSERT_TRUE(Tap(item->GetGameObject()));
+        ++tapped;
+        EXPECT_TRUE(item->iconUnlock->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(Highlighted(*item));
+    }
+    EXPECT_GT(tapped, 0);
+    EXPECT_EQ(GameData::GetCharacterPart(0, 0), before);
+    EXPECT_EQ(GameData::Heart(), hearts);
+    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
+}
+
+TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNextIn) {
+    const auto& catalogue = Data::CharacterData::Shared();
+    GameManager* gm = OpenAt(21, 21);
+    auto* scroller = gm->bgScroller;
+    EXPECT_EQ(scroller->TotalItem(), static_cast<int>(catalogue.bgUi.size()));
+    EXPECT_EQ(scroller->bgItem, -1);
+    Engine::SpriteRenderer* backdrop = scroller->background;
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_EQ(backdrop->GetGameObject().Name(), "Background");
+    ASSERT_EQ(backdrop->GetGameObject().GetScene(), game->world->Scenes().ActiveScene()) << "the play scene's backdrop";
+    const std::string startBackdrop = backdrop->sprite ? backdrop->sprite->Name() : "";
+    int owned = -1, locked = -1;
+    for (BgCellView* cell : game->world->FindObjectsOfType<BgCellView>()) {
+        const int i = cell->ItemId();
+        EXPECT_EQ(cell->bgIcon->sprite->Name(), catalogue.bgUi[static_cast<size_t>(i)]);
+        EXPECT_EQ(cell->bgFrame->sprite, cell->normalFrame) << "nothing chosen yet";
+        const bool isOwned = catalogue.data[14].data[static_cast<size_t>(i)].unlockedType == Data::UnlockType::Unlocked;
+        EXPECT_EQ(cell->iconType->GetGameObject().ActiveSelf(), !isOwned);
+        if (isOwned && i > 0 && owned < 0) owned = i;
+        if (!isOwned && locked < 0) locked = i;
+    }
+    ASSERT_GE(owned, 0);
+    ASSERT_GE(locked, 0);
+
+    ASSERT_TRUE(Tap(Cell<BgCellView>(locked)->GetGameObject()));
+    EXPECT_EQ(scroller->bgItem, -1);
+    EXPECT_EQ(backdrop->sprite ? backdrop->sprite->Name() : "", startBackdrop);
+    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
+
+    ASSERT_TRUE(Tap(Cell<BgCellView>(owned)->GetGameObject()));
+    EXPECT_EQ(scroller->bgItem, owned);
+    ASSERT_NE(backdrop->sprite, nullptr);
+    EXPECT_EQ(backdrop->sprite->Name(), catalogue.data[14].data[static_cast<size_t>(owned)].icon);
+    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, -100.0f);
+    for (BgCellView* cell : game->world->FindObjectsOfType<BgCellView>()) {
+        EXPECT_EQ(cell->bgFrame->sprite == cell->selectedFrame, cell->ItemId() == owned) << "cell " << cell->ItemId();
+    }
+}
