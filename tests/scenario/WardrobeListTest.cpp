@@ -1,13 +1,17 @@
 // The wardrobe lists on the real play scene: the item list of a dressing step (cells, worn
 // highlight, choosing, buying with hearts) and the background list of the last step, all
 // driven by taps on the cells.
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
+#include "game/screens/UiGame.h"
 #include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
 
@@ -221,5 +225,45 @@ TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNex
     EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, -100.0f);
     for (BgCellView* cell : game->world->FindObjectsOfType<BgCellView>()) {
         EXPECT_EQ(cell->bgFrame->sprite == cell->selectedFrame, cell->ItemId() == owned) << "cell " << cell->ItemId();
+    }
+}
+
+TEST_F(WardrobeList, RowsHoldFourCellsAndHideTheButtonsPastTheLastCell) {
+    GameManager* gm = OpenAt(7, 7);
+    struct Row {
+        int items, rows;
+    };
+    for (const Row& r : {Row{0, 1}, Row{2, 1}, Row{3, 1}, Row{4, 2}, Row{7, 2}, Row{8, 3}, Row{10, 3}}) {
+        SCOPED_TRACE("items " + std::to_string(r.items));
+        gm->itemScroller->ClearData();
+        gm->itemScroller->Init(r.items, 7);
+        game->Frames(1);
+        EXPECT_EQ(gm->itemScroller->TotalRow(), r.rows);
+        EXPECT_EQ(static_cast<int>(game->world->FindObjectsOfType<ScrollView::ItemCellView>().size()), r.rows);
+        std::vector<int> shown;
+        for (Item* item : game->world->FindObjectsOfType<Item>()) shown.push_back(item->ItemId());
+        std::sort(shown.begin(), shown.end());
+        std::vector<int> want(static_cast<size_t>(r.items + 1));
+        std::iota(want.begin(), want.end(), 0);
+        EXPECT_EQ(shown, want);
+    }
+}
+
+TEST_F(WardrobeList, BackFromTheBackgroundsTheItemListFollowsTheChoiceAgain) {
+    GameManager* gm = OpenAt(21, 21);
+    ASSERT_TRUE(gm->bgScroller->GetGameObject().ActiveSelf());
+    gm->OnPreviousButton();
+    game->Frames(60);
+    ASSERT_EQ(gm->Step(), 20);
+    ASSERT_TRUE(gm->itemScroller->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(game->world->FindObjectsOfType<BgCellView>().empty()) << "the hidden list keeps no cells";
+    int raised = 0;
+    auto counter = UiPopup::UiGame::OnItemSelected.Add([&](int) { ++raised; });
+    ASSERT_TRUE(Tap(Cell<Item>(1)->GetGameObject()));
+    UiPopup::UiGame::OnItemSelected.Remove(counter);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(GameData::GetCharacterPart(0, 13), Data::CharacterData::Upper(Cell<Item>(1)->IconName()));
+    for (Item* item : game->world->FindObjectsOfType<Item>()) {
+        EXPECT_EQ(Highlighted(*item), item->ItemId() == 1) << "cell " << item->ItemId();
     }
 }
