@@ -60,7 +60,9 @@ void BgCellView::OnClick() {
     if (owner) owner->OnBgSelected(_packId, _itemId);
 }
 
-void BgCellView::OnEnable() {
+void BgCellView::OnEnable() { BindButton(); }
+
+void BgCellView::BindButton() {
     if (_bound || !button) return;
     _bound = true;
     button->onClick.Add("BgCellView::OnClick", [this] { OnClick(); });
@@ -78,7 +80,7 @@ Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* p
     cell->bgIcon = Kit::MakeImage(world, "Thumbnail", &button->GetTransform(), "", {.size = {260.0f, 450.0f}});
     cell->iconType = Kit::MakeImage(world, "Lock", &button->GetTransform(), "ui/heart",
                                     {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-10.0f, -10.0f}});
-    cell->OnEnable();  // the cell is built active: bind its tap now that the button is set
+    cell->BindButton();
     return &button->GetGameObject();
 }
 

@@ -36,6 +36,8 @@ public:
     void RefreshSelectedCellView(int packId, int itemId) { OnSelected(packId, itemId); }
     void OnSelected(int packId, int itemId);
     void OnClick();
+    // Attaches OnClick to `button` once (also done when the object is enabled).
+    void BindButton();
 
     [[nodiscard]] int ItemId() const { return _itemId; }
     [[nodiscard]] int PackId() const { return _packId; }

@@ -7,7 +7,7 @@
 #include "engine/list/ListView.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/wardrobe/BackgroundScroller.h"
+#include "game/wardrobe/BackgroundScroller.h"  // the panel's other list, driven by the controller too
 
 namespace ScrollView {
 
