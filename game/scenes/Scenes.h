@@ -18,3 +18,14 @@ void BuildHome(Engine::World& world, Engine::Scene& scene);
 void BuildMain(Engine::World& world, Engine::Scene& scene);
 
 }  // namespace Scenes
+
+namespace UiPopup {
+class UiComplete;
+}
+
+namespace Scenes {
+
+// The completion popup's template, made under the popup manager on its first opening.
+UiPopup::UiComplete* BuildCompletePopup(Engine::World& world, Engine::Transform* parent);
+
+}  // namespace Scenes

@@ -4,6 +4,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/characters/Character.h"
+#include "game/data/GameData.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/UiComplete.h"
 #include "game/screens/UiManager.h"
 
 namespace UiPopup {
@@ -35,11 +39,14 @@ void UiGame::OnDisable() {
     if (_okayTween) _okayTween->Kill();
 }
 
-void UiManager::CloseAll() {}
+void UiManager::CloseAll() {
+    if (_complete) _complete->Close();
+}
 
-void UiManager::OpenComplete(Controller::Character*) {
+void UiManager::OpenComplete(Controller::Character* character) {
     ++_completeRequests;
-    Engine::Log::Info("UiManager", "the makeover is complete; the completion popup comes with the screens");
+    if (!_complete) _complete = Scenes::BuildCompletePopup(GetGameObject().GetWorld(), &GetTransform());
+    _complete->Open(character ? character->CharacterId : Data::GameData::Level());
 }
 
 }  // namespace UiPopup

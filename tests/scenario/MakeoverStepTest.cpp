@@ -20,6 +20,7 @@ namespace {
 // Seeds the character's steps, restarts the app and opens the play scene directly.
 GameManager* OpenAt(ScenarioTest* t, GameWorld& g, int current, int highest) {
     (void)t;
+    GameData::SetLevel(0);  // a finished makeover in an earlier row raised it
     GameData::SetCurrentStep(0, current);
     GameData::SetStep(0, highest);
     g.Frames(1);
