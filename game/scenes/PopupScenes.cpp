@@ -13,7 +13,10 @@ UiPopup::UiComplete* BuildCompletePopup(Engine::World& world, Engine::Transform*
     dim->color = Engine::Color::Hex(0x3a2040, 0.45f);
     Engine::UiImage* panel = Kit::MakeImage(world, "Panel", root, "ui/complete_panel", {.position = {0.0f, 120.0f}});
     Engine::Transform* p = &panel->GetTransform();
-    popup->title = Kit::MakeText(world, "Title", p, "", 72.0f, {.position = {0.0f, 170.0f}, .size = {820.0f, 120.0f}});
+    popup->title = Kit::MakeText(world, "Title", p, "", 56.0f, {.position = {0.0f, 175.0f}, .size = {700.0f, 110.0f}},
+                                 Engine::Color::White());
+    popup->title->outlineWidth = 4.0f;
+    popup->title->outlineColor = Engine::Color::Hex(0xb03a6e);
     popup->clockText = Kit::MakeText(world, "Clock", p, "5", 64.0f, {.position = {0.0f, 60.0f}, .size = {300.0f, 90.0f}});
     popup->countText = Kit::MakeText(world, "Count", p, "0", 96.0f, {.position = {0.0f, -60.0f}, .size = {300.0f, 120.0f}});
 

@@ -39,13 +39,14 @@ void UiComplete::OnHeartButton() {
 void UiComplete::Update() {
     if (!_tapping) return;
     double left = _endsAt - Engine::Time::Now();
-    if (clockText) clockText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))));
+    if (clockText) clockText->SetText(Core::Format("{0} s", static_cast<int>(std::ceil(std::max(0.0, left)))));
     if (left > Engine::Time::kEpsilon) return;
     _tapping = false;
     if (heartButton) heartButton->SetActive(false);
     if (getButton) getButton->SetActive(true);
     if (getText) getText->SetText(Core::Format("Get {0}", _pending));
     if (title) title->SetText("Well done!");
+    if (clockText) clockText->SetText("");
 }
 
 void UiComplete::Credit() {
