@@ -19,15 +19,15 @@ bool AllZeros(std::string_view s) {
     return true;
 }
 
-std::string Render(const FormatArg& arg, std::string_view spec) {
+std::string Render(const FormatArg& arg, std::string_view field) {
     if (const auto* text = std::get_if<std::string>(&arg)) return *text;
     int64_t v = std::get<int64_t>(arg);
-    if (spec.empty()) return std::to_string(v);
-    if (AllZeros(spec)) return Padded(v, spec.size());
-    if (spec == "N0" || spec == "n0" || spec.find(',') != std::string_view::npos) return ThousandsSeparated(v);
-    if (spec == "D" || spec == "d") return std::to_string(v);
-    if ((spec[0] == 'D' || spec[0] == 'd') && spec.size() > 1) {
-        return Padded(v, static_cast<size_t>(std::atoi(std::string(spec.substr(1)).c_str())));
+    if (field.empty()) return std::to_string(v);
+    if (AllZeros(field)) return Padded(v, field.size());
+    if (field == "N0" || field == "n0" || field.find(',') != std::string_view::npos) return ThousandsSeparated(v);
+    if (field == "D" || field == "d") return std::to_string(v);
+    if ((field[0] == 'D' || field[0] == 'd') && field.size() > 1) {
+        return Padded(v, static_cast<size_t>(std::atoi(std::string(field.substr(1)).c_str())));
     }
     return std::to_string(v);
 }
@@ -73,14 +73,14 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
         std::string_view body = format.substr(i + 1, close - i - 1);
         size_t colon = body.find(':');
         std::string_view index = body.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
+        std::string_view field = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         char* end = nullptr;
         std::string indexText(index);
         long n = std::strtol(indexText.c_str(), &end, 10);
         if (indexText.empty() || *end != '\0' || n < 0 || static_cast<size_t>(n) >= args.size()) {
             out.append(format.substr(i, close - i + 1));
         } else {
-            out += Render(args[static_cast<size_t>(n)], spec);
+            out += Render(args[static_cast<size_t>(n)], field);
         }
         i = close;
     }
