@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "RunLumetta.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -33,15 +34,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Outcome Lumetta(const std::string& args) {
-        std::string cmd = std::string(LUMETTA_BINARY) + " " + args + " 2>&1";
-        Outcome r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        auto [code, output] = RunLumetta(args);
+        return {code, output};
     }
     Outcome Script(const std::string& text) {
         std::ofstream(dir / "s.txt") << text;

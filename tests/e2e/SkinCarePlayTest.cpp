@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "RunLumetta.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/makeover/FaceDot.h"
 
@@ -38,15 +39,8 @@ protected:
 
     std::pair<int, std::string> Script(const std::string& text) {
         std::ofstream(dir / "s.txt") << text;
-        std::string cmd = std::string(LUMETTA_BINARY) + " --headless --seed 7 --data-dir " + (dir / "data").string() +
-                          " --screenshots " + (dir / "shots").string() + " --script " + (dir / "s.txt").string() + " 2>&1";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-        int status = pclose(p);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        return RunLumetta("--headless --seed 7 --data-dir " + (dir / "data").string() + " --screenshots " +
+                          (dir / "shots").string() + " --script " + (dir / "s.txt").string());
     }
     nlohmann::json Dump(const std::string& name) {
         std::ifstream in(dir / "shots" / (name + ".json"));

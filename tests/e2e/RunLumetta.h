@@ -1,0 +1,20 @@
+// Runs the lumetta binary with arguments and collects its exit code and output (stdout and
+// stderr together).
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+inline std::pair<int, std::string> RunLumetta(const std::string& args) {
+    std::string cmd = std::string(LUMETTA_BINARY) + " " + args + " 2>&1";
+    std::string output;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, "cannot start " + cmd};
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
