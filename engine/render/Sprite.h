@@ -43,4 +43,25 @@ private:
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// 9-slice borders in drawing units (left, right, bottom, top). Fit shrinks a pair of borders
+// together when they are wider (or taller) than the drawn size, so corners never overlap.
+struct SliceBorders {
+    float left = 0, right = 0, bottom = 0, top = 0;
+
+    [[nodiscard]] SliceBorders Fit(float width, float height) const {
+        SliceBorders b = *this;
+        if (b.left + b.right > width && b.left + b.right > 0.0f) {
+            const float k = width / (b.left + b.right);
+            b.left *= k;
+            b.right *= k;
+        }
+        if (b.bottom + b.top > height && b.bottom + b.top > 0.0f) {
+            const float k = height / (b.bottom + b.top);
+            b.bottom *= k;
+            b.top *= k;
+        }
+        return b;
+    }
+};
+
 }  // namespace Engine

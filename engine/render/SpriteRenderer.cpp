@@ -55,17 +55,10 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     // than the drawn size shrink in proportion.
     const SpriteDef& d = sprite->Def();
     const float ppu = sprite->PixelsPerUnit();
-    float bl = d.borderLeft / ppu, br = d.borderRight / ppu, bb = d.borderBottom / ppu, bt = d.borderTop / ppu;
-    if (bl + br > local.width && bl + br > 0.0f) {
-        const float k = local.width / (bl + br);
-        bl *= k;
-        br *= k;
-    }
-    if (bb + bt > local.height && bb + bt > 0.0f) {
-        const float k = local.height / (bb + bt);
-        bb *= k;
-        bt *= k;
-    }
+    const SliceBorders fit =
+        SliceBorders{d.borderLeft / ppu, d.borderRight / ppu, d.borderBottom / ppu, d.borderTop / ppu}.Fit(local.width,
+                                                                                                         local.height);
+    const float bl = fit.left, br = fit.right, bb = fit.bottom, bt = fit.top;
     const float xs[4] = {local.x, local.x + bl, local.x + local.width - br, local.x + local.width};
     const float ys[4] = {local.y, local.y + bb, local.y + local.height - bt, local.y + local.height};
     const float us[4] = {u0, (px.x + d.borderLeft) / tw, (px.x + px.width - d.borderRight) / tw, u1};

@@ -37,18 +37,9 @@ void UiImage::DrawGraphic(UiDrawContext& ctx) {
 
     if (type == Type::Sliced && sprite) {
         const SpriteDef& d = sprite->Def();
-        float l = d.borderLeft, rr = d.borderRight, b = d.borderBottom, t = d.borderTop;
         // Borders wider than the rect shrink together.
-        if (l + rr > r.width && l + rr > 0.0f) {
-            const float k = r.width / (l + rr);
-            l *= k;
-            rr *= k;
-        }
-        if (b + t > r.height && b + t > 0.0f) {
-            const float k = r.height / (b + t);
-            b *= k;
-            t *= k;
-        }
+        const SliceBorders fit = SliceBorders{d.borderLeft, d.borderRight, d.borderBottom, d.borderTop}.Fit(r.width, r.height);
+        const float l = fit.left, rr = fit.right, b = fit.bottom, t = fit.top;
         const Vector2 px = SpritePixels(*sprite);
         const float du = (uv.u1 - uv.u0) / std::max(1.0f, px.x), dv = (uv.v1 - uv.v0) / std::max(1.0f, px.y);
         const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};

@@ -22,16 +22,8 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-class LumettaTest : public ::testing::Test {
+class LumettaTest : public LumettaFolders {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumetta-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "shots");
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     Outcome Lumetta(const std::string& args) {
         auto [code, output] = RunLumetta(args);
@@ -52,7 +44,6 @@ protected:
         }
         return nullptr;
     }
-    fs::path dir;
 };
 
 // Width and height from a PNG's header.

@@ -1,9 +1,12 @@
 // Runs the lumetta binary with arguments and collects its exit code and output (stdout and
 // stderr together).
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -18,3 +21,18 @@ inline std::pair<int, std::string> RunLumetta(const std::string& args) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+// A fresh data folder and shots folder per test, removed afterwards.
+class LumettaFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("lumetta-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(dir / "shots");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};

@@ -26,16 +26,8 @@ struct Point {
     float x, y;  // reference pixels, y down
 };
 
-class SkinCarePlay : public ::testing::Test {
+class SkinCarePlay : public LumettaFolders {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumetta-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "shots");
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::pair<int, std::string> Script(const std::string& text) {
         std::ofstream(dir / "s.txt") << text;
@@ -79,7 +71,6 @@ protected:
         s << "up " << x << " " << y + h << "\nwait 0.2\n";
         return s.str();
     }
-    fs::path dir;
 };
 
 }  // namespace
