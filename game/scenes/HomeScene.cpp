@@ -1,5 +1,5 @@
 #include "game/core/ViewportHandler.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiHome.h"
 

@@ -11,7 +11,7 @@
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/StepBar.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 #include "game/scenes/SkinCareScene.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiGame.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiComplete.h"
 

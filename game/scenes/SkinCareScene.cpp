@@ -14,7 +14,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 
 namespace Scenes {
 namespace {

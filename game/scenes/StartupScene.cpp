@@ -5,7 +5,7 @@
 #include "game/core/RootManager.h"
 #include "game/core/ViewportHandler.h"
 #include "game/data/GalleryData.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"

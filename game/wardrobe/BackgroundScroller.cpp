@@ -10,7 +10,7 @@
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/makeover/GameManager.h"
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 
 namespace ScrollView {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneKit.h"
+#include "game/core/SceneKit.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
