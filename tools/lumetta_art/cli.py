@@ -21,7 +21,8 @@ from .wardrobe import check_catalogue, define_items, emit_catalogue
 
 
 def generate(out):
-    """Writes every generated file below the assets folder out; returns their relative paths."""
+    """Writes every generated file below the assets folder out; returns their relative paths. Once
+    per process: the modules keep the records of the run (items, pieces, paint server numbers)."""
     output.set_assets(out)
     del output.WRITTEN[:]
     for sub in output.OWNED:

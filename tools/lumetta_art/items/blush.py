@@ -1,10 +1,10 @@
 """Blush."""
 
 from ..canvas import MIRROR, P
-from . import item
-from .motifs import heart_d
 from ..palette import dark, light, line_of
 from ..svg import star_d
+from . import item
+from .motifs import heart_d
 
 
 CHEEK_X, CHEEK_Y = 246, 466

@@ -2,9 +2,9 @@
 
 from ..canvas import MIRROR, P, S, sym, transform_d
 from ..doll import CX
+from ..palette import WHITE, dark, light, line_of
 from . import item, pair
 from .fabric import garment, pattern_fill
-from ..palette import WHITE, dark, light, line_of
 
 
 def draw_skirt(c, color, waist_y=810, hem=1060, flare=60, kind="aline", pattern=None, pcolor=None, trim=None, layers=2):

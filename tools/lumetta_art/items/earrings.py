@@ -3,10 +3,10 @@
 import math
 
 from ..canvas import P
-from . import item, pair
-from .motifs import draw_crown, draw_flake, draw_shell, draw_strawberry, flower_d, heart_d
 from ..palette import dark, light, line_of
 from ..svg import star_d
+from . import item, pair
+from .motifs import draw_crown, draw_flake, draw_shell, draw_strawberry, flower_d, heart_d
 
 
 def earring_item(iid, kind, color, accent=None, **kw):

@@ -2,8 +2,8 @@
 
 from ..canvas import MIRROR, P
 from ..doll import CX, EYE_DX
-from . import item
 from ..palette import light, line_of
+from . import item
 
 
 def draw_brow(c, color, thick=9, arch=12, tilt=0, length=66, y=322, style="arc"):

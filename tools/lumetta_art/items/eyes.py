@@ -2,10 +2,10 @@
 
 from ..canvas import MIRROR, P
 from ..doll import CX, EYE_DX, EYE_Y
-from . import item
-from .motifs import heart_d
 from ..palette import OUT, SKIN, SKIN_SHADE, dark, light, mix
 from ..svg import star_d
+from . import item
+from .motifs import heart_d
 
 
 def draw_eye(c, cx, cy, iris, style):

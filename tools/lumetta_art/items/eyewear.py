@@ -2,10 +2,10 @@
 
 from ..canvas import P, ellipse_d
 from ..doll import CX, EYE_DX, EYE_Y
-from . import item
-from .motifs import draw_flake, draw_strawberry, heart_d
 from ..palette import dark, light, line_of
 from ..svg import star_d
+from . import item
+from .motifs import draw_flake, draw_strawberry, heart_d
 
 
 def eyewear_item(iid, kind, color, lens="#bfe6ff", lens_op=0.35, **kw):

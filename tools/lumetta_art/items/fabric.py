@@ -1,8 +1,8 @@
-"""Fabric patterns and the garment fill shared by tops, bottoms and socks."""
+"""Fabric patterns and the garment fill shared by clothes and accessories."""
 
-from .motifs import heart_d
 from ..palette import dark, light, line_of
 from ..svg import fmt, star_d
+from .motifs import heart_d
 
 
 def pattern_fill(c, kind, color, scale=1.0):

@@ -2,8 +2,8 @@
 
 from ..canvas import P, T, path_points, sym
 from ..doll import CX, FACE_D
-from . import item
 from ..palette import OUT, SKIN_SHADE, dark, light, line_of, mix
+from . import item
 
 
 HAIR_COLORS = {

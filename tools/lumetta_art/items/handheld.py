@@ -3,11 +3,11 @@
 import math
 
 from ..canvas import P, R, S, mat_mul
+from ..palette import OUT, dark, light, line_of
+from ..svg import star_d
 from . import item
 from .fabric import garment, pattern_fill
 from .motifs import draw_bow, draw_shell, draw_strawberry, heart_d
-from ..palette import OUT, dark, light, line_of
-from ..svg import star_d
 
 
 HX, HY = 484, 966   # the screen-right hand

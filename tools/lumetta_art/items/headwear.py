@@ -3,11 +3,11 @@
 import math
 
 from ..canvas import MIRROR
+from ..palette import WHITE, dark, light, line_of
+from ..svg import star_d
 from . import item
 from .fabric import pattern_fill
 from .motifs import draw_bow, draw_crown, draw_flake, draw_shell, flower_d, heart_d
-from ..palette import WHITE, dark, light, line_of
-from ..svg import star_d
 
 
 def headwear_item(iid, kind, color, accent=None, **kw):

@@ -2,9 +2,9 @@
 
 from ..canvas import P
 from ..doll import CX
+from ..palette import OUT, dark, light, line_of
 from . import item
 from .motifs import heart_d
-from ..palette import OUT, dark, light, line_of
 
 
 MOUTH_Y = 492

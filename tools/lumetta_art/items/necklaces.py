@@ -3,11 +3,11 @@
 import math
 
 from ..canvas import P
+from ..palette import dark, light, line_of
+from ..svg import star_d
 from . import item
 from .fabric import garment
 from .motifs import draw_shell, draw_strawberry, flower_d, heart_d
-from ..palette import dark, light, line_of
-from ..svg import star_d
 
 
 def necklace_item(iid, kind, color, accent=None, **kw):

@@ -1,11 +1,11 @@
 """Shoes."""
 
 from ..canvas import S
+from ..palette import OUT, SKIN, WHITE, dark, line_of
+from ..svg import star_d
 from . import item, pair
 from .fabric import garment
 from .motifs import draw_bow, flower_d, heart_d
-from ..palette import OUT, SKIN, WHITE, dark, line_of
-from ..svg import star_d
 
 
 SHOE_D = ("M300 1426 C284 1432 274 1460 278 1484 C281 1502 296 1508 313 1508 C331 1508 346 1502 348 1484 "

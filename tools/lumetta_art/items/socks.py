@@ -1,10 +1,10 @@
 """Socks."""
 
 from ..doll import LEG_L_D
+from ..palette import WHITE, dark, light, line_of
 from . import item, pair
 from .fabric import pattern_fill
 from .motifs import draw_bow
-from ..palette import WHITE, dark, light, line_of
 
 
 def sock_item(iid, color, top=1260, pattern=None, pcolor=None, cuff=None, frill=False, bow=None, **kw):

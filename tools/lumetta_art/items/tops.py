@@ -1,12 +1,12 @@
 """Tops (with sleeves, collars and cuffs)."""
 
 from ..canvas import MIRROR, P, sym
+from ..palette import WHITE, dark, line_of
+from ..svg import cloud_d, star_d
 from . import item, pair
 from .bottoms import draw_skirt
 from .fabric import garment
 from .motifs import draw_bow, draw_flake, draw_shell, draw_strawberry, heart_d
-from ..palette import WHITE, dark, line_of
-from ..svg import cloud_d, star_d
 
 
 def top_body_d(neck="round", hem=900, flare=8, waist=None):
