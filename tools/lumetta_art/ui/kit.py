@@ -9,7 +9,7 @@ from ..palette import LILAC, OUT, PINK, SHADE, SUN, dark, light
 from ..svg import cloud_d as shared_cloud_d, fmt_fine, path_d, pattern_xml, star_d as shared_star_d, stops_xml
 
 
-fmt = fmt_fine
+fmt = fmt_fine     # the interface writes its numbers with up to two decimals
 
 
 def _attrs(a):
