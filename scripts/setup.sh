@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpng-dev libsqlite3-dev nlohmann-json3-dev librsvg2-bin fonts-dejavu-core
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 python3
 )
 missing=()
 for p in "${packages[@]}"; do
