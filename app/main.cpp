@@ -9,6 +9,7 @@
 #include "game/characters/Character.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
+#include "game/data/NotificationData.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +29,11 @@ int main(int argc, char** argv) {
     }
     Engine::AppDef app;
     app.start = [](Engine::World& world) {
-        // The authored catalogue and rig are checked before anything starts: a bad one stops
-        // the program with the file and the entry.
+        // The authored catalogue, rig and reminder schedule are checked before anything starts:
+        // a bad one stops the program with the file and the entry.
         std::string error;
-        if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error)) {
+        if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error) ||
+            !Data::NotificationData::LoadShared(error)) {
             std::fprintf(stderr, "lumetta: %s\n", error.c_str());
             return false;
         }
