@@ -2,6 +2,7 @@
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiHome.h"
+#include "game/services/NotificationManager.h"
 
 namespace Scenes {
 
@@ -21,6 +22,10 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     home->dollLabel = Kit::MakeText(world, "DollLabel", root, "", 60.0f, {.anchor = {0.5f, 0.32f}, .size = {800.0f, 90.0f}});
     Engine::Button* play = Kit::MakeButton(world, "PlayButton", root, "ui/btn_play", {.anchor = {0.5f, 0.2f}}, "PLAY", 96.0f);
     play->onClick.Add("UiHome::OnPlayButton", [home] { home->OnPlayButton(); });
+
+    // The reminders are scheduled again at every visit, counted from that day.
+    world.CreateObject("NotificationManager")->AddComponent<Controller::NotificationManager>()->notificationData =
+        &Data::NotificationData::Shared();
 }
 
 }  // namespace Scenes
