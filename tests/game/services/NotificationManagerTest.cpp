@@ -63,7 +63,7 @@ struct RemindersTest : ::testing::Test {
         world.Step();
         world.Shutdown();
     }
-    void Restart() { fs::remove(folder / NotificationScheduler::kFile); }
+    void ClearSchedule() { fs::remove(folder / NotificationScheduler::kFile); }
 };
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST_F(RemindersTest, SlotsLandOnTheirLocalDateAndTimeAndPassedOnesAreSkipped) {
             data.notifications[static_cast<size_t>(s.day)].info.push_back(Info(s.hour, s.minute, {{Language::English, s.moment}}));
             if (s.scheduled) expected.push_back(s.moment);
         }
-        Restart();
+        ClearSchedule();
         Visit(data);
         std::vector<std::string> dues, bodies;
         for (const LocalNotification& n : NotificationScheduler::Scheduled()) {
@@ -152,7 +152,7 @@ TEST_F(RemindersTest, TheDeviceLanguagePicksTheTextElseTheFirstEntry) {
         SetDeviceLanguage(r.device);
         Data::NotificationData data;
         data.notifications.push_back({.info = {Info(20, 0, r.contents)}});
-        Restart();
+        ClearSchedule();
         Visit(data);
         auto scheduled = NotificationScheduler::Scheduled();
         ASSERT_EQ(scheduled.size(), 1u);
