@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/log/Log.h"
+
 namespace Engine {
 namespace {
 
@@ -107,6 +109,7 @@ bool AudioClip::ParseWav(std::string_view bytes, AudioClip& out, std::string& er
                 return false;
             }
             const size_t frames = available / blockAlign;
+            out.truncated = available < declared;
             out.sampleRate = static_cast<int>(rate);
             out.channels = channels;
             out.samples.resize(frames * static_cast<size_t>(channels));
@@ -139,6 +142,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     if (!ParseWav(bytes, *clip, error)) {
         error = path + ": " + error;
         return nullptr;
+    }
+    if (clip->truncated) {
+        Log::Warning("audio", path, ": the sound data is cut short by the end of the file; playing the ",
+                     clip->Frames(), " frames that are there");
     }
     return clip;
 }

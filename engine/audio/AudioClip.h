@@ -16,6 +16,7 @@ struct AudioClip {
     int sampleRate = 0;            // frames per second of the file
     int channels = 0;              // 1 (mono) or 2 (stereo, left first)
     std::vector<int16_t> samples;  // frames x channels, interleaved
+    bool truncated = false;        // the data chunk was cut short by the end of the file
 
     [[nodiscard]] size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     // Length played at pitch 1, in seconds.
@@ -26,9 +27,10 @@ struct AudioClip {
     // Decodes a RIFF/WAVE image: PCM 8, 16, 24 or 32 bit, or 32-bit float, mono or stereo
     // (plain or WAVE_FORMAT_EXTENSIBLE headers). Other chunks are skipped. False with a reason
     // in `error` for anything else; a data chunk cut short by the end of the file keeps the
-    // whole frames that are there.
+    // whole frames that are there and sets `truncated`.
     static bool ParseWav(std::string_view bytes, AudioClip& out, std::string& error);
     // Reads and decodes `path`; null with a reason in `error` when it cannot be opened or parsed.
+    // A truncated file still loads, with one log line naming it.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string name, std::string& error);
 };
 

@@ -39,9 +39,14 @@ bool Log::IsEnabled() { std::lock_guard lock(State().mutex); return State().enab
 LogLevel Log::Level() { std::lock_guard lock(State().mutex); return State().level; }
 
 void Log::SetFile(const std::string& path) {
-    std::lock_guard lock(State().mutex);
-    if (State().file) std::fclose(State().file);
-    State().file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().file) std::fclose(State().file);
+        State().file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+        if (path.empty() || State().file) return;
+    }
+    // Said on stderr (and to a capture), so a missing log file is not a silent one.
+    Write(LogLevel::Warning, "log", "cannot open the log file " + path + ": logging to stderr only");
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {

@@ -1,5 +1,6 @@
 #include "engine/platform/Script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -7,10 +8,11 @@
 namespace Engine {
 namespace {
 
-bool Number(const std::string& word, float& out) {
+// A number in [lo, hi]; anything else (not a number, infinite, out of range) is refused.
+bool Number(const std::string& word, float lo, float hi, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(out);
+    return !word.empty() && *end == '\0' && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 // A name used for a file in the screenshots folder: no folders, nothing hidden.
@@ -43,35 +45,44 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         ScriptCommand c{};
         c.line = number;
         const std::string& verb = w[0];
-        auto numbers = [&](size_t count, std::initializer_list<float*> into) -> bool {
+        if (line.find('\0') != std::string::npos) return fail("a NUL byte inside the line");
+        // Coordinates, then seconds when `timed`: each in its range.
+        auto numbers = [&](size_t count, std::initializer_list<float*> into, bool timed) -> bool {
             if (w.size() != count + 1) return false;
             size_t i = 1;
             for (float* p : into) {
-                if (!Number(w[i++], *p)) return false;
+                const bool isSeconds = timed && i == count;
+                if (!(isSeconds ? Number(w[i], 0, kScriptMaxSeconds, *p)
+                                : Number(w[i], -kScriptMaxCoordinate, kScriptMaxCoordinate, *p)))
+                    return false;
+                ++i;
             }
             return true;
         };
         if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!numbers(1, {&c.seconds}) || c.seconds < 0) return fail("wait wants SECONDS (>= 0)");
+            if (!numbers(1, {&c.seconds}, true)) return fail("wait wants SECONDS (0 to 86400)");
         } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.kind = verb == "tap"    ? ScriptCommand::Kind::Tap
                      : verb == "down" ? ScriptCommand::Kind::Down
                      : verb == "move" ? ScriptCommand::Kind::Move
                                       : ScriptCommand::Kind::Up;
-            if (!numbers(2, {&c.x, &c.y})) return fail(verb + " wants X Y");
+            if (!numbers(2, {&c.x, &c.y}, false)) return fail(verb + " wants X Y (-100000 to 100000)");
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
-            if (!numbers(5, {&c.x, &c.y, &c.x2, &c.y2, &c.seconds}) || c.seconds < 0)
-                return fail("drag wants X1 Y1 X2 Y2 SECONDS");
+            if (!numbers(5, {&c.x, &c.y, &c.x2, &c.y2, &c.seconds}, true))
+                return fail("drag wants X1 Y1 X2 Y2 SECONDS (coordinates -100000 to 100000, 0 to 86400 s)");
         } else if (verb == "click") {
             c.kind = ScriptCommand::Kind::Click;
             if (w.size() < 2 || w.size() > 3) return fail("click wants HANDLER [N]");
             c.name = w[1];
             if (w.size() == 3) {
+                // Parsed wide and checked before narrowing: a huge N must not wrap to a negative index.
                 char* end = nullptr;
-                long n = std::strtol(w[2].c_str(), &end, 10);
-                if (*end || n < 1) return fail("click wants N >= 1");
+                errno = 0;
+                long long n = std::strtoll(w[2].c_str(), &end, 10);
+                if (*end || errno == ERANGE || n < 1 || n > kScriptMaxClickIndex)
+                    return fail("click wants N from 1 to 9999");
                 c.index = static_cast<int>(n);
             }
         } else if (verb == "shot" || verb == "dump") {

@@ -18,6 +18,11 @@ struct ScriptCommand {
     int index = 1;                       // click: the N-th matching button, from 1
 };
 
+// The ranges a script's numbers must lie in; a number outside its range is a line error.
+inline constexpr float kScriptMaxSeconds = 86400.0f;        // wait, drag: one day of game time
+inline constexpr float kScriptMaxCoordinate = 100000.0f;    // |X|, |Y| in reference pixels
+inline constexpr long long kScriptMaxClickIndex = 9999;     // click HANDLER N
+
 bool ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                  std::string& error);
 

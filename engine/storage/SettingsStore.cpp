@@ -121,14 +121,25 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     std::unique_ptr<SettingsStore> store(new SettingsStore(path));
     // A file that is not a database at all is moved aside before SQLite touches it (SQLite would
     // rebuild or drop the -shm and -wal files next to it).
-    int rc = HasDatabaseHeader(path) ? store->Connect() : SQLITE_NOTADB;
-    if (rc == SQLITE_OK) return store;
+    int rc = HasDatabaseHeader(path) ? store->Connect(false) : SQLITE_NOTADB;
+    if (rc == SQLITE_OK && !store->_readOnly) return store;
+    if (rc == SQLITE_OK || (!IsCorruption(rc) && std::filesystem::is_regular_file(path))) {
+        // A file or folder we may read but not write (a read-only data folder): the stored progress
+        // is still shown, and every write fails with its own log line.
+        store->Close();
+        const int readRc = store->Connect(true);
+        if (readRc == SQLITE_OK) {
+            Log::Warning("storage", path, " cannot be written: opened read-only, changes will not be kept");
+            return store;
+        }
+        if (rc == SQLITE_OK) rc = readRc;
+    }
     if (!IsCorruption(rc)) {
         Log::Error("storage", "cannot open settings ", path, ": ", sqlite3_errstr(rc));
         return nullptr;
     }
     if (!MoveAside(path, sqlite3_errstr(rc))) return nullptr;
-    rc = store->Connect();
+    rc = store->Connect(false);
     if (rc != SQLITE_OK) {
         Log::Error("storage", "cannot start a fresh store at ", path, ": ", sqlite3_errstr(rc));
         return nullptr;
@@ -136,10 +147,19 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     return store;
 }
 
-int SettingsStore::Connect() {
+int SettingsStore::Connect(bool readOnly) {
     const bool existed = FileSystem::Exists(_path);
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
+    _readOnly = readOnly;
+    int rc = readOnly ? OpenReadOnly() : sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !readOnly && sqlite3_db_readonly(_db, "main") == 1) {
+        // SQLite opens a file it may not write read-only without saying so.
+        _readOnly = true;
+        return SQLITE_OK;
+    }
+    if (rc == SQLITE_OK && readOnly) {
+        sqlite3_extended_result_codes(_db, 1);
+        rc = RunOnce(_db, "SELECT count(*) FROM prefs");  // reads the header and the table
+    } else if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, kBusyTimeoutMs);
         // The first statement reads the file header: a file that is not a database fails here.
@@ -149,8 +169,18 @@ int SettingsStore::Connect() {
             Log::Warning("storage", _path, ": WAL journal unavailable, using ", mode);
         }
     }
-    if (rc == SQLITE_OK) rc = RunOnce(_db, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK) rc = RunOnce(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    if (rc == SQLITE_OK && !readOnly) rc = RunOnce(_db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK && !readOnly) {
+        std::string tables;
+        rc = RunOnce(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+        std::error_code ec;
+        if (rc == SQLITE_OK && tables == "0" && existed && std::filesystem::file_size(_path, ec) > 0) {
+            Log::Warning("storage", _path, " is a database without a prefs table: starting an empty one in it");
+        }
+    }
+    if (rc == SQLITE_OK && !readOnly) {
+        rc = RunOnce(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    }
     if (rc == SQLITE_OK) {
         // A settings file is a few pages: checking all of them costs little and finds damage
         // that single reads would only meet later.
@@ -170,8 +200,31 @@ int SettingsStore::Connect() {
         Close();
         return rc;
     }
-    if (!existed) FileSystem::SyncFolder(FolderOf(_path));  // the new file's name is durable too
+    if (!existed && !readOnly) FileSystem::SyncFolder(FolderOf(_path));  // the new file's name is durable too
     return SQLITE_OK;
+}
+
+int SettingsStore::OpenReadOnly() {
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = RunOnce(_db, "SELECT count(*) FROM sqlite_master");
+    if (rc == SQLITE_OK) return rc;
+    // A WAL store in a folder we cannot write has no -shm file to share: read the file as it is,
+    // unchanging. A store closed cleanly keeps nothing in a WAL, so nothing is missed.
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    std::string uri = "file:";
+    for (char c : _path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
 void SettingsStore::Close() {
@@ -227,8 +280,19 @@ bool SettingsStore::Find(std::string_view key, Type type) const {
         }
     }
     if (!matches) {
-        Log::Warning("storage", _path, ": '", key, "' is stored as ", stored.empty() ? "?" : stored,
-                     " and read as ", kTypeNames[static_cast<int>(type)], ": default used");
+        // What was found: the type name, then the value as SQLite prints it (shortened).
+        std::string value = "NULL";
+        if (valueType != SQLITE_NULL) {
+            const unsigned char* text = sqlite3_column_text(stmt, 1);
+            value = "'" + std::string(text ? reinterpret_cast<const char*>(text) : "").substr(0, 40) + "'";
+        }
+        const char* valueClass = valueType == SQLITE_INTEGER ? "integer"
+                                 : valueType == SQLITE_FLOAT ? "real"
+                                 : valueType == SQLITE_TEXT  ? "text"
+                                 : valueType == SQLITE_BLOB  ? "blob"
+                                                             : "null";
+        Log::Warning("storage", _path, ": '", key, "' is stored as ", stored.empty() ? "?" : stored, " ", value, " (",
+                     valueClass, "), wanted ", kTypeNames[static_cast<int>(type)], ": default used");
     }
     return matches;
 }

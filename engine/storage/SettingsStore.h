@@ -33,6 +33,8 @@ public:
     // Opens or creates the store at `path` (its folder must exist). A file that is not a
     // database, or a damaged one, is moved aside with its -wal and -shm files as
     // `<path>.corrupt-<unix time>` (`-wal`, `-shm` appended to that) and a fresh store is started.
+    // A file that can be read but not written (a read-only data folder) is opened read-only, with
+    // one log line: reads give the stored values, every write fails with its own log line.
     // nullptr, with a log line, when the file cannot be opened at all.
     static std::unique_ptr<SettingsStore> Open(const std::string& path);
     ~SettingsStore();  // rolls back a transaction left open (with a log line)
@@ -70,6 +72,7 @@ public:
     [[nodiscard]] bool InTransaction() const { return _depth > 0; }
     [[nodiscard]] int TransactionDepth() const { return _depth; }
     [[nodiscard]] const std::string& GetPath() const { return _path; }
+    [[nodiscard]] bool IsReadOnly() const { return _readOnly; }
 
     // One transaction level for a scope: rolls back in its destructor unless Commit() was called.
     class Transaction {
@@ -94,7 +97,9 @@ private:
 
     explicit SettingsStore(std::string path) : _path(std::move(path)) {}
     // Opens the connection, sets it up and checks the file; SQLITE_OK or the failing code.
-    int Connect();
+    int Connect(bool readOnly);
+    // Opens `_path` for reading only, as an unchanging file when it cannot be shared.
+    int OpenReadOnly();
     void Close();
     // Steps a cached statement with no parameters to its end; false with a log line on failure.
     bool Run(Statement s, std::string_view what);
@@ -110,6 +115,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _statements[kStatementCount] = {};
     int _depth = 0;
+    bool _readOnly = false;
     bool _failed = false;                            // the open transaction cannot commit
     std::vector<std::function<void()>> _afterCommit;  // queued until the outermost commit
     std::vector<size_t> _levelStart;                 // _afterCommit's size when each level opened

@@ -1,6 +1,9 @@
 #include "game/data/GameData.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <set>
 
 #include "engine/log/Log.h"
 #include "game/core/Format.h"
@@ -20,6 +23,22 @@ Engine::SettingsStore& StoreOrFallback() {
     return *g_store;
 }
 
+std::set<std::string> g_warned;  // keys already reported out of range since the store was opened
+
+// `value` of `key` brought into lo .. hi, warning once per key when it was outside.
+int InRange(const std::string& key, int value, int lo, int hi) {
+    if (value >= lo && value <= hi) return value;
+    const int fixed = std::clamp(value, lo, hi);
+    if (g_warned.insert(key).second) {
+        Engine::Log::Warning("GameData", "'", key, "' is stored as ", value, ", outside ", lo, " .. ", hi, ": read as ",
+                             fixed);
+    }
+    return fixed;
+}
+
+std::string StepKey(int characterId) { return Core::Format("{0}_{1}", "CharacterStep", characterId); }
+std::string CurrentStepKey(int characterId) { return Core::Format("Current_{0}_{1}", "CharacterStep", characterId); }
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -28,6 +47,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 bool GameData::Open(const std::string& path) {
+    g_warned.clear();
     g_store = Engine::SettingsStore::Open(path);
     if (!g_store) {
         Engine::Log::Error("GameData", "cannot open ", path, "; progress will not be kept");
@@ -47,7 +67,7 @@ void GameData::SetData(std::string_view key, bool value) { StoreOrFallback().Set
 void GameData::SetData(std::string_view key, int value) { StoreOrFallback().SetInt(key, value); }
 void GameData::SetData(std::string_view key, const std::string& value) { StoreOrFallback().SetString(key, value); }
 
-int GameData::Level() { return GetData("Level", 0); }
+int GameData::Level() { return InRange("Level", GetData("Level", 0), 0, kMaxLevel); }
 void GameData::SetLevel(int value) { SetData("Level", value); }
 bool GameData::Music() { return GetData("Music", true); }
 void GameData::SetMusic(bool value) {
@@ -60,21 +80,27 @@ bool GameData::Vibration() { return GetData("Vibration", true); }
 void GameData::SetVibration(bool value) { SetData("Vibration", value); }
 int GameData::Heart() { return GetData("Heart", 0); }
 void GameData::SetHeart(int value) {
-    SetData("Heart", value);
+    SetData("Heart", std::max(0, value));
     StoreOrFallback().AfterCommit([] { OnHeartChanged.Invoke(); });
+}
+void GameData::AddHeart(int delta) {
+    const long long sum = static_cast<long long>(Heart()) + delta;
+    SetHeart(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
 }
 bool GameData::CompleteTut() { return GetData("CompleteTut", false); }
 void GameData::SetCompleteTut(bool value) { SetData("CompleteTut", value); }
 
-int GameData::GetStep(int characterId) { return GetData(Core::Format("{0}_{1}", "CharacterStep", characterId), 0); }
-void GameData::SetStep(int characterId, int step) { SetData(Core::Format("{0}_{1}", "CharacterStep", characterId), step); }
+int GameData::GetStep(int characterId) {
+    const std::string key = StepKey(characterId);
+    return InRange(key, GetData(key, 0), GetCurrentStep(characterId), kLastStep);
+}
+void GameData::SetStep(int characterId, int step) { SetData(StepKey(characterId), step); }
 
 int GameData::GetCurrentStep(int characterId) {
-    return GetData(Core::Format("Current_{0}_{1}", "CharacterStep", characterId), 0);
+    const std::string key = CurrentStepKey(characterId);
+    return InRange(key, GetData(key, 0), 0, kLastStep);
 }
-void GameData::SetCurrentStep(int characterId, int step) {
-    SetData(Core::Format("Current_{0}_{1}", "CharacterStep", characterId), step);
-}
+void GameData::SetCurrentStep(int characterId, int step) { SetData(CurrentStepKey(characterId), step); }
 
 std::string GameData::GetCharacterPart(int characterId, int partId) {
     return GetData(Core::Format("{0}_{1}_{2}", "CharacterPart", characterId, partId), std::string(kNeverStored));

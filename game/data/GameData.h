@@ -31,6 +31,9 @@ public:
     static void SetData(std::string_view key, int value);
     static void SetData(std::string_view key, const std::string& value);
 
+    // Stored values outside their range are read brought into range, with one warning naming the
+    // key (a damaged or hand-edited store must not leave the game stuck): Level to 0 .. kMaxLevel,
+    // steps to 0 .. kLastStep, the highest step to at least the current one.
     [[nodiscard]] static int Level();
     static void SetLevel(int value);
     [[nodiscard]] static bool Music();
@@ -40,7 +43,9 @@ public:
     [[nodiscard]] static bool Vibration();
     static void SetVibration(bool value);
     [[nodiscard]] static int Heart();
-    static void SetHeart(int value);  // raises OnHeartChanged
+    static void SetHeart(int value);  // raises OnHeartChanged; a negative value stores 0
+    // Heart + delta, saturating at 0 and INT_MAX; raises OnHeartChanged.
+    static void AddHeart(int delta);
     [[nodiscard]] static bool CompleteTut();
     static void SetCompleteTut(bool value);
 
@@ -70,6 +75,8 @@ public:
     static inline Engine::Event<> OnHeartChanged;
 
     static constexpr const char* kNeverStored = "ZUX";
+    static constexpr int kLastStep = 21;     // steps are 0 .. 21
+    static constexpr int kMaxLevel = 9999;   // the home screen builds Level + 1 characters
 };
 
 }  // namespace Data

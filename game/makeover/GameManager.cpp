@@ -64,8 +64,15 @@ int GameManager::Id() const { return character ? character->CharacterId : Data::
 
 void GameManager::SetStep(int v) {
     _step = v;
-    Data::GameData::SetCurrentStep(Id(), v);
-    if (Data::GameData::GetStep(Id()) < v) Data::GameData::SetStep(Id(), v);
+    // The current and the highest step land together: a kill between two commits would leave
+    // the current step above the highest.
+    const int highest = std::max(Data::GameData::GetStep(Id()), v);  // read before the current step moves
+    {
+        auto t = Data::GameData::Transaction();
+        Data::GameData::SetCurrentStep(Id(), v);
+        Data::GameData::SetStep(Id(), highest);
+        t.Commit();
+    }
     if (stepBar) stepBar->OnStepChanged(v);
 }
 

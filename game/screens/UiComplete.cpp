@@ -51,7 +51,7 @@ void UiComplete::Update() {
 
 void UiComplete::Credit() {
     if (_pending <= 0) return;
-    Data::GameData::SetHeart(Data::GameData::Heart() + _pending);
+    Data::GameData::AddHeart(_pending);
     _pending = 0;
 }
 

@@ -83,10 +83,17 @@ void AttributionManager::Start() {
     std::string path = Engine::DataFolder::File("services.json");
     if (Engine::FileSystem::Exists(path) && Engine::FileSystem::ReadFile(path, text)) {
         auto doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_object() && doc.contains("attributionAppToken") && doc["attributionAppToken"].is_string()) {
-            appToken_AND = doc["attributionAppToken"].get<std::string>();
-        } else if (doc.is_discarded()) {
+        if (doc.is_discarded()) {
             Engine::Log::Warning("attribution", "services.json is not valid JSON; no app token");
+        } else if (!doc.is_object()) {
+            Engine::Log::Warning("attribution", "services.json should hold a JSON object, found ", doc.type_name(),
+                                 "; no app token");
+        } else if (auto token = doc.find("attributionAppToken"); token == doc.end()) {
+        } else if (!token->is_string()) {
+            Engine::Log::Warning("attribution", "services.json: attributionAppToken should be a string, found ",
+                                 token->type_name(), "; no app token");
+        } else {
+            appToken_AND = token->get<std::string>();
         }
     }
     nlohmann::ordered_json params;

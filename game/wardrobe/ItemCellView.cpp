@@ -101,15 +101,21 @@ void Item::OnClickButton() {
 }
 
 // Until the purchase confirmation arrives, a tap buys at once when the hearts suffice: the hearts
-// and the unlock flag are stored together, then the item refills as owned and is put on.
+// and the unlock flag are stored together, then the item refills as owned and is put on. When the
+// store refuses the purchase nothing of it shows: the item stays locked and unworn.
 void Item::BuyWithHearts() {
     const int hearts = Data::GameData::Heart();
     if (hearts < _price) return;
+    bool stored = false;
     {
         auto t = Data::GameData::Transaction();
         Data::GameData::SetHeart(hearts - _price);
         Data::GameData::SetItemUnlocked(_partId, CharacterData::Lower(IconName()));
-        t.Commit();
+        stored = t.Commit();
+    }
+    if (!stored) {
+        Engine::Log::Warning("Item", "the purchase of '", IconName(), "' was not stored: the item stays locked");
+        return;
     }
     if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
     SetData(_partId, _itemId, _itemSprite, _unlockType, _price);

@@ -113,7 +113,7 @@ TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
 
     Outcome malformed = Script("wait 1\ntap here\n");
     EXPECT_EQ(malformed.code, 1);
-    EXPECT_NE(malformed.output.find("s.txt:2: tap wants X Y"), std::string::npos) << malformed.output;
+    EXPECT_NE(malformed.output.find("s.txt:2: tap wants X Y (-100000 to 100000)"), std::string::npos) << malformed.output;
 
     // The home scene is not there yet at 1 s: the overlay lies on top of everything.
     Outcome early = Script("wait 1\nclick OnPlayButton\n");

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "AudioFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/log/Log.h"
 
 using AudioTest::Pcm16;
 using AudioTest::Put16;
@@ -126,6 +132,25 @@ TEST(WavParsing, LoadNamesTheFileInItsError) {
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/Touch.wav", "Touch", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/Touch.wav"), std::string::npos) << error;
+}
+
+TEST(WavParsing, ATruncatedFileLoadsWhatIsThereAndSaysSoOnce) {
+    const std::string path = std::filesystem::temp_directory_path() / ("lumetta-cut-" + std::to_string(::getpid()) + ".wav");
+    std::string bytes = Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16)) + Chunk("data", Pcm16({1, 2, 3, 4})));
+    bytes.resize(bytes.size() - 3);  // the last sample and a half are lost
+    std::ofstream(path, std::ios::binary) << bytes;
+    Engine::Log::SetCapture(true);
+    Engine::Log::ClearCaptured();
+    std::string error;
+    auto clip = AudioClip::LoadWav(path, "Cut", error);
+    const std::string log = Engine::Log::Captured();
+    Engine::Log::SetCapture(false);
+    std::filesystem::remove(path);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Frames(), 2u);
+    EXPECT_TRUE(clip->truncated);
+    EXPECT_NE(log.find(path + ": the sound data is cut short"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 }  // namespace

@@ -27,3 +27,15 @@ TEST(Log, ParsesLevelNames) {
     EXPECT_EQ(l, LogLevel::Off);
     EXPECT_FALSE(Log::ParseLevel("loud", l));
 }
+
+TEST(Log, ALogFileThatCannotBeOpenedIsSaidOnce) {
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    Log::SetFile("/nonexistent-folder/lumetta.log");
+    Log::Info("t", "still logged");
+    Log::SetFile("");
+    EXPECT_EQ(Log::Captured(),
+              "[warning] log: cannot open the log file /nonexistent-folder/lumetta.log: logging to stderr only\n"
+              "[info] t: still logged\n");
+    Log::SetCapture(false);
+}

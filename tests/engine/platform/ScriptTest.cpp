@@ -4,6 +4,7 @@
 #include "engine/platform/Script.h"
 
 using namespace Engine;
+using namespace std::string_literals;
 
 TEST(Script, ParsesEveryCommand) {
     std::vector<ScriptCommand> cmds;
@@ -29,18 +30,32 @@ TEST(Script, ParsesEveryCommand) {
 
 TEST(Script, MalformedLinesNameTheLine) {
     struct Row {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Row rows[] = {
-        {"wait\n", "s.txt:1: wait wants SECONDS (>= 0)"},
-        {"tap 1 2\ntap one 2\n", "s.txt:2: tap wants X Y"},
-        {"wait -1\n", "s.txt:1: wait wants SECONDS (>= 0)"},
+        {"wait\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
+        {"tap 1 2\ntap one 2\n", "s.txt:2: tap wants X Y (-100000 to 100000)"},
+        {"wait -1\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
         {"click\n", "s.txt:1: click wants HANDLER [N]"},
-        {"click OnX 0\n", "s.txt:1: click wants N >= 1"},
+        {"click OnX 0\n", "s.txt:1: click wants N from 1 to 9999"},
         {"shot ../escape\n", "s.txt:1: shot wants a NAME (no folders)"},
         {"jump 1 2\n", "s.txt:1: unknown command 'jump'"},
-        {"drag 1 2 3 4\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS"},
+        {"drag 1 2 3 4\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS (coordinates -100000 to 100000, 0 to 86400 s)"},
+        // Numbers out of their command's range: each refused, never narrowed or wrapped.
+        {"wait 1\nclick OnPlayButton 2147483648\n", "s.txt:2: click wants N from 1 to 9999"},
+        {"click OnPlayButton 99999999999999999999\n", "s.txt:1: click wants N from 1 to 9999"},
+        {"click OnPlayButton 10000\n", "s.txt:1: click wants N from 1 to 9999"},
+        {"wait 1e30\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
+        {"wait 3e7\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
+        {"wait 86400.5\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
+        {"wait nan\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
+        {"drag 1 2 3 4 1e9\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS (coordinates -100000 to 100000, 0 to 86400 s)"},
+        {"drag 1 2 3 -4e12 1\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS (coordinates -100000 to 100000, 0 to 86400 s)"},
+        {"tap 1e20 5\n", "s.txt:1: tap wants X Y (-100000 to 100000)"},
+        {"move 5 -inf\n", "s.txt:1: move wants X Y (-100000 to 100000)"},
+        {"wait 1\nshot a\0b\n"s, "s.txt:2: a NUL byte inside the line"},
+        {"wait 1\0\n"s, "s.txt:1: a NUL byte inside the line"},
     };
     for (const Row& r : rows) {
         std::vector<ScriptCommand> cmds;
@@ -48,6 +63,17 @@ TEST(Script, MalformedLinesNameTheLine) {
         EXPECT_FALSE(ParseScript(r.text, "s.txt", cmds, error)) << r.text;
         EXPECT_EQ(error, r.error);
     }
+}
+
+TEST(Script, NumbersAtTheirBoundsAreTaken) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(ParseScript("wait 86400\ndrag -100000 0 100000 1920 86400\nclick OnX 9999\nwait 0\n", "s.txt", cmds, error))
+        << error;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_FLOAT_EQ(cmds[0].seconds, 86400);
+    EXPECT_FLOAT_EQ(cmds[1].x, -100000);
+    EXPECT_EQ(cmds[2].index, 9999);
 }
 
 TEST(Options, ParsesAndRejects) {

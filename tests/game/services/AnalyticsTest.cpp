@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -114,4 +115,38 @@ TEST_F(AnalyticsWorld, AttributionTakesItsTokenFromTheSettingAndNeverWritesIt) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["params"]["appTokenSet"], true);
     EXPECT_EQ(lines[0].dump().find("tok-123"), std::string::npos);
+}
+
+TEST_F(AnalyticsWorld, AServicesFileOfTheWrongShapeIsSaidInOneLine) {
+    struct Row {
+        const char* text;
+        const char* said;  // "" when nothing should be said
+    };
+    const Row rows[] = {
+        {R"(["tok-123"])", "attribution: services.json should hold a JSON object, found array; no app token"},
+        {R"({"attributionAppToken": 42})", "attribution: services.json: attributionAppToken should be a string, found number"},
+        {R"({"attributionAppToken": ["tok"]})", "attribution: services.json: attributionAppToken should be a string, found array"},
+        {"{oops", "attribution: services.json is not valid JSON"},
+        {R"({"other": 1})", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        std::ofstream(dir + "/services.json") << r.text;
+        Log::SetCapture(true);
+        Log::ClearCaptured();
+        auto* attribution = world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
+        world.Step();
+        const std::string log = Log::Captured();
+        Log::SetCapture(false);
+        EXPECT_TRUE(attribution->appToken_AND.empty());
+        const std::string warnings = log.find("[warning]") == std::string::npos ? "" : log;
+        if (*r.said) {
+            EXPECT_NE(log.find(r.said), std::string::npos) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        } else {
+            EXPECT_EQ(warnings, "") << log;
+        }
+        world.Destroy(&attribution->GetGameObject());
+        world.Step();
+    }
 }
