@@ -78,7 +78,7 @@ bool GameData::Sound() { return GetData("Sound", true); }
 void GameData::SetSound(bool value) { SetData("Sound", value); }
 bool GameData::Vibration() { return GetData("Vibration", true); }
 void GameData::SetVibration(bool value) { SetData("Vibration", value); }
-int GameData::Heart() { return GetData("Heart", 0); }
+int GameData::Heart() { return InRange("Heart", GetData("Heart", 0), 0, INT_MAX); }
 void GameData::SetHeart(int value) {
     SetData("Heart", std::max(0, value));
     StoreOrFallback().AfterCommit([] { OnHeartChanged.Invoke(); });

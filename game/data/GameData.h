@@ -33,7 +33,7 @@ public:
 
     // Stored values outside their range are read brought into range, with one warning naming the
     // key (a damaged or hand-edited store must not leave the game stuck): Level to 0 .. kMaxLevel,
-    // steps to 0 .. kLastStep, the highest step to at least the current one.
+    // Heart to 0 or more, steps to 0 .. kLastStep, the highest step to at least the current one.
     [[nodiscard]] static int Level();
     static void SetLevel(int value);
     [[nodiscard]] static bool Music();

@@ -2,11 +2,14 @@
 // highlight, choosing, buying with hearts) and the background list of the last step, all
 // driven by taps on the cells.
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
 #include "GameFixture.h"
+#include "RefuseWrites.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "game/characters/Character.h"
@@ -165,6 +168,37 @@ TEST_F(WardrobeList, AHeartItemIsBoughtInOneTransactionOnlyWithEnoughHearts) {
         EXPECT_EQ(Highlighted(*item), r.bought);
         EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, r.bought ? -100.0f : 225.0f);
     }
+}
+
+TEST_F(WardrobeList, APurchaseTheStoreRefusesChangesNothingVisible) {
+    const auto& catalogue = Data::CharacterData::Shared();
+    int cell = 0;
+    for (size_t i = 0; i < catalogue.data[0].data.size() && cell == 0; ++i) {
+        if (catalogue.data[0].data[i].unlockedType == Data::UnlockType::Heart) cell = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(cell, 0);
+    const Data::CharacterDataInfo& info = catalogue.data[0].data[static_cast<size_t>(cell - 1)];
+    const std::string lower = Data::CharacterData::Lower(info.icon);
+    GameManager* gm = OpenAt(7, 7, [&info] { GameData::SetHeart(info.price + 5); });
+    RefuseWrites(dir + "/settings.db", "ItemUnlocked_0_" + lower);
+    int heartEvents = 0;
+    auto listener = GameData::OnHeartChanged.Add([&] { ++heartEvents; });
+    const std::string worn = GameData::GetCharacterPart(0, 0);
+    Item* item = Cell<Item>(cell);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(Tap(item->GetGameObject()));
+    GameData::OnHeartChanged.Remove(listener);
+    EXPECT_EQ(GameData::Heart(), info.price + 5);
+    EXPECT_FALSE(GameData::GetItemUnlocked(0, lower, Data::UnlockType::Heart));
+    EXPECT_EQ(GameData::GetCharacterPart(0, 0), worn) << "not worn";
+    EXPECT_EQ(heartEvents, 0);
+    EXPECT_TRUE(item->iconUnlock->GetGameObject().ActiveSelf()) << "still shown locked";
+    EXPECT_EQ(item->GetUnlockType(), Data::UnlockType::Heart);
+    EXPECT_FALSE(Highlighted(*item));
+    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f) << "the next button stays out";
+    std::ifstream events(dir + "/analytics.jsonl");
+    const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sent.find("USE_ITEM"), std::string::npos) << "no use-item event";
 }
 
 TEST_F(WardrobeList, LockedVideoAndDailyItemsOnlyClick) {

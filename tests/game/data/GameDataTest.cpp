@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
+#include "engine/log/Log.h"
 #include "game/data/GameData.h"
 
 using Data::GameData;
@@ -154,4 +162,133 @@ TEST_F(GameDataTest, TransactionLandsTogetherAndRaisesAfterTheCommit) {
     EXPECT_EQ(GameData::Heart(), 40);
     EXPECT_FALSE(GameData::GetItemUnlocked(5, "ao4", UnlockType::Heart));
     GameData::OnHeartChanged.Remove(h);
+}
+
+TEST_F(GameDataTest, HeartsSaturateAtBothEndsOfTheIntRange) {
+    struct Row {
+        int held;
+        int delta;
+        int after;
+    };
+    const Row rows[] = {
+        {5, 3, 8},
+        {2147483600, 250, INT_MAX},  // a completion reward on a nearly full purse
+        {INT_MAX, INT_MAX, INT_MAX},
+        {10, -25, 0},
+        {0, INT_MIN, 0},
+        {INT_MAX, INT_MIN, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.held) + " + " + std::to_string(r.delta));
+        GameData::SetHeart(r.held);
+        GameData::AddHeart(r.delta);
+        EXPECT_EQ(GameData::Heart(), r.after);
+        EXPECT_EQ(StoredRow("Heart"), "int:" + std::to_string(r.after));
+    }
+    GameData::SetHeart(-3);
+    EXPECT_EQ(StoredRow("Heart"), "int:0");
+}
+
+TEST_F(GameDataTest, OutOfRangeStoredValuesAreReadInRangeWithOneWarningNamingTheKey) {
+    struct Row {
+        std::vector<std::pair<const char*, int>> stored;  // raw rows, as a damaged file may hold them
+        int level, current, highest, hearts;
+        const char* warnedKey;  // nullptr: valid, nothing said
+    };
+    const Row rows[] = {
+        {{{"Current_CharacterStep_0", -4}}, 0, 0, 0, 0, "Current_CharacterStep_0"},
+        {{{"Current_CharacterStep_0", 999}, {"CharacterStep_0", 21}}, 0, 21, 21, 0, "Current_CharacterStep_0"},
+        {{{"Current_CharacterStep_0", 9}, {"CharacterStep_0", 4}}, 0, 9, 9, 0, "CharacterStep_0"},
+        {{{"CharacterStep_0", 22}}, 0, 0, 21, 0, "CharacterStep_0"},
+        {{{"Level", -1}}, 0, 0, 0, 0, "Level"},
+        {{{"Level", INT_MAX}}, GameData::kMaxLevel, 0, 0, 0, "Level"},
+        {{{"Heart", -50}}, 0, 0, 0, 0, "Heart"},
+        // Valid values, the bounds included, are taken as they are.
+        {{{"Level", GameData::kMaxLevel}, {"Heart", INT_MAX}}, GameData::kMaxLevel, 0, 0, INT_MAX, nullptr},
+        {{{"Current_CharacterStep_0", 21}, {"CharacterStep_0", 21}}, 0, 21, 21, 0, nullptr},
+        {{{"Current_CharacterStep_0", 8}, {"CharacterStep_0", 15}}, 0, 8, 15, 0, nullptr},
+    };
+    Engine::Log::SetCapture(true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.warnedKey ? r.warnedKey : "valid");
+        GameData::Close();
+        std::filesystem::remove(path);
+        ASSERT_TRUE(GameData::Open(path));
+        for (const auto& [key, value] : r.stored) GameData::Store()->SetInt(key, value);
+        Engine::Log::ClearCaptured();
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(GameData::Level(), r.level);
+            EXPECT_EQ(GameData::GetCurrentStep(0), r.current);
+            EXPECT_EQ(GameData::GetStep(0), r.highest);
+            EXPECT_EQ(GameData::Heart(), r.hearts);
+        }
+        const std::string log = Engine::Log::Captured();
+        if (r.warnedKey) {
+            EXPECT_NE(log.find("[warning] GameData: '" + std::string(r.warnedKey) + "' is stored as "), std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), r.warnedKey ? 1 : 0) << log;
+        for (const auto& [key, value] : r.stored) {
+            EXPECT_EQ(StoredRow(key), "int:" + std::to_string(value)) << "reading changes nothing stored";
+        }
+    }
+    Engine::Log::SetCapture(false);
+}
+
+// The data folder made read-only, and the process without the rights to write it: as root
+// (which may write anything) the check runs as the unprivileged user "nobody".
+TEST_F(GameDataTest, AReadOnlyDataFolderShowsTheStoredProgressAndRefusesWrites) {
+    GameData::SetLevel(3);
+    GameData::SetHeart(40);
+    GameData::SetCurrentStep(3, 9);
+    GameData::Close();
+    for (const char* state : {"closed cleanly", "killed with its log left"}) {
+        SCOPED_TRACE(state);
+        if (std::string(state) == "killed with its log left") {
+            // A copy of the three files taken while the store is open: what a kill leaves.
+            std::filesystem::path copy = dir + "-copy";
+            std::filesystem::remove_all(copy);
+            std::filesystem::create_directories(copy);
+            ASSERT_TRUE(GameData::Open(path));
+            GameData::SetHeart(41);
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::filesystem::copy_file(path + suffix, copy / ("settings.db" + std::string(suffix)));
+            }
+            GameData::Close();
+            std::filesystem::remove_all(dir);
+            std::filesystem::rename(copy, dir);
+        }
+        const int hearts = std::string(state) == "closed cleanly" ? 40 : 41;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+        }
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec |
+                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+        EXPECT_EXIT(
+            {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+                Engine::Log::SetCapture(true);
+                bool ok = GameData::Open(path) && GameData::Level() == 3 && GameData::Heart() == hearts &&
+                          GameData::GetCurrentStep(3) == 9;
+                const std::string opened = Engine::Log::Captured();
+                ok = ok && std::count(opened.begin(), opened.end(), '\n') == 1 &&
+                     opened.find("opened read-only") != std::string::npos;
+                Engine::Log::ClearCaptured();
+                GameData::SetHeart(7);
+                GameData::SetLevel(4);
+                const std::string refused = Engine::Log::Captured();
+                ok = ok && std::count(refused.begin(), refused.end(), '\n') == 2 && GameData::Heart() == hearts &&
+                     GameData::Level() == 3;
+                if (!ok) std::fputs("the stored progress was not shown, or writes were not refused\n", stderr);
+                std::_Exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+    ASSERT_TRUE(GameData::Open(path));  // for TearDown
 }
