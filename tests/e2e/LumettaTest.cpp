@@ -115,6 +115,11 @@ TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
     EXPECT_EQ(malformed.code, 1);
     EXPECT_NE(malformed.output.find("s.txt:2: tap wants X Y (-100000 to 100000)"), std::string::npos) << malformed.output;
 
+    // A button number past the int range is refused at its line, before anything runs.
+    Outcome huge = Script("wait 6\nclick OnPlayButton 2147483648\n");
+    EXPECT_EQ(huge.code, 1);
+    EXPECT_NE(huge.output.find("s.txt:2: click wants N from 1 to 9999"), std::string::npos) << huge.output;
+
     // The home scene is not there yet at 1 s: the overlay lies on top of everything.
     Outcome early = Script("wait 1\nclick OnPlayButton\n");
     EXPECT_EQ(early.code, 1);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "GameFixture.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Loading.h"
@@ -50,4 +52,18 @@ TEST_F(ScenarioTest, LeavingDuringTheCountdownStillCreditsThePendingHearts) {
     ASSERT_TRUE(g.Click("OnHeartButton"));
     Core::Loading::Instance()->Load("UI", false);  // every scene change closes the popups first
     EXPECT_EQ(GameData::Heart(), 51);
+}
+
+TEST_F(ScenarioTest, ACompletionOnANearlyFullPurseStopsAtTheLargestCount) {
+    GameWorld& g = Start();
+    GameData::SetCurrentStep(0, 21);
+    GameData::SetStep(0, 21);
+    GameData::SetHeart(2147483600);
+    g.Frames(1);
+    g.world->Scenes().LoadScene(Scenes::kPlay);
+    g.Frames(2);
+    Controller::GameManager::Instance()->OnNextButton();
+    g.Frames(2);
+    Core::Loading::Instance()->Load("UI", false);  // credits the 50 pending hearts
+    EXPECT_EQ(GameData::Heart(), INT_MAX);
 }

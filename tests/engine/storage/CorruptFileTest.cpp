@@ -131,3 +131,26 @@ TEST(CorruptFile, DamageTwiceInARowKeepsBothCopies) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file"}));
 }
+
+TEST(CorruptFile, ADatabaseWithoutThePrefsTableGetsOneAndSaysSo) {
+    TempFolder dir;
+    const std::string path = dir.File("settings.db");
+    FileSystem::WriteFile(path, "");
+    RawDb(path).Exec("CREATE TABLE other(x); INSERT INTO other VALUES(1)");
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    auto store = SettingsStore::Open(path);
+    const std::string log = Log::Captured();
+    Log::SetCapture(false);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(log, "[warning] storage: " + path + " is a database without a prefs table: starting an empty one in it\n");
+    EXPECT_TRUE(store->SetInt("hearts", 3));
+    EXPECT_EQ(RawDb(path).Query("SELECT x FROM other"), std::vector<std::string>{"1"});  // the rest is left alone
+
+    // A brand-new file is made silently.
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    EXPECT_NE(SettingsStore::Open(dir.File("fresh.db")), nullptr);
+    EXPECT_EQ(Log::Captured(), "");
+    Log::SetCapture(false);
+}

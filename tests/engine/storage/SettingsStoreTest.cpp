@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <variant>
@@ -123,15 +124,26 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndALogLine) {
         // Rows another program (or an older build) may have left.
         RawDb raw(path);
         raw.Exec("INSERT INTO prefs VALUES('int as text', 'int', '12'), ('bool null', 'bool', NULL),"
-                 " ('float', 'float', 1.5), ('huge', 'int', 1099511627776), ('string blob', 'string', x'00')");
+                 " ('float', 'float', 1.5), ('huge', 'int', 1099511627776), ('string blob', 'string', x'00'),"
+                 " ('abc', 'int', 'abc')");
     }
     struct Case {
         std::string key;
         char readAs;  // b, i, s
+        std::string found;  // what the warning says was found
     };
-    for (const Case& c : std::vector<Case>{{"count", 'b'}, {"count", 's'}, {"flag", 'i'}, {"flag", 's'},
-                                           {"text", 'i'}, {"text", 'b'}, {"int as text", 'i'}, {"bool null", 'b'},
-                                           {"float", 'i'}, {"huge", 'i'}, {"string blob", 's'}}) {
+    for (const Case& c : std::vector<Case>{{"count", 'b', "int '5' (integer), wanted bool"},
+                                           {"count", 's', "int '5' (integer), wanted string"},
+                                           {"flag", 'i', "bool '1' (integer), wanted int"},
+                                           {"flag", 's', "bool '1' (integer)"},
+                                           {"text", 'i', "string '12' (text), wanted int"},
+                                           {"text", 'b', "string '12' (text)"},
+                                           {"int as text", 'i', "int '12' (text), wanted int"},
+                                           {"bool null", 'b', "bool NULL (null)"},
+                                           {"float", 'i', "float '1.5' (real)"},
+                                           {"huge", 'i', "int '1099511627776' (integer)"},
+                                           {"string blob", 's', "string '' (blob)"},
+                                           {"abc", 'i', "int 'abc' (text), wanted int"}}) {
         SCOPED_TRACE(c.key + " read as " + c.readAs);
         Log::ClearCaptured();
         if (c.readAs == 'b') { EXPECT_FALSE(store->GetBool(c.key, false)); }
@@ -139,7 +151,8 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndALogLine) {
         if (c.readAs == 's') { EXPECT_EQ(store->GetString(c.key, "dflt"), "dflt"); }
         std::string log = Log::Captured();
         EXPECT_NE(log.find("[warning] storage: "), std::string::npos) << log;
-        EXPECT_NE(log.find("'" + c.key + "'"), std::string::npos) << log;
+        EXPECT_NE(log.find("'" + c.key + "' is stored as " + c.found), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
     // The rows themselves are left alone, and the matching reads still work.
     EXPECT_EQ(store->GetInt("count", 0), 5);
