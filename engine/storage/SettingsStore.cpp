@@ -140,6 +140,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     }
     if (!MoveAside(path, sqlite3_errstr(rc))) return nullptr;
     rc = store->Connect(false);
+    if (rc == SQLITE_OK && store->_readOnly) rc = SQLITE_READONLY;  // a fresh store that cannot be written is no use
     if (rc != SQLITE_OK) {
         Log::Error("storage", "cannot start a fresh store at ", path, ": ", sqlite3_errstr(rc));
         return nullptr;
