@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
         }
         Data::GameData::Open(Engine::DataFolder::File("settings.db"));
         Scenes::RegisterAll(world);
-        return world.Scenes().LoadScene(Scenes::kStartup);
+        if (!world.Scenes().LoadScene(Scenes::kStartup)) return false;
+        // Every popup kind needs its template in the registry of the start-up scene.
+        if (!Scenes::CheckStartup(error)) {
+            std::fprintf(stderr, "lumetta: %s\n", error.c_str());
+            return false;
+        }
+        return true;
     };
     app.stop = [](Engine::World&) { Data::GameData::Close(); };
     return Engine::RunApp(options, app);

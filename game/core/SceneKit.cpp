@@ -90,12 +90,12 @@ Engine::UiText* MakeText(Engine::World& world, const std::string& name, Engine::
 
 Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine::Transform* parent,
                            const std::string& art, const RectDef& def, const std::string& label, float fontSize) {
-    Engine::UiImage* image = MakeImage(world, name, parent, art, def, /*raycastTarget=*/true);
-    auto* button = image->GetGameObject().AddComponent<Engine::Button>();
-    if (!label.empty()) {
-        MakeText(world, "Label", &image->GetTransform(), label, fontSize, {.stretch = true}, Engine::Color::White());
-    }
-    return button;
+    return MakeButtonOf<Engine::Button>(world, name, parent, art, def, label, fontSize);
+}
+
+Engine::UiText* MakeButtonLabel(Engine::World& world, Engine::Transform* button, const std::string& label,
+                                float fontSize) {
+    return MakeText(world, "Label", button, label, fontSize, {.stretch = true}, Engine::Color::White());
 }
 
 Engine::GameObject* MakeSprite(Engine::World& world, const std::string& name, Engine::Transform* parent,

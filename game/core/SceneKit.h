@@ -45,10 +45,27 @@ Engine::UiText* MakeText(Engine::World& world, const std::string& name, Engine::
 Engine::Button* MakeButton(Engine::World& world, const std::string& name, Engine::Transform* parent,
                            const std::string& art, const RectDef& def, const std::string& label = "",
                            float fontSize = 64.0f);
+// The same with a button class of the caller's, derived from Engine::Button:
+//   auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play", {});
+template <class B>
+B* MakeButtonOf(Engine::World& world, const std::string& name, Engine::Transform* parent, const std::string& art,
+                const RectDef& def, const std::string& label = "", float fontSize = 64.0f);
+// The white label of a button, filling it.
+Engine::UiText* MakeButtonLabel(Engine::World& world, Engine::Transform* button, const std::string& label,
+                                float fontSize);
 // A world sprite.
 Engine::GameObject* MakeSprite(Engine::World& world, const std::string& name, Engine::Transform* parent,
                                const std::string& art, Engine::Vector3 position, int sortingOrder,
                                float pixelsPerUnit = 100.0f);
+
+template <class B>
+B* MakeButtonOf(Engine::World& world, const std::string& name, Engine::Transform* parent, const std::string& art,
+                const RectDef& def, const std::string& label, float fontSize) {
+    Engine::UiImage* image = MakeImage(world, name, parent, art, def, /*raycastTarget=*/true);
+    auto* button = image->GetGameObject().template AddComponent<B>();
+    if (!label.empty()) MakeButtonLabel(world, &image->GetTransform(), label, fontSize);
+    return button;
+}
 
 template <class T>
 Engine::Transform* T_(T* c) {

@@ -515,7 +515,7 @@ void GameManager::OnNextButton() {
         StepComplete();
         if (stepBar) stepBar->Complete(true);
     } else {
-        if (auto* ui = UiPopup::UiManager::Instance()) ui->OpenComplete(character);
+        if (auto* ui = UiPopup::UiManager::Instance()) ui->OpenComplete(character ? character->Anim() : nullptr);
         MoveScrollerDown(nullptr);
         ActiveButtonPrevious(false);
     }

@@ -1,6 +1,7 @@
 #include "game/core/ViewportHandler.h"
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiButton.h"
 #include "game/screens/UiHome.h"
 #include "game/services/NotificationManager.h"
 
@@ -20,7 +21,7 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 0.8f}});
     auto* home = canvas->GetGameObject().AddComponent<UiPopup::UiHome>();
     home->dollLabel = Kit::MakeText(world, "DollLabel", root, "", 60.0f, {.anchor = {0.5f, 0.32f}, .size = {800.0f, 90.0f}});
-    Engine::Button* play = Kit::MakeButton(world, "PlayButton", root, "ui/btn_play", {.anchor = {0.5f, 0.2f}}, "PLAY", 96.0f);
+    auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play", {.anchor = {0.5f, 0.2f}}, "PLAY", 96.0f);
     play->onClick.Add("UiHome::OnPlayButton", [home] { home->OnPlayButton(); });
 
     // The reminders are scheduled again at every visit, counted from that day.

@@ -3,6 +3,8 @@
 //   Scenes::RegisterAll(world);
 //   world.Scenes().LoadScene(Scenes::kStartup);
 #pragma once
+#include <string>
+
 #include "engine/loop/World.h"
 
 namespace Scenes {
@@ -19,13 +21,12 @@ void BuildMain(Engine::World& world, Engine::Scene& scene);
 
 }  // namespace Scenes
 
-namespace UiPopup {
-class UiComplete;
-}
-
 namespace Scenes {
 
-// The completion popup's template, made under the popup manager on its first opening.
-UiPopup::UiComplete* BuildCompletePopup(Engine::World& world, Engine::Transform* parent);
+// The persistent popup manager with its heart bar and the popup template registry.
+void BuildPopupManager(Engine::World& world);
+// After the start-up scene is built: the popup registry holds every popup kind with its class;
+// otherwise false and `error` names the first one missing or wrong.
+bool CheckStartup(std::string& error);
 
 }  // namespace Scenes

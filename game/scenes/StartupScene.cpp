@@ -7,7 +7,6 @@
 #include "game/data/GalleryData.h"
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Scenes {
@@ -66,7 +65,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     loop->SetActive(false);
     sound->audioSourceLoop = source;
 
-    world.CreateObject("UiManager")->AddComponent<UiPopup::UiManager>();
+    BuildPopupManager(world);
     world.CreateObject("HandleAnalytics")->AddComponent<Plugins::HandleAnalytics>();
     world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
 }

@@ -12,15 +12,18 @@
 
 namespace UiPopup {
 
-void UiComplete::Open(int characterId) {
-    GetGameObject().SetActive(true);
-    _open = true;
+void UiComplete::SetPhase(int phase) {
+    if (phase == 0) _characterId = Data::GameData::Level();
+}
+
+void UiComplete::Open() {
+    UiBase::Open();
     _tapping = true;
     _taps = 0;
     _pending = kBaseReward;
     _endsAt = Engine::Time::Now() + kCountdown;
     // The play scene always plays character number Level: her makeover is now complete.
-    if (characterId >= Data::GameData::Level()) Data::GameData::SetLevel(characterId + 1);
+    if (_characterId >= Data::GameData::Level()) Data::GameData::SetLevel(_characterId + 1);
     if (heartButton) heartButton->SetActive(true);
     if (getButton) getButton->SetActive(false);
     if (countText) countText->SetText("0");
@@ -62,12 +65,10 @@ void UiComplete::OnGetButton() {
     if (auto* loading = Core::Loading::Instance()) loading->Load("UI", false);
 }
 
-void UiComplete::Close() {
-    if (!_open) return;
+bool UiComplete::Close() {
     Credit();
-    _open = false;
     _tapping = false;
-    GetGameObject().SetActive(false);
+    return UiBase::Close();
 }
 
 }  // namespace UiPopup

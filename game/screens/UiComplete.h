@@ -3,16 +3,18 @@
 // returns home with the next character. The photo, the poses and the video reward come with the
 // photo store.
 #pragma once
-#include "engine/object/Component.h"
+#include "game/screens/UiBase.h"
 
 namespace Engine {
+class SkeletonAnimation;
 class UiText;
 }
 
 namespace UiPopup {
 
-class UiComplete : public Engine::Component {
+class UiComplete : public UiBase {
 public:
+    using UiBase::Open;
     static constexpr float kCountdown = 5.0f;  // seconds of heart tapping
     static constexpr int kBaseReward = 50;
 
@@ -23,15 +25,18 @@ public:
     Engine::GameObject* getButton = nullptr;
     Engine::UiText* getText = nullptr;
 
-    // Shows the popup for a finished makeover; raises Level for the character played.
-    void Open(int characterId);
+    Engine::SkeletonAnimation* _anim = nullptr;  // the played character's rig, given by the manager
+
+    // Stage 0 for the character being played (number Level): the heart tapping.
+    void SetPhase(int phase);
+    // Shows the popup for the finished makeover; raises Level past the character played.
+    void Open() override;
     void OnHeartButton();
     // Credits the reward and goes home.
     void OnGetButton();
     // Hides the popup; pending hearts are credited (a scene change closes every popup).
-    void Close();
+    bool Close() override;
 
-    [[nodiscard]] bool IsOpen() const { return _open; }
     [[nodiscard]] int Taps() const { return _taps; }
     [[nodiscard]] int PendingHearts() const { return _pending; }
 
@@ -39,7 +44,7 @@ public:
 
 private:
     void Credit();
-    bool _open = false;
+    int _characterId = 0;
     bool _tapping = false;
     int _taps = 0;
     int _pending = 0;

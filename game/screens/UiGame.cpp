@@ -4,11 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/characters/Character.h"
-#include "game/data/GameData.h"
-#include "game/scenes/Scenes.h"
-#include "game/screens/UiComplete.h"
-#include "game/screens/UiManager.h"
 
 namespace UiPopup {
 namespace {
@@ -37,16 +32,6 @@ void UiGame::ActiveSetFx(Controller::Character*) {}
 void UiGame::OnDisable() {
     if (_panelTween) _panelTween->Kill();
     if (_okayTween) _okayTween->Kill();
-}
-
-void UiManager::CloseAll() {
-    if (_complete) _complete->Close();
-}
-
-void UiManager::OpenComplete(Controller::Character* character) {
-    ++_completeRequests;
-    if (!_complete) _complete = Scenes::BuildCompletePopup(GetGameObject().GetWorld(), &GetTransform());
-    _complete->Open(character ? character->CharacterId : Data::GameData::Level());
 }
 
 }  // namespace UiPopup

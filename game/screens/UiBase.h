@@ -1,0 +1,34 @@
+// The base of every popup: a component on the popup's root object. Opening and closing are
+// immediate here (the object is activated or deactivated between the callbacks); a popup that
+// animates its content does so in its own override.
+//   popup->OnClose = [] { ... };       // optional, run after the object is deactivated
+//   popup->Open();  popup->Close();
+//   popup->FastClose();                // no callbacks
+#pragma once
+#include <functional>
+
+#include "engine/object/Component.h"
+
+namespace UiPopup {
+
+class UiBase : public Engine::Component {
+public:
+    // From where a popup is opened; only the settings popup reads it.
+    enum class PopupType : int { OutSideGame = 0, InSideGame = 1 };
+
+    // Empty unless a scene binding or another component sets them.
+    std::function<void()> OnStartOpen, OnOpen, OnStartClose, OnClose;
+
+    // OnStartOpen, activate, OnOpen. The base ignores the popup type.
+    virtual void Open(PopupType popupType);
+    virtual void Open();
+    // OnStartClose, deactivate, OnClose; true when the popup closed.
+    virtual bool Close();
+    // Only activate or deactivate the object.
+    void FastOpen();
+    void FastClose();
+
+    [[nodiscard]] bool IsOpen() const;
+};
+
+}  // namespace UiPopup

@@ -1,0 +1,7 @@
+#include "game/screens/UiGallery.h"
+
+namespace UiPopup {
+
+void UiGallery::Open() { UiBase::Open(); }
+
+}  // namespace UiPopup

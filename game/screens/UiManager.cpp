@@ -1,0 +1,150 @@
+#include "game/screens/UiManager.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Format.h"
+#include "game/core/PunchScale.h"
+#include "game/data/GameData.h"
+#include "game/makeover/CollectingSystem.h"
+#include "game/screens/UiComplete.h"
+#include "game/screens/UiConfirmation.h"
+#include "game/screens/UiGallery.h"
+#include "game/screens/UiGetHeart.h"
+#include "game/screens/UiLoader.h"
+#include "game/screens/UiSetting.h"
+#include "game/screens/UiShop.h"
+
+namespace UiPopup {
+
+void UiManager::Start() {
+    UpdateHeartBar();
+    if (!_listening) {
+        _heartListener = Data::GameData::OnHeartChanged.Add([this] { UpdateHeartBar(); });
+        _listening = true;
+    }
+    InitBgMusic();
+}
+
+void UiManager::OnDestroy() {
+    if (_listening) Data::GameData::OnHeartChanged.Remove(_heartListener);
+    _listening = false;
+    _bgMusic.Stop();
+}
+
+bool UiManager::GameComplete() const {
+    UiComplete* complete = _uiComplete.Get();
+    return complete && complete->GetGameObject().ActiveSelf();
+}
+
+void UiManager::ActiveUi(bool active) {
+    if (heartBar) heartBar->GetGameObject().SetActive(active);
+}
+
+void UiManager::UpdateHeartBar() {
+    if (heartBarText) heartBarText->SetText(Core::Format("{0}", Data::GameData::Heart()));
+}
+
+void UiManager::HeartWarning() {
+    if (heartBar) heartBar->Restart();
+}
+
+template <class T>
+T* UiManager::Ensure(Engine::Ref<T>& cache, const char* name, Engine::Transform* parent) {
+    if (T* live = cache.Get()) return live;
+    UiLoader* loader = UiLoader::Instance();
+    T* made = loader ? loader->Load<T>(name, parent ? parent : &GetTransform()) : nullptr;
+    if (!made) {
+        Engine::Log::Error("UiManager", Core::Format("cannot open {0}: no template of that name", name));
+        return nullptr;
+    }
+    cache = made;
+    return made;
+}
+
+UiSetting* UiManager::OpenSetting(UiBase::PopupType popupType) {
+    UiSetting* setting = Ensure(_uiSetting, "UiSetting", &GetTransform());
+    if (!setting) return nullptr;
+    setting->GetTransform().SetAsLastSibling();
+    setting->Open(popupType);
+    return setting;
+}
+
+UiGallery* UiManager::OpenGallery() {
+    UiGallery* gallery = Ensure(_uiGallery, "UiGallery", popup);
+    if (gallery) gallery->Open();
+    return gallery;
+}
+
+UiComplete* UiManager::OpenComplete(Engine::SkeletonAnimation* skeleton) {
+    ++_completeRequests;
+    UiComplete* complete = Ensure(_uiComplete, "UiComplete", popup);
+    if (!complete) return nullptr;
+    complete->_anim = skeleton;
+    complete->SetPhase(0);
+    complete->Open();
+    return complete;
+}
+
+UiConfirmation* UiManager::OpenConfirmation(int partId, int itemId, Engine::SpritePtr sprite, int price,
+                                            std::function<void()> onComplete) {
+    UiConfirmation* confirmation = Ensure(_uiConfirmation, "UiConfirmation", popup);
+    if (!confirmation) return nullptr;
+    confirmation->Init(partId, itemId, std::move(sprite), price, std::move(onComplete));
+    confirmation->Open();
+    return confirmation;
+}
+
+UiShop* UiManager::OpenShop() {
+    UiShop* shop = Ensure(_uiShop, "UiShop", popup);
+    if (shop) shop->Open();
+    return shop;
+}
+
+UiGetHeart* UiManager::OpenGetHeart(std::function<void()> onComplete) {
+    UiGetHeart* getHeart = Ensure(_uiGetHeart, "UiGetHeart", popup);
+    if (!getHeart) return nullptr;
+    getHeart->Init(std::move(onComplete));
+    getHeart->Open();
+    return getHeart;
+}
+
+void UiManager::CloseMe(UiBase* popupToClose) {
+    if (popupToClose) popupToClose->Close();
+}
+
+void UiManager::CloseAll() {
+    UiBase* kinds[] = {_uiSetting.Get(), _uiGallery.Get(), _uiComplete.Get(),
+                       _uiConfirmation.Get(), _uiShop.Get(), _uiGetHeart.Get()};
+    for (UiBase* kind : kinds) {
+        if (kind && kind->GetGameObject().ActiveSelf()) kind->Close();
+    }
+}
+
+void UiManager::InitBgMusic() {
+    _bgMusic = Engine::MusicTrack({.clip = kMusicClip, .volume = 1.0f, .loop = true, .fadeOutSeconds = kMusicFadeOut});
+    _bgMusic.Play();
+    if (!Data::GameData::Music()) _bgMusic.Pause();
+}
+
+void UiManager::PlayBgMusic(bool pause) {
+    if (pause && _bgMusic.IsPlaying()) {
+        _bgMusic.Pause();
+    } else if (!pause && !_bgMusic.IsPlaying()) {
+        _bgMusic.Resume();
+    }
+}
+
+void UiManager::PauseBgMusic() { _bgMusic.Pause(); }
+
+void UiManager::CollectHeart(int amount, Engine::Vector3 startPosition, Engine::Vector3 endPosition,
+                             std::function<void(int, bool)> onStart, std::function<void(int)> onStep,
+                             std::function<void()> onComplete) {
+    if (!collectingSystem) return;
+    collectingSystem->Collect(amount, startPosition, endPosition, std::move(onStart), std::move(onStep),
+                              std::move(onComplete));
+}
+
+}  // namespace UiPopup
