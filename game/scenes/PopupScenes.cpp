@@ -86,14 +86,15 @@ void BuildPopupManager(Engine::World& world) {
         }),
     };
 
-    // Above the home and play screens, below the loading overlay. Drawn in sibling order: the
-    // heart bar, the popups, the flying hearts, then the settings popup once it is made.
+    // Above the home and play screens, below the loading overlay. Drawn in sibling order: the heart
+    // bar (top right, under the play screen's step bar), the popups, the flying hearts, then the
+    // settings popup once it is made.
     Engine::Canvas* canvas = Kit::MakeCanvas(world, "UiManager", 40);
     Engine::Transform* root = &canvas->GetTransform();
     auto* manager = canvas->GetGameObject().AddComponent<UiPopup::UiManager>();
 
     Engine::UiImage* bar = Kit::MakeImage(world, "HeartBar", root, "ui/heart_bar",
-                                          {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-30.0f, -40.0f}});
+                                          {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-30.0f, -215.0f}});
     Engine::Transform* b = &bar->GetTransform();
     Kit::MakeImage(world, "Icon", b, "ui/heart", {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});
     manager->heartBarText = Kit::MakeText(world, "Count", b, "0", 52.0f,
