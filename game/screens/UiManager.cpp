@@ -19,12 +19,12 @@
 
 namespace UiPopup {
 
-void UiManager::Start() {
+void UiManager::OnEnable() {
+    // Once, the first time the manager is enabled (at app start), for the rest of the run.
+    if (_listening) return;
     UpdateHeartBar();
-    if (!_listening) {
-        _heartListener = Data::GameData::OnHeartChanged.Add([this] { UpdateHeartBar(); });
-        _listening = true;
-    }
+    _heartListener = Data::GameData::OnHeartChanged.Add([this] { UpdateHeartBar(); });
+    _listening = true;
     InitBgMusic();
 }
 

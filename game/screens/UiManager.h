@@ -93,7 +93,7 @@ public:
                       std::function<void(int, bool)> onStart, std::function<void(int)> onStep,
                       std::function<void()> onComplete);
 
-    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

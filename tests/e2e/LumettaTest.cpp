@@ -65,6 +65,7 @@ TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
         auto store = Engine::SettingsStore::Open((dir / "data" / "settings.db").string());
         store->SetInt("Current_CharacterStep_0", 9);
         store->SetInt("CharacterStep_0", 12);
+        store->SetInt("Heart", 1234);
     }
     Outcome first = Script(
         "wait 6\nshot home\ndump home\nclick OnPlayButton\nwait 2\n"
@@ -82,6 +83,13 @@ TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
     const nlohmann::json* label = Find(home, "HomeCanvas/PlayButton/Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"], "PLAY");
+    // The heart bar shows the stored count above the home and the play screen.
+    for (const nlohmann::json& screen : {home, Dump("play")}) {
+        const nlohmann::json* hearts = Find(screen, "UiManager/HeartBar/Count");
+        ASSERT_NE(hearts, nullptr);
+        EXPECT_EQ((*hearts)["text"], "1234");
+        EXPECT_EQ((*hearts)["visible"], true);
+    }
 
     {
         auto store = Engine::SettingsStore::Open((dir / "data" / "settings.db").string());
