@@ -61,3 +61,9 @@ TEST_F(ScenarioTest, PlayButtonOpensTheMakeoverWhichHidesTheOverlay) {
     g.Frames(2);
     EXPECT_FALSE(Loading::Instance()->LoadingGo()->ActiveSelf());
 }
+
+TEST_F(ScenarioTest, TheStartUpSceneRegistersATemplateForEveryPopupKind) {
+    Start();
+    std::string error;
+    EXPECT_TRUE(Scenes::CheckStartup(error)) << error;
+}
