@@ -18,7 +18,7 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     Engine::Canvas* canvas = Kit::MakeCanvas(world, "HomeCanvas", 0);
     Engine::Transform* root = &canvas->GetTransform();
     Kit::MakeImage(world, "Background", root, "ui/home_bg", {.stretch = true});
-    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 0.8f}});
+    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 0.775f}});  // clear of the heart bar
     auto* home = canvas->GetGameObject().AddComponent<UiPopup::UiHome>();
     home->dollLabel = Kit::MakeText(world, "DollLabel", root, "", 60.0f, {.anchor = {0.5f, 0.32f}, .size = {800.0f, 90.0f}});
     auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play", {.anchor = {0.5f, 0.2f}}, "PLAY", 96.0f);
