@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/UiText.h"
 #include "game/core/PunchScale.h"
+#include "game/makeover/CollectingSystem.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGallery.h"
@@ -150,4 +151,20 @@ TEST_F(PopupManager, MusicOnAtStartPlaysTheLoopingTrack) {
     EXPECT_TRUE(music.GetSound().IsValid());
     EXPECT_TRUE(music.GetSound().Loop());
     EXPECT_FLOAT_EQ(music.FadeOutSeconds(), 0.5f);
+}
+
+TEST_F(PopupManager, CollectedHeartsFlyAboveTheOpenPopupsToTheirEnd) {
+    UiManager& ui = Home();
+    ui.OpenShop();
+    ASSERT_NE(ui.collectingSystem, nullptr);
+    Engine::Transform& icons = ui.collectingSystem->GetTransform();
+    EXPECT_GT(icons.SiblingIndex(), ui.popup->SiblingIndex());
+    const Engine::Vector3 from = ui.popup->Position(), to = from + Engine::Vector3{1.0f, 2.0f, 0.0f};
+    int arrived = 0;
+    bool done = false;
+    ui.CollectHeart(25, from, to, nullptr, [&](int v) { arrived += v; }, [&] { done = true; });
+    game->Frames(120);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(arrived, 25);
+    for (const auto& icon : ui.collectingSystem->Items()) EXPECT_EQ(&icon->GetTransform().Parent()->Owner(), &icons.Owner());
 }
