@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/fx/FrameAnimator.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -12,8 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/fx/FrameAnimator.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -25,6 +25,7 @@
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/makeover/FaceDot.h"
+#include "game/makeover/MoveObjectWithMouse.h"
 #include "game/makeover/StepBar.h"
 #include "game/screens/UiGame.h"
 #include "game/screens/UiManager.h"

@@ -12,9 +12,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/core/SceneKit.h"
+#include "game/makeover/CleaningFace.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
-#include "game/core/SceneKit.h"
+#include "game/makeover/MoveObjectWithMouse.h"
+#include "game/makeover/WashingHand.h"
 
 namespace Scenes {
 namespace {

@@ -13,7 +13,9 @@
 
 #include "RunLumetta.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/makeover/CleaningFace.h"
 #include "game/makeover/FaceDot.h"
+#include "game/makeover/MoveObjectWithMouse.h"
 
 namespace fs = std::filesystem;
 

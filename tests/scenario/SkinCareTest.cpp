@@ -23,6 +23,7 @@
 #include "game/core/GameUtils.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
+#include "game/makeover/MoveObjectWithMouse.h"
 
 using Controller::FaceDot;
 using Controller::GameManager;
