@@ -27,6 +27,7 @@ public:
     [[nodiscard]] ScratchMode Mode() const { return _mask.Mode(); }
     // The brush is the sprite's alpha at the card's scale (its world size on the card).
     void SetBrush(const SpritePtr& brush);
+    [[nodiscard]] const SpritePtr& Brush() const { return _brush; }
     void EraseAll();
     void CoverAll();
     // 0 = all of the picture shows, 1 = nothing shows.

@@ -6,16 +6,11 @@
 #include "game/core/GameUtils.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
+#include "game/makeover/ObjectHelpers.h"
+#include "game/makeover/Steps.h"
 #include "game/makeover/MoveObjectWithMouse.h"
 
 namespace Controller {
-namespace {
-
-void SetActive(Engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-}  // namespace
 
 void CleaningFace::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (!other.CompareTag(FaceDot::kTag)) return;
@@ -25,16 +20,16 @@ void CleaningFace::OnTriggerEnter2D(Engine::Collider2D& other) {
     const int step = gm->Step();
     // Only the needle's and the cream's steps work on dots; anything else would lock the drag
     // with no animation to release it.
-    if (step != 0 && step != 1) return;
-    if (dot->FillCompleted && step == 0) return;
-    if (dot->ScaleCompleted && step == 1) return;
+    if (step != Steps::kNeedle && step != Steps::kCream) return;
+    if (dot->FillCompleted && step == Steps::kNeedle) return;
+    if (dot->ScaleCompleted && step == Steps::kCream) return;
     if (!dot->circle || !dot->circle->ActiveSelf()) return;
 
     Core::VibrationController::Vibrate(25);
     gm->LockDrag = true;
     Core::SoundManager* sound = Core::SoundManager::Instance();
     const Engine::Vector3 at = dot->GetTransform().Position();
-    if (step == 0) {
+    if (step == Steps::kNeedle) {
         if (sound) sound->PlaySound(Core::SFX::Pop, 1.0f, false);
         if (parent) parent->SetPosition(at + kNeedleOnDot);
         if (sound) sound->PlaySound(Core::SFX::SlimeSplat, 1.0f, false);

@@ -5,15 +5,9 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/makeover/GameManager.h"
+#include "game/makeover/ObjectHelpers.h"
 
 namespace Controller {
-namespace {
-
-void SetActive(Engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-}  // namespace
 
 void FaceDot::Start() {
     if (fill) height = fill->size.y;

@@ -2,7 +2,8 @@
 // change of step (saved at once), the camera, character, list panel and navigation buttons that
 // move with it, and the hand-over to the completion popup.
 //   GameManager::Instance()->OnNextButton();
-// Steps: 0-6 skin care, 7-20 dressing (body part = step - 7), 21 background.
+// The steps are numbered in game/makeover/Steps.h. The skin-care half (each skin-care step's
+// set-up and the care tools' input) is in GameManagerSkinCare.cpp.
 #pragma once
 #include <functional>
 #include <string>
@@ -75,7 +76,7 @@ public:
     std::vector<Controller::DirtyHair> dirtyHairs;
     Engine::GameObject* skinCare = nullptr;
     Engine::UiImage* skinCareIcon = nullptr;
-    std::vector<Engine::SpritePtr> skinCareIconSprites;  // steps 0, 1, 3, 4, 5, 6
+    std::vector<Engine::SpritePtr> skinCareIconSprites;  // every skin-care step's but the washing's
     std::vector<FaceDot*> faceDots;
     Engine::RectTransform* nextStepButton = nullptr;      // the button's image, slid along x
     Engine::RectTransform* previousStepButton = nullptr;
@@ -136,12 +137,20 @@ public:
 
 private:
     int Id() const;
+    // One row per skin-care step: its panel icon, tool and scratch surface (with the surface's
+    // mode, brush and starting fill). Arriving at a step and resuming at it both show its row.
+    enum class Surface;
+    enum class SurfaceStart;
+    struct SkinCareStep;
+    [[nodiscard]] static const SkinCareStep& SkinCareRow(int step);
+    void ShowSkinCareStep(int step, bool resuming);
+    void ShowSurface(const SkinCareStep& row, bool resuming);
     void SetIcon(int k);
+    // Resuming at a skin-care step: its row, and the blemishes, hands and hair as the step
+    // found them.
     void SetUpSkinCare(int step);
-    void ShowMaskSurface(bool paintBack);
-    void ShowCombSurface();
     void LogPlay(const std::string& child);
-    // The tool of a skin-care step (none for step 2 and above 6).
+    // The tool of a skin-care step (none for the washing and after skin care).
     [[nodiscard]] MoveObjectWithMouse* ToolOf(int step) const;
     void Press();
     void Hold();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/GameUtils.h"
 #include "game/makeover/GameManager.h"
+#include "game/makeover/Steps.h"
 
 namespace Controller {
 
@@ -12,7 +13,7 @@ void MoveObjectWithMouse::Start() { _cam = Engine::Camera::Main(); }
 
 void MoveObjectWithMouse::Update() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || gm->StepCompleted() || gm->LockDrag || gm->Step() > 6) return;
+    if (!gm || gm->StepCompleted() || gm->LockDrag || gm->Step() > Steps::kLastSkinCare) return;
     if (Core::GameUtils::IsPointerOverUIElement() || !Engine::Input::GetMouseButton()) return;
     if (!GetGameObject().ActiveInHierarchy()) return;
     if (!_cam) _cam = Engine::Camera::Main();

@@ -4,6 +4,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/Format.h"
 #include "game/makeover/GameManager.h"
+#include "game/makeover/Steps.h"
 
 namespace Controller {
 
@@ -26,8 +27,8 @@ void StepBar::Complete(bool complete) {
 
 void StepBar::Show() {
     if (!label) return;
-    // Skin care counts 1..7, dressing 1..14.
-    int shown = _numOfCells == 14 ? _step - 7 + 1 : _step + 1;
+    // Skin care and dressing each count from 1.
+    int shown = _numOfCells == Steps::kDressingCount ? Steps::PartOf(_step) + 1 : _step + 1;
     if (shown < 1) shown = 1;
     if (shown > _numOfCells) shown = _numOfCells;
     label->SetText(Core::Format("Step {0} / {1}", shown, _numOfCells));

@@ -27,7 +27,7 @@ public:
 
 private:
     void Show();
-    int _numOfCells = 7;
+    int _numOfCells = 7;  // the skin-care steps
     int _step = 0;
     bool _complete = false;
 };

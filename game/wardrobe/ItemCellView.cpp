@@ -6,10 +6,11 @@
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
+#include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/makeover/GameManager.h"
-#include "game/core/SceneKit.h"
+#include "game/makeover/Steps.h"
 #include "game/screens/UiGame.h"
 #include "game/services/HandleAnalytics.h"
 
@@ -33,8 +34,9 @@ void LogUseItem(const std::string& icon) {
 
 // The icon's square side: hair is shown larger, the face parts and the glasses mid-sized.
 float IconSide(int partId, bool noneCell) {
-    if (partId == 4) return noneCell ? 140.0f : 260.0f;
-    if (partId <= 3 || partId == 10) return 180.0f;
+    if (partId == Controller::Steps::kHairPart) return noneCell ? 140.0f : 260.0f;
+    // The face parts come before the hair.
+    if (partId < Controller::Steps::kHairPart || partId == Controller::Steps::kEyeAccessoryPart) return 180.0f;
     return 140.0f;
 }
 
@@ -144,7 +146,7 @@ void Item::BindButton() {
 }
 
 void ItemCellView::SetData(int startingIndex, int total, int step) {
-    const int partId = step - 7;
+    const int partId = Controller::Steps::PartOf(step);
     const CharacterData& catalogue = CharacterData::Shared();
     for (int k = 0; k < kItemsPerRow; ++k) {
         Item* item = children[static_cast<size_t>(k)];

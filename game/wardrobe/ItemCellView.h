@@ -72,7 +72,7 @@ public:
     std::array<Item*, kItemsPerRow> children{};  // scene-set, in row order
     Engine::SpritePtr iconNull;                  // the nothing cell's icon, "icon_null"
 
-    // Fills row `startingIndex` of a list of `total` cells for dressing step `step` (part step - 7);
+    // Fills row `startingIndex` of a list of `total` cells for dressing step `step` (its part, Steps::PartOf(step));
     // buttons past the last cell are hidden.
     void SetData(int startingIndex, int total, int step);
     void RefreshSelectedCellView(int itemId);

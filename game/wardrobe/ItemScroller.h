@@ -2,7 +2,7 @@
 // "nothing" cell first and then the part's catalogue items. The makeover controller rebuilds it
 // each time the panel comes up:
 //   itemScroller->ClearData();
-//   itemScroller->Init(catalogue.ItemCount(step - 7), step);
+//   itemScroller->Init(catalogue.ItemCount(Steps::PartOf(step)), step);
 #pragma once
 #include "engine/list/ListView.h"
 #include "engine/object/Component.h"

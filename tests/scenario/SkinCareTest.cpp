@@ -381,6 +381,82 @@ TEST_F(SkinCare, EachScratchStepPlaysToItsEndFromItsSetUp) {
     EXPECT_EQ(gm->character->Skins()[4], "Toc/FH_NORMAL0_SAU");
 }
 
+// What a skin-care step shows: the panel with its icon, the tool that shows under the finger, and the
+// scratch surface with its picture, place, fill, input, mode and brush.
+struct StepPieces {
+    bool panel = false;
+    std::string icon;
+    std::string tool;
+    bool surface = false;
+    std::string picture;
+    Vector3 place{};
+    float alpha = 0.0f;
+    float erased = 0.0f;
+    bool input = false;
+    Engine::ScratchMode mode = Engine::ScratchMode::Erase;
+    std::string brush;
+};
+
+// Pictures and tools by name: each scene load makes its own.
+std::string NameOf(const Engine::SpritePtr& sprite) { return sprite ? sprite->Name() : "none"; }
+
+TEST_F(SkinCare, ArrivingAtAStepAndResumingAtItShowTheSamePieces) {
+    auto pieces = [this] {
+        game->Frames(2);
+        StepPieces p;
+        p.panel = gm->skinCare->ActiveInHierarchy();
+        if (p.panel) p.icon = NameOf(gm->skinCareIcon->sprite);
+        p.surface = gm->scratchSprite->GetGameObject().ActiveInHierarchy();
+        p.picture = NameOf(gm->scratchMask->Source());
+        p.place = gm->scratchSprite->GetTransform().Position();
+        p.alpha = gm->scratchSprite->color.a;
+        p.erased = gm->scratchMask->ErasedFraction();
+        p.input = gm->scratchMask->InputEnabled();
+        p.mode = gm->scratchMask->Mode();
+        p.brush = NameOf(gm->scratchMask->Brush());
+        gm->ActiveItemSkinCare(true);
+        game->Frames(10);
+        for (MoveObjectWithMouse* tool : {gm->needle, gm->cream, gm->sponge, gm->brush, gm->comb}) {
+            if (tool->GetGameObject().ActiveInHierarchy() && ToolScale(tool) > 0.0f) p.tool = tool->GetGameObject().Name();
+        }
+        return p;
+    };
+    // Each step arrived at the way play reaches it: the next button after the needle, the foam and
+    // the mask; the cream's last dot; 5 s of washing; the mask painted on at a release.
+    auto arrive = [&](int step) {
+        OpenAt(step - 1);
+        if (step == 3) {
+            Down(gm->scratchSprite->GetTransform().Position());
+            game->Frames(300);
+            Up();
+            return;
+        }
+        if (step == 4 || step == 5 || step == 6) {
+            for (int presses = 0; presses < 6 && !NextShown() && gm->Step() < step; ++presses) Scrub();
+        }
+        if (gm->Step() < step) gm->OnSkinCareNextButton();
+    };
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        arrive(step);
+        ASSERT_EQ(gm->Step(), step);
+        const StepPieces arrived = pieces();
+        OpenAt(step);
+        const StepPieces resumed = pieces();
+        EXPECT_EQ(arrived.panel, resumed.panel);
+        EXPECT_EQ(arrived.icon, resumed.icon);
+        EXPECT_EQ(arrived.tool, resumed.tool);
+        EXPECT_EQ(arrived.surface, resumed.surface);
+        EXPECT_EQ(arrived.picture, resumed.picture);
+        EXPECT_EQ(arrived.place, resumed.place);
+        EXPECT_FLOAT_EQ(arrived.alpha, resumed.alpha);
+        EXPECT_FLOAT_EQ(arrived.erased, resumed.erased);
+        EXPECT_EQ(arrived.input, resumed.input);
+        EXPECT_EQ(arrived.mode, resumed.mode);
+        EXPECT_EQ(arrived.brush, resumed.brush);
+    }
+}
+
 TEST_F(SkinCare, TheCombedHairAndStepSevenLandTogether) {
     OpenAt(6);
     const std::string file = Engine::DataFolder::File("settings.db");
