@@ -10,6 +10,7 @@
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/data/NotificationData.h"
+#include "game/data/SkinCareArt.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +30,11 @@ int main(int argc, char** argv) {
     }
     Engine::AppDef app;
     app.start = [](Engine::World& world) {
-        // The authored catalogue, rig and reminder schedule are checked before anything starts:
-        // a bad one stops the program with the file and the entry.
+        // The authored tables (catalogue, rig, skin-care art, reminder schedule) are checked
+        // before anything starts: a bad one stops the program with the file and the entry.
         std::string error;
         if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error) ||
-            !Data::NotificationData::LoadShared(error)) {
+            !Data::SkinCareArt::LoadShared(error) || !Data::NotificationData::LoadShared(error)) {
             std::fprintf(stderr, "lumetta: %s\n", error.c_str());
             return false;
         }

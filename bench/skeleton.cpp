@@ -80,7 +80,8 @@ const std::string& Rig() {
 }
 
 std::shared_ptr<const SkeletonData> Data() {
-    static const auto data = SkeletonLoader::Parse(Rig(), "bench_rig.json");
+    std::string error;
+    static const auto data = SkeletonLoader::Parse(Rig(), "bench_rig.json", error);
     return data;
 }
 
@@ -99,7 +100,8 @@ std::vector<std::string> Worn(int item) {
 }
 
 void BM_LoadRig(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(SkeletonLoader::Parse(Rig(), "bench_rig.json"));
+    std::string error;
+    for (auto _ : st) benchmark::DoNotOptimize(SkeletonLoader::Parse(Rig(), "bench_rig.json", error));
     st.SetLabel(std::to_string(Rig().size() / 1024) + " KiB of JSON");
 }
 BENCHMARK(BM_LoadRig)->Unit(benchmark::kMicrosecond);

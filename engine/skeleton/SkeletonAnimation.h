@@ -1,7 +1,7 @@
 // The rig in a scene: a skeleton with its animation state, advanced every frame and drawn from
 // its draw list, in the world (SkeletonAnimation) or inside a UI canvas (SkeletonGraphic).
 //   auto* rig = obj->AddComponent<SkeletonAnimation>();
-//   rig->SetData(SkeletonLoader::Load(path, &error));
+//   rig->SetData(SkeletonLoader::Load(path, error));
 //   rig->AnimationState()->SetAnimation("idle", true);
 // Attachment images are art names found through the texture cache. Rig units become world units
 // through `unitsPerRigUnit` (world) or reference pixels one to one (UI).

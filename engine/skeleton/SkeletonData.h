@@ -1,6 +1,6 @@
 // A rig as loaded from its file: bones, slots in draw order, attachments, named skins and
 // animations. Immutable once loaded and shared by every Skeleton and AnimationState made from it.
-//   std::shared_ptr<const SkeletonData> data = SkeletonLoader::Load(path, &error);
+//   std::shared_ptr<const SkeletonData> data = SkeletonLoader::Load(path, error);
 //   const Skin* hair = data->FindSkin("Toc/TOC1");      // null and a log line when missing
 // Pointers and references handed out (bones, slots, skins, attachments, keys) stay valid as
 // long as the data lives.

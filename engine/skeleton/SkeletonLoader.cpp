@@ -310,7 +310,7 @@ private:
 };
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(std::string_view text, const std::string& source,
-                                                          std::string* error) {
+                                                          std::string& error) {
     auto data = std::make_shared<SkeletonData>();
     data->_source = source;
     std::string message;
@@ -326,20 +326,20 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(std::string_view text,
     }
     if (!message.empty()) {
         Log::Error("skeleton", message);
-        if (error) *error = message;
+        error = message;
         return nullptr;
     }
     return data;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonLoader::Load(const std::string& path, std::string* error) {
+std::shared_ptr<const SkeletonData> SkeletonLoader::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
         const std::string message = path + ": cannot be read";
         Log::Error("skeleton", message);
-        if (error) *error = message;
+        error = message;
         return nullptr;
     }
     return Parse(text.str(), path, error);

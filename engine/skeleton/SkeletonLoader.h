@@ -1,6 +1,6 @@
 // Loads a rig from our JSON rig format into an immutable, shared SkeletonData.
 //   std::string error;
-//   auto data = SkeletonLoader::Load(LUMETTA_ASSETS_DIR "/rig/character.json", &error);
+//   auto data = SkeletonLoader::Load(LUMETTA_ASSETS_DIR "/rig/character.json", error);
 //   if (!data) { ... }   // error: "<file>: <entry>: <problem>", also logged (tag "skeleton")
 //
 // The format. Units are the rig's own (world units, or reference pixels for a rig drawn inside
@@ -64,11 +64,12 @@ namespace Engine {
 
 class SkeletonLoader {
 public:
-    // Null on failure, with the message in `error` when given (and in the log).
-    [[nodiscard]] static std::shared_ptr<const SkeletonData> Load(const std::string& path, std::string* error = nullptr);
+    // Null on failure, with a one-line message naming the file and the entry in `error` (and in
+    // the log), as every loader of authored tables reports.
+    [[nodiscard]] static std::shared_ptr<const SkeletonData> Load(const std::string& path, std::string& error);
     // The same from text; `source` names it in messages and becomes the data's Source().
     [[nodiscard]] static std::shared_ptr<const SkeletonData> Parse(std::string_view text, const std::string& source,
-                                                                   std::string* error = nullptr);
+                                                                   std::string& error);
 
 private:
     class Reader;  // the parser, in the source file

@@ -80,7 +80,7 @@ bool Character::CheckRig(const Engine::SkeletonData& rig, const CharacterData& c
 }
 
 bool Character::LoadRig(std::string& error) {
-    auto rig = Engine::SkeletonLoader::Load(RigPath(), &error);
+    auto rig = Engine::SkeletonLoader::Load(RigPath(), error);
     if (!rig || !CheckRig(*rig, CharacterData::Shared(), error)) return false;
     SharedRig() = std::move(rig);
     return true;

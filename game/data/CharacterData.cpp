@@ -18,9 +18,6 @@ std::string ArtFolder() {
     return LUMETTA_ART_DIR;
 }
 
-bool ArtFileExists(const std::string& name) {
-    return Engine::FileSystem::Exists(Engine::FileSystem::Join(ArtFolder(), name + ".png"));
-}
 
 bool Contains(const std::string& s, std::string_view marker) { return s.find(marker) != std::string::npos; }
 
@@ -72,6 +69,10 @@ std::string CharacterData::IconArt(int entry, const std::string& icon) {
 }
 
 std::string CharacterData::ThumbnailArt(const std::string& name) { return "backgrounds/thumbs/" + name; }
+
+bool CharacterData::ArtFileExists(const std::string& artName) {
+    return Engine::FileSystem::Exists(Engine::FileSystem::Join(ArtFolder(), artName + ".png"));
+}
 
 std::string CharacterData::DefaultPath() { return std::string(LUMETTA_ASSETS_DIR) + "/data/catalogue.json"; }
 

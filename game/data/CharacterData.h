@@ -74,6 +74,8 @@ public:
     // Whether the art named (a path under the art folder, without extension) exists. Empty:
     // look for its PNG in the art folder.
     using ArtExists = std::function<bool(const std::string& artName)>;
+    // The art's PNG is in the art folder (the default ArtExists of the authored tables).
+    [[nodiscard]] static bool ArtFileExists(const std::string& artName);
 
     // Reads and checks the authored catalogue (JSON). Null with a one-line message naming the
     // file and the entry when it is malformed or inconsistent: not 15 entries, an item without

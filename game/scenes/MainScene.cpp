@@ -9,6 +9,7 @@
 #include "game/characters/Character.h"
 #include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
+#include "game/data/SkinCareArt.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/MoveObjectWithMouse.h"
@@ -198,7 +199,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->okayButton = &okay->GetGameObject();
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
-    BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch});
+    BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});
 }
 
 }  // namespace Scenes

@@ -23,7 +23,7 @@ struct RigDraw : RenderFixture {
     void SetUp() override {
         TextureCache::Put("rigtest_red", std::make_shared<Texture>(Engine::Test::SolidImage(8, 8, {255, 0, 0})));
         std::string error;
-        data = SkeletonLoader::Parse(kRig, "rig.json", &error);
+        data = SkeletonLoader::Parse(kRig, "rig.json", error);
         ASSERT_TRUE(data) << error;
     }
     Rgb At(int x, int y) const { return Pixel(x, y); }

@@ -74,7 +74,7 @@ inline const char* kRig = R"({
 
 inline std::shared_ptr<const Engine::SkeletonData> LoadRig() {
     std::string error;
-    auto data = Engine::SkeletonLoader::Parse(kRig, "rig.json", &error);
+    auto data = Engine::SkeletonLoader::Parse(kRig, "rig.json", error);
     EXPECT_NE(data, nullptr) << error;
     return data;
 }

@@ -56,13 +56,13 @@ TEST(SkeletonLoader, LoadsAFileAndNamesAMissingOne) {
     const std::string path = (dir / "rig.json").string();
     std::ofstream(path) << kRig;
     std::string error;
-    auto data = SkeletonLoader::Load(path, &error);
+    auto data = SkeletonLoader::Load(path, error);
     ASSERT_NE(data, nullptr) << error;
     EXPECT_EQ(data->Source(), path);
 
     LogCapture log;
     const std::string missing = (dir / "nope.json").string();
-    EXPECT_EQ(SkeletonLoader::Load(missing, &error), nullptr);
+    EXPECT_EQ(SkeletonLoader::Load(missing, error), nullptr);
     EXPECT_EQ(error, missing + ": cannot be read");
     EXPECT_NE(log.Text().find("[error] skeleton: " + missing), std::string::npos);
     std::filesystem::remove_all(dir);
@@ -142,7 +142,7 @@ TEST(SkeletonLoader, RejectsMalformedRigsNamingTheEntry) {
     for (const Case& c : cases) {
         LogCapture log;
         std::string error;
-        EXPECT_EQ(SkeletonLoader::Parse(c.json, "bad.json", &error), nullptr) << c.what;
+        EXPECT_EQ(SkeletonLoader::Parse(c.json, "bad.json", error), nullptr) << c.what;
         const std::string want = std::string("bad.json: ") + c.message;
         EXPECT_EQ(error.substr(0, want.size()), want) << c.what;
         EXPECT_NE(log.Text().find("[error] skeleton: " + want), std::string::npos) << c.what << ": " << log.Text();

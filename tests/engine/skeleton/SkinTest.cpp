@@ -66,7 +66,8 @@ TEST(Skin, SkeletonKeepsItsOwnCopyOfTheSkin) {
 
 TEST(Skin, SkinsOfAnotherRigAreRefused) {
     auto data = LoadRig();
-    auto other = SkeletonLoader::Parse(kRig, "other.json");
+    std::string error;
+    auto other = SkeletonLoader::Parse(kRig, "other.json", error);
     LogCapture log;
     Skin look("skin");
     look.AddSkin(*data->FindSkin("Toc/TOC1"));

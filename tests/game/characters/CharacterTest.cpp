@@ -100,7 +100,7 @@ TEST(CharacterRig, TheDollRigHasEverySkinAndPoseTheGameAsksFor) {
     auto bare = Engine::SkeletonLoader::Parse(
         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "s"}],
             "attachments": {"a": {"width": 1, "height": 1}}, "skins": {"body/body": {"s": "a"}}})",
-        "bare.json", &error);
+        "bare.json", error);
     ASSERT_NE(bare, nullptr) << error;
     EXPECT_FALSE(Character::CheckRig(*bare, Data::CharacterData::Shared(), error));
     EXPECT_EQ(error, "bare.json: no skin \"Mat/EY1\" (catalogue item data[0].data[0])");
