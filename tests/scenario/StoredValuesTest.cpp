@@ -9,7 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
-#include "game/makeover/FaceDot.h"
+#include "game/makeover/MoveObjectWithMouse.h"
 #include "game/screens/UiHome.h"
 
 using Controller::GameManager;
