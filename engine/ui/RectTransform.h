@@ -1,5 +1,10 @@
-// A UI element's rectangle inside its parent's rectangle: anchors, pivot, anchored position and
-// size delta with the meaning they have in Unity, kept in step with the object's Transform.
+// A UI element's rectangle inside its parent's rectangle, kept in step with the object's Transform.
+// The anchors are two points of the parent's rect (anchorMin bottom-left, anchorMax top-right, each
+// 0..1 of the parent's size): when they coincide the rect keeps its own size and sits relative to
+// that point; when they differ the rect stretches with the parent between them. The size delta is
+// the rect's size minus the span between the anchors (its plain size when they coincide). The pivot
+// is the point of the rect itself (0..1 of its size) that the anchored position places, measured
+// from the anchors' reference point, and the point the rect scales and rotates about.
 //   auto* rt = obj->AddComponent<RectTransform>();
 //   rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});   // top centre of the parent
 //   rt->SetPivot({0.5f, 1.0f});
