@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/SoundState.h"
 #include "engine/log/Log.h"
 
@@ -88,9 +89,9 @@ std::string AudioSystem::BackendName() { return Current() ? Current()->backend->
 
 double AudioSystem::AudioTime() { return Current() ? Current()->time : 0.0; }
 
-const std::string& AudioSystem::AssetsDir() {
-    static const std::string kDefault = LUMETTA_ASSETS_DIR;
-    return Current() ? Current()->def.assetsDir : kDefault;
+std::string AudioSystem::AssetsDir() {
+    if (Current() && !Current()->def.assetsDir.empty()) return Current()->def.assetsDir;
+    return Assets::Folder();
 }
 
 AudioBackend* AudioSystem::Backend() { return Current() ? Current()->backend.get() : nullptr; }

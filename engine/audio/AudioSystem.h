@@ -20,8 +20,8 @@ enum class AudioOutput : uint8_t {
 
 struct AudioDef {
     AudioOutput output = AudioOutput::Auto;
-    // Clips are read from <assetsDir>/sounds/<name>.wav.
-    std::string assetsDir = LUMETTA_ASSETS_DIR;
+    // Clips are read from <assetsDir>/sounds/<name>.wav; empty = the game's asset folder (Assets).
+    std::string assetsDir{};
     MixerBackendDef mixer{};
 };
 
@@ -41,7 +41,8 @@ public:
     [[nodiscard]] static std::string BackendName();
     // Seconds since the first Update.
     [[nodiscard]] static double AudioTime();
-    [[nodiscard]] static const std::string& AssetsDir();
+    // The def's assetsDir, else the game's asset folder.
+    [[nodiscard]] static std::string AssetsDir();
 
     // The clip called `name`, read once and kept for the run. Null when the file is missing or
     // unreadable or the name is not a plain file name (letters, digits, '_', '-', '.', ' '; no

@@ -1,6 +1,5 @@
-// The program's frame loop around a game: the data folder, the log, the seeded randomness, the
-// window or the headless frame, sound, the frame systems (pointer, UI events, triggers, audio,
-// drawing) and the script player.
+// The program's frame loop around a game: a Runtime made from the command line (see Runtime.h for
+// the systems and global state it sets up), the script player and the real-time pacing of a window.
 //   return Engine::RunApp(options, {.start = [](World& w) { RegisterGame(w); w.Scenes().LoadScene("Startup"); }});
 #pragma once
 #include <functional>
@@ -14,7 +13,7 @@ struct AppDef {
     // Called once the platform is up: opens the game's stores and loads its first scene.
     // False stops the program with exit code 1 (the game has logged why).
     std::function<bool(World&)> start;
-    // Called after the last frame, before the world shuts down.
+    // Called after the last frame, once the world's quit hooks have run (close the game's stores).
     std::function<void(World&)> stop;
 };
 

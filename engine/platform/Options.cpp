@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --headless            run without a window or audio device, on a fixed 1/60 s step\n"
            "  --script FILE         feed input from a script (coordinates in the 1080x1920 frame)\n"
            "  --data-dir DIR        where progress and photos are kept\n"
+           "  --assets DIR          the game's asset folder (default: $LUMETTA_ASSETS, else the one\n"
+           "                        installed or built next to the program)\n"
            "  --size WxH            window or headless frame size in pixels (default 540x960)\n"
            "  --seed N              seed of all randomness\n"
            "  --screenshots DIR     where `shot` and `dump` write (default: current folder)\n"
@@ -63,6 +65,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.script)) return false;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assetsDir)) return false;
         } else if (arg == "--screenshots") {
             if (!value(out.screenshots)) return false;
         } else if (arg == "--size") {

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     std::string script;       // empty = no script
     std::string dataDir;      // empty = the default data folder
+    std::string assetsDir;    // empty = $LUMETTA_ASSETS, else found next to the executable
     int width = 540;          // window or headless frame, pixels
     int height = 960;
     uint64_t seed = 0;

@@ -137,7 +137,8 @@ bool ScriptPlayer::Shot(const ScriptCommand& c) {
     if (!render) return Fail(c, "shot needs a renderer");
     Canvas::UpdateAllLayouts();
     Image rgb;
-    if (!render->ReadFrame(rgb)) return Fail(c, "could not read the frame");
+    // What the player sees: the whole window, backdrop included.
+    if (!render->ReadWindow(rgb)) return Fail(c, "could not read the frame");
     std::string png;
     if (!EncodePng(rgb, png)) return Fail(c, "could not encode the shot");
     FileSystem::CreateDirectories(_def.screenshots);

@@ -51,18 +51,20 @@ void Window::RefreshScreenSize() {
     if (SDL_Renderer* r = SDL_GetRenderer(_window); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0) {
         SDL_GetWindowSizeInPixels(_window, &w, &h);
     }
-    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) Screen::SetSize(w, h);
+    if (w > 0 && h > 0 && (w != Screen::WindowWidth() || h != Screen::WindowHeight())) Screen::SetWindowSize(w, h);
 }
 
 void Window::Input() {
     if (_window) {
         RefreshScreenSize();
-        // Mouse positions come in window points; the game works in drawable pixels.
+        // Mouse positions come in window points, fingers 0..1 of the window; the game works in
+        // pixels of its frame inside the window's drawable.
         int pointsW = 1, pointsH = 1;
         SDL_GetWindowSize(_window, &pointsW, &pointsH);
-        const float sx = float(Screen::Width()) / float(std::max(pointsW, 1));
-        const float sy = float(Screen::Height()) / float(std::max(pointsH, 1));
-        const float pw = float(Screen::Width()), ph = float(Screen::Height());
+        const float pw = float(Screen::WindowWidth()), ph = float(Screen::WindowHeight());
+        const float sx = pw / float(std::max(pointsW, 1)), sy = ph / float(std::max(pointsH, 1));
+        auto mouse = [&](int x, int y) { return Screen::WindowToFrame({float(x) * sx, float(y) * sy}); };
+        auto finger = [&](float x, float y) { return Screen::WindowToFrame({x * pw, y * ph}); };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -76,32 +78,32 @@ void Window::Input() {
                 // Mouse events made up from touches are skipped: the finger events carry them.
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        Input::PushPress({e.button.x * sx, e.button.y * sy});
+                        Input::PushPress(mouse(e.button.x, e.button.y));
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        Input::PushRelease({e.button.x * sx, e.button.y * sy});
+                        Input::PushRelease(mouse(e.button.x, e.button.y));
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PushMove({e.motion.x * sx, e.motion.y * sy});
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PushMove(mouse(e.motion.x, e.motion.y));
                     break;
                 // The first finger down is the pointer until it lifts; other fingers are ignored.
                 case SDL_FINGERDOWN:
                     if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && !_fingerDown) {
                         _fingerDown = true;
                         _finger = e.tfinger.fingerId;
-                        Input::PushPress({e.tfinger.x * pw, e.tfinger.y * ph});
+                        Input::PushPress(finger(e.tfinger.x, e.tfinger.y));
                     }
                     break;
                 case SDL_FINGERMOTION:
-                    if (_fingerDown && e.tfinger.fingerId == _finger) Input::PushMove({e.tfinger.x * pw, e.tfinger.y * ph});
+                    if (_fingerDown && e.tfinger.fingerId == _finger) Input::PushMove(finger(e.tfinger.x, e.tfinger.y));
                     break;
                 case SDL_FINGERUP:
                     if (_fingerDown && e.tfinger.fingerId == _finger) {
                         _fingerDown = false;
-                        Input::PushRelease({e.tfinger.x * pw, e.tfinger.y * ph});
+                        Input::PushRelease(finger(e.tfinger.x, e.tfinger.y));
                     }
                     break;
                 default:
@@ -113,7 +115,7 @@ void Window::Input() {
 }
 
 void HeadlessPlatform::Input() {
-    if (Screen::Width() != _width || Screen::Height() != _height) Screen::SetSize(_width, _height);
+    if (Screen::WindowWidth() != _width || Screen::WindowHeight() != _height) Screen::SetWindowSize(_width, _height);
     Input::BeginFrame();
 }
 

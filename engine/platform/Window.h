@@ -37,8 +37,8 @@ public:
     [[nodiscard]] std::unique_ptr<RenderBackend> MakeBackend();
     [[nodiscard]] SDL_Window* Handle() const { return _window; }
 
-    // Events since the last frame: pointer -> Input (screen pixels of the drawable), size ->
-    // Screen, close -> World::RequestQuit; then Input::BeginFrame.
+    // Events since the last frame: pointer -> Input (pixels of the game's frame inside the
+    // drawable, see Screen), size -> Screen, close -> World::RequestQuit; then Input::BeginFrame.
     void Input() override;
 
 private:
@@ -53,7 +53,7 @@ private:
 
 // The platform of headless runs: no window, no events. Scripts push pointer events into Input
 // before this system's Input step; it turns them into the frame's state and keeps Screen at the
-// headless frame size.
+// headless size (a window of that size: a size wider than 9:16 gets the centred portrait frame).
 class HeadlessPlatform final : public FrameSystem {
 public:
     HeadlessPlatform(int width, int height) : _width(width), _height(height) {}

@@ -17,12 +17,20 @@ RectInt Intersect(RectInt a, RectInt b) {
 
 }  // namespace
 
-RenderContext::RenderContext(RenderBackend& backend, const Camera& camera) : _backend(backend), _camera(camera) {
-    const float height = static_cast<float>(std::max(backend.Height(), 1));
+RenderContext::RenderContext(RenderBackend& backend, const Camera& camera, RectInt frame)
+    : _backend(backend), _camera(camera), _frame(frame) {
+    if (_frame.width <= 0 || _frame.height <= 0) _frame = {0, 0, backend.Width(), backend.Height()};
+    const float height = static_cast<float>(std::max(_frame.height, 1));
     _pixelsPerUnit = camera.orthographicSize > 0.0f ? height / (2.0f * camera.orthographicSize) : 0.0f;
     const Vector3 c = camera.GetTransform().Position();
-    _originX = 0.5f * static_cast<float>(backend.Width()) - c.x * _pixelsPerUnit;
-    _originY = 0.5f * height + c.y * _pixelsPerUnit;
+    _originX = static_cast<float>(_frame.x) + 0.5f * static_cast<float>(_frame.width) - c.x * _pixelsPerUnit;
+    _originY = static_cast<float>(_frame.y) + 0.5f * height + c.y * _pixelsPerUnit;
+    // The frame is the outermost clip: nothing spills onto a backdrop around it.
+    if (_frame.x != 0 || _frame.y != 0 || _frame.width != backend.Width() || _frame.height != backend.Height()) {
+        _clips.push_back(_frame);
+        _baseClips = 1;
+        _backend.SetClip(_frame);
+    }
 }
 
 RenderContext::~RenderContext() {
@@ -43,7 +51,7 @@ void RenderContext::DrawQuad(const Texture* texture, QuadUv uv, const std::array
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    RectInt visible{0, 0, _backend.Width(), _backend.Height()};
+    RectInt visible = _frame;
     if (!_clips.empty()) visible = _clips.back();
     if (visible.width <= 0 || visible.height <= 0) return;
     if (maxX <= float(visible.x) || minX >= float(visible.x + visible.width) || maxY <= float(visible.y) ||
@@ -66,7 +74,7 @@ void RenderContext::PushClip(Rect worldRect) {
     const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
     const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
     RectInt clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    clip = Intersect(clip, {0, 0, _backend.Width(), _backend.Height()});
+    clip = Intersect(clip, _frame);
     if (!_clips.empty()) clip = Intersect(clip, _clips.back());
     _clips.push_back(clip);
     // An empty clip draws nothing: DrawQuad drops everything while it is on top.
@@ -74,7 +82,7 @@ void RenderContext::PushClip(Rect worldRect) {
 }
 
 void RenderContext::PopClip() {
-    if (_clips.empty()) return;
+    if (_clips.size() <= _baseClips) return;
     _clips.pop_back();
     if (_clips.empty()) {
         _backend.SetClip({});

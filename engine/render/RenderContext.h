@@ -24,8 +24,9 @@ class RenderBackend;
 
 class RenderContext {
 public:
-    // Projects with the camera's position and size onto the backend's frame (Screen's size).
-    RenderContext(RenderBackend& backend, const Camera& camera);
+    // Projects with the camera's position and size onto `frame`, a rectangle of the backend's
+    // target in its pixels (empty = the whole target); nothing is drawn outside it.
+    RenderContext(RenderBackend& backend, const Camera& camera, RectInt frame = {});
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -42,7 +43,7 @@ public:
     void PushClip(Rect worldRect);
     void PopClip();
 
-    // World units -> screen pixels of this frame (origin top-left, y down).
+    // World units -> pixels of the backend's target (origin top-left, y down).
     [[nodiscard]] Vector2 ToScreen(Vector3 world) const {
         return {_originX + world.x * _pixelsPerUnit, _originY - world.y * _pixelsPerUnit};
     }
@@ -53,7 +54,9 @@ private:
     RenderBackend& _backend;
     const Camera& _camera;
     float _pixelsPerUnit = 1.0f;
-    float _originX = 0.0f, _originY = 0.0f;  // screen position of world (0, 0)
+    float _originX = 0.0f, _originY = 0.0f;  // target position of world (0, 0)
+    RectInt _frame;                          // target pixels drawn into
+    size_t _baseClips = 0;                   // 1 when the frame itself is the outermost clip
     std::vector<RectInt> _clips;  // screen pixels, each intersected with the one before
 };
 
@@ -72,11 +75,12 @@ public:
     // Empty rect (width 0) = no clip. The context never sets an empty clip to mean "nothing":
     // it drops the draws itself.
     virtual void SetClip(RectInt screenRect) = 0;
-    // Reads the drawn frame as RGB 8-bit rows, top to bottom (before Present: a window's back
-    // buffer is undefined after it).
-    virtual bool ReadPixels(Image& rgbOut) = 0;
+    // Reads `area` of the drawn target (empty = all of it) as RGB 8-bit rows, top to bottom
+    // (before Present: a window's back buffer is undefined after it). The area lies inside the
+    // target.
+    virtual bool ReadPixels(Image& rgbOut, RectInt area) = 0;
     virtual void Present() = 0;
-    // The frame's size in pixels (the window's drawable size, or the headless frame).
+    // The target's size in pixels (the window's drawable size, or the headless surface).
     [[nodiscard]] virtual int Width() const = 0;
     [[nodiscard]] virtual int Height() const = 0;
     // What draws ("software", "opengl", ...), for logs.

@@ -19,13 +19,24 @@ RenderSystem*& CurrentSystem() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame)
-    : _backend(std::move(backend)), _everyFrame(drawEveryFrame) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame, FrameFit fit)
+    : _backend(std::move(backend)), _fit(fit), _everyFrame(drawEveryFrame) {
     assert(_backend && "RenderSystem needs a backend");
     _previous = CurrentSystem();
     CurrentSystem() = this;
     // Cameras and the UI measure the screen: it is the frame this backend draws.
-    if (_backend->Width() > 0 && _backend->Height() > 0) Screen::SetSize(_backend->Width(), _backend->Height());
+    if (_backend->Width() > 0 && _backend->Height() > 0) {
+        if (_fit == FrameFit::Portrait) {
+            Screen::SetWindowSize(_backend->Width(), _backend->Height());
+        } else {
+            Screen::SetSize(_backend->Width(), _backend->Height());
+        }
+    }
+}
+
+RectInt RenderSystem::Frame() const {
+    const int w = _backend->Width(), h = _backend->Height();
+    return _fit == FrameFit::Portrait ? Screen::FitFrame(w, h) : RectInt{0, 0, w, h};
 }
 
 RenderSystem::~RenderSystem() {
@@ -40,7 +51,12 @@ void RenderSystem::EnsureDrawn() {
 
 bool RenderSystem::ReadFrame(Image& rgbOut) {
     EnsureDrawn();
-    return _backend->ReadPixels(rgbOut);
+    return _backend->ReadPixels(rgbOut, Frame());
+}
+
+bool RenderSystem::ReadWindow(Image& rgbOut) {
+    EnsureDrawn();
+    return _backend->ReadPixels(rgbOut, {});
 }
 
 void RenderSystem::Draw() {
@@ -56,15 +72,19 @@ void RenderSystem::Present() {
 
 void RenderSystem::DrawNow() {
     const std::vector<Camera*> cameras = Camera::AllCameras();
-    _backend->BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
-    const float w = static_cast<float>(_backend->Width()), h = static_cast<float>(_backend->Height());
+    const Color background = cameras.empty() ? Color::Black() : cameras.front()->backgroundColor;
+    _backend->BeginFrame(background);
+    const RectInt frame = Frame();
+    if (frame.width != _backend->Width() || frame.height != _backend->Height()) DrawBackdrop(frame, background);
+    const float x0 = float(frame.x), y0 = float(frame.y);
+    const float x1 = float(frame.x + frame.width), y1 = float(frame.y + frame.height);
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
         if (i > 0 && camera.clearsBackground) {
             // A later camera that clears paints its background over what the cameras before drew.
             const Color bg = camera.backgroundColor.WithAlpha(1.0f);
-            _backend->DrawQuad(nullptr, {RenderBackend::Vertex{{0, h}, {0, 1}, bg}, {{w, h}, {1, 1}, bg},
-                                         {{w, 0}, {1, 0}, bg}, {{0, 0}, {0, 0}, bg}});
+            _backend->DrawQuad(nullptr, {RenderBackend::Vertex{{x0, y1}, {0, 1}, bg}, {{x1, y1}, {1, 1}, bg},
+                                         {{x1, y0}, {1, 0}, bg}, {{x0, y0}, {0, 0}, bg}});
         }
         _drawList.clear();
         for (Renderable* r : Renderable::Enabled()) {
@@ -72,11 +92,35 @@ void RenderSystem::DrawNow() {
         }
         std::stable_sort(_drawList.begin(), _drawList.end(),
                          [](const Renderable* a, const Renderable* b) { return a->sortingOrder < b->sortingOrder; });
-        RenderContext ctx(*_backend, camera);
+        RenderContext ctx(*_backend, camera, frame);
         for (Renderable* r : _drawList) r->Draw(ctx);
     }
     _drawnFrame = Time::FrameCount();
     ++_drawCount;
+}
+
+void RenderSystem::DrawBackdrop(RectInt frame, Color background) {
+    // The frame was cleared with its background; the sides get a muted, darker tone of it, and a
+    // soft shade that falls off away from the frame's edges sets the frame apart.
+    using V = RenderBackend::Vertex;
+    const Color muted{Lerp(background.r, 0.42f, 0.45f) * 0.9f, Lerp(background.g, 0.36f, 0.45f) * 0.9f,
+                      Lerp(background.b, 0.44f, 0.45f) * 0.9f, 1.0f};
+    const float w = float(_backend->Width()), h = float(_backend->Height());
+    const float x0 = float(frame.x), x1 = float(frame.x + frame.width);
+    const float top = float(frame.y), bottom = float(frame.y + frame.height);
+    auto quad = [&](float l, float t, float r, float b, Color cl, Color cr) {
+        if (r <= l || b <= t) return;
+        _backend->DrawQuad(nullptr, {V{{l, b}, {0, 1}, cl}, V{{r, b}, {1, 1}, cr}, V{{r, t}, {1, 0}, cr},
+                                     V{{l, t}, {0, 0}, cl}});
+    };
+    quad(0, 0, x0, h, muted, muted);
+    quad(x1, 0, w, h, muted, muted);
+    quad(0, 0, w, top, muted, muted);
+    quad(0, bottom, w, h, muted, muted);
+    const float shade = std::min(0.06f * float(frame.height), x0);
+    const Color dark{0.0f, 0.0f, 0.0f, 0.22f}, clear{0.0f, 0.0f, 0.0f, 0.0f};
+    quad(x0 - shade, top, x0, bottom, clear, dark);
+    quad(x1, top, x1 + shade, bottom, dark, clear);
 }
 
 }  // namespace Engine

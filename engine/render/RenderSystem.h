@@ -3,6 +3,9 @@
 // cleared with the first camera's background; a later camera with clearsBackground paints its
 // own background over the cameras before it. In a window every frame is drawn; headless, only
 // the frames something reads (a shot, a dump's visibility, a capture): logic never waits on it.
+// With FrameFit::Portrait the game's frame is Screen::FitFrame of the target: a target wider than
+// 9:16 gets the portrait frame centred, and a soft backdrop (a muted tone of the first camera's
+// background, shaded towards the frame) at the sides.
 //   RenderSystem render(MakeSoftwareBackend(540, 960), /*drawEveryFrame=*/false);
 //   world.AddSystem(&render);
 //   render.RequestFrame();              // this frame will be drawn
@@ -21,10 +24,15 @@ namespace Engine {
 
 class Renderable;
 
+enum class FrameFit : uint8_t {
+    Whole,     // the frame is the whole target
+    Portrait,  // the frame is the target's portrait 9:16 frame (Screen::FitFrame)
+};
+
 class RenderSystem final : public FrameSystem {
 public:
-    // Becomes Current() (until destroyed) and sets Screen to the backend's frame size.
-    RenderSystem(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame);
+    // Becomes Current() (until destroyed) and sets Screen to the backend's target and frame.
+    RenderSystem(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame, FrameFit fit = FrameFit::Whole);
     ~RenderSystem() override;
 
     [[nodiscard]] static RenderSystem* Current();
@@ -33,8 +41,12 @@ public:
     void RequestFrame() { _requested = true; }
     // Draws the current frame now if it was not drawn yet (end-of-frame captures).
     void EnsureDrawn();
-    // The pixels of this frame as drawn (RGB). Draws first if needed.
+    // The game's frame as drawn (RGB), backdrop excluded: captures and photos. Draws first if needed.
     bool ReadFrame(Image& rgbOut);
+    // The whole target as drawn, backdrop included: what a player sees. Draws first if needed.
+    bool ReadWindow(Image& rgbOut);
+    // Where the game's frame lies in the backend's target, in its pixels.
+    [[nodiscard]] RectInt Frame() const;
     [[nodiscard]] bool DrawnThisFrame() const { return _drawnFrame == Time::FrameCount(); }
     [[nodiscard]] bool DrawsEveryFrame() const { return _everyFrame; }
     // Frames drawn since this system was made (headless runs draw only some).
@@ -48,7 +60,9 @@ public:
 
 private:
     void DrawNow();
+    void DrawBackdrop(RectInt frame, Color background);
     std::unique_ptr<RenderBackend> _backend;
+    FrameFit _fit;
     RenderSystem* _previous = nullptr;  // the current system before this one was made
     std::vector<Renderable*> _drawList;
     bool _everyFrame;

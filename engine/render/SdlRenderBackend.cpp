@@ -104,17 +104,22 @@ public:
         }
     }
 
-    bool ReadPixels(Image& out) override {
+    bool ReadPixels(Image& out, RectInt area) override {
         Flush();
         SDL_RenderFlush(_renderer);
-        const int w = _surface ? _surface->w : _width, h = _surface ? _surface->h : _height;
+        const int tw = _surface ? _surface->w : _width, th = _surface ? _surface->h : _height;
+        if (area.width <= 0 || area.height <= 0) area = {0, 0, tw, th};
+        area.x = std::clamp(area.x, 0, tw);
+        area.y = std::clamp(area.y, 0, th);
+        const int w = std::min(area.width, tw - area.x), h = std::min(area.height, th - area.y);
         if (w <= 0 || h <= 0) return false;
         if (out.width != w || out.height != h || out.channels != 3 || !out.IsValid()) {
             std::string name = std::move(out.name);
             out = Image(w, h, 3, std::move(name));
         }
         if (!_surface) {
-            if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, out.pixels.data(), w * 3) != 0) {
+            const SDL_Rect rect{area.x, area.y, w, h};
+            if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_RGB24, out.pixels.data(), w * 3) != 0) {
                 Log::Error("render", "reading the frame failed: ", SDL_GetError());
                 return false;
             }
@@ -124,7 +129,9 @@ public:
         const bool lock = SDL_MUSTLOCK(_surface);
         if (lock) SDL_LockSurface(_surface);
         for (int y = 0; y < h; ++y) {
-            const auto* src = static_cast<const uint32_t*>(_surface->pixels) + static_cast<size_t>(y) * (_surface->pitch / 4);
+            const auto* src = static_cast<const uint32_t*>(_surface->pixels) +
+                              static_cast<size_t>(y + area.y) * static_cast<size_t>(_surface->pitch / 4) +
+                              static_cast<size_t>(area.x);
             uint8_t* dst = out.Row(y);
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = src[x];

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 
@@ -42,10 +43,7 @@ bool IsSafeArtName(const std::string& name) {
     return true;
 }
 
-std::string ArtFolder() {
-    if (const char* env = std::getenv("LUMETTA_ART_DIR"); env && *env) return env;
-    return LUMETTA_ART_DIR;
-}
+std::string ArtFolder() { return Assets::ArtFolder(); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Textures: CPU pixels (RGBA, or RGB for captures) plus a GPU copy the backend makes on first
 // draw and refreshes when the pixels are marked dirty. Loaded from PNG (the art is rasterised
-// from SVG at build time into LUMETTA_ART_DIR).
+// from SVG at build time into the asset folder's art/, see Assets).
 //   auto tex = Texture::Load(path);            // null + log line naming the file on failure
 //   auto tex = TextureCache::Get("needle");    // <art dir>/needle.png, loaded once
 #pragma once

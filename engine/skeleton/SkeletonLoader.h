@@ -1,6 +1,6 @@
 // Loads a rig from our JSON rig format into an immutable, shared SkeletonData.
 //   std::string error;
-//   auto data = SkeletonLoader::Load(LUMETTA_ASSETS_DIR "/rig/character.json", error);
+//   auto data = SkeletonLoader::Load(Assets::File("rigs/doll.json"), error);
 //   if (!data) { ... }   // error: "<file>: <entry>: <problem>", also logged (tag "skeleton")
 //
 // The format. Units are the rig's own (world units, or reference pixels for a rig drawn inside

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
 
@@ -23,7 +24,7 @@ bool EnsureTtf() {
 
 std::string ResolvePath(const std::string& name) {
     if (name.find('/') != std::string::npos) return name;
-    const std::filesystem::path dir = std::filesystem::path(LUMETTA_ASSETS_DIR) / "fonts";
+    const std::filesystem::path dir = std::filesystem::path(Assets::File("fonts"));
     for (const char* ext : {".otf", ".ttf"}) {
         std::filesystem::path p = dir / (name + ext);
         if (std::filesystem::exists(p)) return p.string();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -20,7 +21,7 @@ using Data::GameData;
 
 bool Contains(const std::string& s, const char* marker) { return s.find(marker) != std::string::npos; }
 
-std::string RigPath() { return std::string(LUMETTA_ASSETS_DIR) + "/rigs/doll.json"; }
+std::string RigPath() { return Engine::Assets::File("rigs/doll.json"); }
 
 std::shared_ptr<const Engine::SkeletonData>& SharedRig() {
     static std::shared_ptr<const Engine::SkeletonData> rig;

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
 
@@ -12,11 +13,6 @@ namespace Data {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string ArtFolder() {
-    if (const char* env = std::getenv("LUMETTA_ART_DIR"); env && *env) return env;
-    return LUMETTA_ART_DIR;
-}
 
 
 bool Contains(const std::string& s, std::string_view marker) { return s.find(marker) != std::string::npos; }
@@ -71,10 +67,10 @@ std::string CharacterData::IconArt(int entry, const std::string& icon) {
 std::string CharacterData::ThumbnailArt(const std::string& name) { return "backgrounds/thumbs/" + name; }
 
 bool CharacterData::ArtFileExists(const std::string& artName) {
-    return Engine::FileSystem::Exists(Engine::FileSystem::Join(ArtFolder(), artName + ".png"));
+    return Engine::FileSystem::Exists(Engine::Assets::ArtFile(artName));
 }
 
-std::string CharacterData::DefaultPath() { return std::string(LUMETTA_ASSETS_DIR) + "/data/catalogue.json"; }
+std::string CharacterData::DefaultPath() { return Engine::Assets::File("data/catalogue.json"); }
 
 std::unique_ptr<CharacterData> CharacterData::Load(const std::string& path, std::string& error,
                                                    const ArtExists& artExists) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
 
@@ -155,8 +156,8 @@ std::unique_ptr<SkinCareArt>& SharedTable() {
 
 }  // namespace
 
-std::string SkinCareArt::ToolsPath() { return std::string(LUMETTA_ASSETS_DIR) + "/art/skincare/tools.json"; }
-std::string SkinCareArt::BonesPath() { return std::string(LUMETTA_ASSETS_DIR) + "/art/doll/pieces.json"; }
+std::string SkinCareArt::ToolsPath() { return Engine::Assets::File("art/skincare/tools.json"); }
+std::string SkinCareArt::BonesPath() { return Engine::Assets::File("art/doll/pieces.json"); }
 
 std::unique_ptr<SkinCareArt> SkinCareArt::Load(const std::string& toolsPath, const std::string& bonesPath,
                                                std::string& error, const CharacterData::ArtExists& artExists) {

@@ -1,24 +1,19 @@
-// The real game on a headless world: the start-up scene, a fresh data folder, a fixed 1/60 s
-// step, a simulated finger and the software renderer (drawing only when asked).
+// The real game on the engine's headless runtime: the start-up scene, a fresh data folder, a
+// fixed 1/60 s step, a simulated finger and the software renderer (drawing only when asked).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "engine/physics2d/Physics2DSystem.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Runtime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiQuery.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
@@ -26,26 +21,18 @@
 class GameWorld {
 public:
     explicit GameWorld(const std::string& dataDir) {
-        Engine::DataFolder::Set(dataDir);
-        Engine::Screen::SetSize(540, 960);
-        Engine::Input::Reset();
+        std::string error;
+        runtime = Engine::Runtime::Create({.dataDir = dataDir, .seed = 1, .logFile = false}, error);
+        if (!runtime) {
+            ADD_FAILURE() << error;
+            std::abort();
+        }
+        world = &runtime->GetWorld();
         Data::GameData::Open(Engine::DataFolder::File("settings.db"));
-        Engine::AudioSystem::Init({.output = Engine::AudioOutput::Silent});
-        world = std::make_unique<Engine::World>();
-        platform = std::make_unique<Engine::HeadlessPlatform>(540, 960);
-        physics = std::make_unique<Engine::Physics2DSystem>(*world);
-        render = std::make_unique<Engine::RenderSystem>(Engine::MakeSoftwareBackend(540, 960), false);
-        world->AddSystem(platform.get());
-        world->AddSystem(&events);
-        world->AddSystem(physics.get());
-        world->AddSystem(&audio);
-        world->AddSystem(render.get());
         Scenes::RegisterAll(*world);
     }
     ~GameWorld() {
-        world->Shutdown();
-        world.reset();
-        Engine::AudioSystem::Shutdown();
+        runtime->ShutdownWorld();
         Data::GameData::Close();
     }
     void Boot() { world->Scenes().LoadScene(Scenes::kStartup); }
@@ -70,12 +57,9 @@ public:
         return true;
     }
 
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<Engine::HeadlessPlatform> platform;
-    Engine::EventSystem events;
-    std::unique_ptr<Engine::Physics2DSystem> physics;
-    Engine::AudioFrameSystem audio;
-    std::unique_ptr<Engine::RenderSystem> render;
+    // The engine's systems (see Runtime.h), headless at 540 x 960 with seed 1.
+    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::World* world = nullptr;
 };
 
 class ScenarioTest : public ::testing::Test {

@@ -16,7 +16,7 @@ struct RecordingBackend : RenderBackend {
     void BeginFrame(Color) override { quads.clear(); }
     void DrawQuad(const Texture*, const std::array<Vertex, 4>& q) override { quads.push_back(q); }
     void SetClip(RectInt) override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Image&, RectInt) override { return false; }
     void Present() override {}
     [[nodiscard]] int Width() const override { return 100; }
     [[nodiscard]] int Height() const override { return 100; }

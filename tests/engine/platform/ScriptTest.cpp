@@ -78,10 +78,12 @@ TEST(Script, NumbersAtTheirBoundsAreTaken) {
 
 TEST(Options, ParsesAndRejects) {
     const char* good[] = {"lumetta", "--headless", "--script", "a.txt", "--size", "1080x1920", "--seed", "42",
-                          "--data-dir", "/tmp/d", "--screenshots", "out", "--log-level", "warning"};
+                          "--data-dir", "/tmp/d", "--screenshots", "out", "--log-level", "warning",
+                          "--assets", "/opt/a"};
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions(14, good, o, error)) << error;
+    ASSERT_TRUE(ParseOptions(16, good, o, error)) << error;
+    EXPECT_EQ(o.assetsDir, "/opt/a");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
@@ -95,6 +97,7 @@ TEST(Options, ParsesAndRejects) {
     const Row rows[] = {
         {{"lumetta", "--fly"}, "unknown option '--fly' (try --help)"},
         {{"lumetta", "--script"}, "option --script needs a value"},
+        {{"lumetta", "--assets"}, "option --assets needs a value"},
         {{"lumetta", "--size", "big"}, "--size wants WxH (64..8192), got 'big'"},
         {{"lumetta", "--seed", "-3"}, "--seed wants a non-negative integer, got '-3'"},
         {{"lumetta", "--log-level", "loud"}, "--log-level wants debug, info, warning, error or off, got 'loud'"},

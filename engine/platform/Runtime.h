@@ -1,0 +1,84 @@
+// The engine's systems for one run, set up in order from a definition and torn down in reverse:
+// the program and every whole-game test stand on one of these.
+//   std::string error;
+//   auto rt = Runtime::Create({.headless = true, .dataDir = dir, .seed = 7}, error);
+//   if (!rt) { fprintf(stderr, "%s\n", error.c_str()); return 1; }
+//   Scenes::RegisterAll(rt->GetWorld());
+//   rt->GetWorld().StepFrames(60);
+//   rt.reset();                       // world quit hooks, systems, audio, global state reset
+//
+// Global engine state it owns (process-wide, one runtime at a time):
+//   set up in order:  Log (level; file <data>/lumetta.log), DataFolder, Assets, Device (device.json
+//                     of the data folder; no hardware vibration headless), Random (seed), Input
+//                     (cleared), the World (becomes World::Current), Screen (window and frame),
+//                     the window or the headless platform, AudioSystem (silent headless),
+//                     EventSystem::Current, RenderSystem::Current;
+//   frame systems:    platform, UI events, 2D triggers, audio, drawing, in that order;
+//   torn down:        the world's quit hooks and objects, the frame systems, the window, the
+//                     world, AudioSystem, Input (cleared), Screen (back to 540 x 960), the log file.
+//                     DataFolder, Assets, Device and Random keep their values.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/loop/World.h"
+
+namespace Engine {
+
+class EventSystem;
+class HeadlessPlatform;
+class Physics2DSystem;
+class RenderSystem;
+class Window;
+class AudioFrameSystem;
+
+struct RuntimeDef {
+    bool headless = true;    // false: a desktop window with sound, real time
+    int width = 540;         // window or headless target, pixels; wider than 9:16 keeps a portrait frame
+    int height = 960;
+    std::string dataDir{};   // empty = the default data folder (DataFolder::Resolve)
+    std::string assetsDir{}; // empty = $LUMETTA_ASSETS, else found next to the executable
+    std::optional<uint64_t> seed{};  // the seed of all randomness; none = from the clock
+    std::string logLevel = "info";
+    bool logFile = true;     // also log into <data folder>/lumetta.log
+};
+
+class Runtime {
+public:
+    // Null with a one-line `error` when the asset folder, the window or the renderer is missing.
+    [[nodiscard]] static std::unique_ptr<Runtime> Create(const RuntimeDef& def, std::string& error);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] World& GetWorld() { return *_world; }
+    [[nodiscard]] RenderSystem& Render() { return *_render; }
+    [[nodiscard]] EventSystem& Events() { return *_events; }
+    [[nodiscard]] const RuntimeDef& Def() const { return _def; }
+    // The folders in use after resolving the def's.
+    [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
+    [[nodiscard]] const std::string& AssetsDir() const { return _assetsDir; }
+
+    // The world's quit hooks (OnApplicationQuit) and objects, once; the destructor runs it if
+    // nobody did. Game stores can be closed after it.
+    void ShutdownWorld();
+
+private:
+    explicit Runtime(const RuntimeDef& def);
+    bool Start(std::string& error);
+
+    RuntimeDef _def;
+    std::string _dataDir, _assetsDir;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<HeadlessPlatform> _headless;
+    std::unique_ptr<EventSystem> _events;
+    std::unique_ptr<Physics2DSystem> _physics;
+    std::unique_ptr<AudioFrameSystem> _audio;
+    std::unique_ptr<RenderSystem> _render;
+    bool _audioStarted = false;
+};
+
+}  // namespace Engine
