@@ -10,8 +10,9 @@
 #include <string>
 #include <utility>
 
-inline std::pair<int, std::string> RunLumetta(const std::string& args) {
-    std::string cmd = std::string(LUMETTA_BINARY) + " " + args + " 2>&1";
+// A shell command line (its own environment settings and `cd` allowed).
+inline std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     std::string output;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "cannot start " + cmd};
@@ -20,6 +21,10 @@ inline std::pair<int, std::string> RunLumetta(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+inline std::pair<int, std::string> RunLumetta(const std::string& args) {
+    return RunCommand(std::string(LUMETTA_BINARY) + " " + args);
 }
 
 // A fresh data folder and shots folder per test, removed afterwards.

@@ -168,3 +168,81 @@ TEST(HeadlessPlatformTest, TurnsPushedEventsIntoTheFrameAndKeepsTheSize) {
     Input::Reset();
     Screen::SetSize(540, 960);
 }
+
+// The portrait frame inside windows of every shape: its place, where the mouse lands in it, and
+// what is drawn inside and beside it, on a real window and on the headless platform alike.
+TEST_F(WindowTest, WideWindowsKeepTheWholePortraitFrameCentredWithTheMouseMappedIntoIt) {
+    struct Row {
+        const char* shape;
+        int w, h;
+        RectInt frame;
+    };
+    const Row rows[] = {
+        {"tall", 100, 300, {0, 0, 100, 300}},
+        {"9:16", 180, 320, {0, 0, 180, 320}},
+        {"3:4", 240, 320, {30, 0, 180, 320}},
+        {"landscape", 400, 300, {115, 0, 169, 300}},
+        {"landscape 900x700", 900, 700, {253, 0, 394, 700}},
+    };
+    const Color kBackground = Color::Hex(0x3366CC);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shape);
+        EXPECT_EQ(Screen::FitFrame(r.w, r.h), r.frame);
+        {
+            World world;
+            HeadlessPlatform headless(r.w, r.h);
+            world.AddSystem(&headless);
+            world.Step();
+            EXPECT_EQ(Screen::Frame(), r.frame) << "headless sizes follow the same rule";
+            EXPECT_EQ(Screen::Width(), r.frame.width);
+            world.RemoveSystem(&headless);
+        }
+        World world;
+        Window window(world, {.width = r.w, .height = r.h, .accelerated = false});
+        ASSERT_TRUE(window.IsOpen());
+        EXPECT_EQ(Screen::Frame(), r.frame);
+        EXPECT_EQ(Screen::WindowWidth(), r.w);
+
+        // The mouse in window points -> pixels of the frame: its corner is (0, 0), the window's
+        // centre is the frame's centre, a press on the backdrop lands left of the frame.
+        PushMouse(SDL_MOUSEMOTION, r.frame.x, 0);
+        window.Input();
+        EXPECT_EQ(Input::MousePosition(), (Vector2{0, 0}));
+        PushMouse(SDL_MOUSEBUTTONDOWN, r.w / 2, r.h / 2);
+        window.Input();
+        EXPECT_NEAR(Input::MousePosition().x, 0.5f * float(r.frame.width), 1.0f);
+        EXPECT_NEAR(Input::MousePosition().y, 0.5f * float(r.frame.height), 1.0f);
+        PushMouse(SDL_MOUSEBUTTONUP, 0, r.h / 2);
+        window.Input();
+        EXPECT_FLOAT_EQ(Input::MousePosition().x, -float(r.frame.x));
+        PushFinger(SDL_FINGERDOWN, 3, 1.0f, 1.0f);
+        window.Input();
+        EXPECT_EQ(Input::MousePosition(), (Vector2{float(r.w - r.frame.x), float(r.h)}));
+        PushFinger(SDL_FINGERUP, 3, 1.0f, 1.0f);
+        window.Input();
+
+        // Drawn: the camera's background fills exactly the frame; the sides are the backdrop.
+        RenderSystem render(window.MakeBackend(), /*drawEveryFrame=*/true, FrameFit::Portrait);
+        GameObject* cam = world.CreateObject("Cam");
+        cam->AddComponent<Camera>()->backgroundColor = kBackground;
+        Image whole, frame;
+        ASSERT_TRUE(render.ReadWindow(whole));
+        ASSERT_TRUE(render.ReadFrame(frame));
+        ASSERT_EQ(whole.width, r.w);
+        EXPECT_EQ(frame.width, r.frame.width);
+        EXPECT_EQ(frame.height, r.frame.height);
+        auto isBackground = [&](const Image& img, int x, int y) {
+            const uint8_t* p = img.At(x, y);
+            return p[0] == 0x33 && p[1] == 0x66 && p[2] == 0xCC;
+        };
+        EXPECT_TRUE(isBackground(whole, r.frame.x, 0));
+        EXPECT_TRUE(isBackground(whole, r.frame.x + r.frame.width - 1, r.h - 1));
+        EXPECT_TRUE(isBackground(frame, 0, 0));
+        if (r.frame.x > 0) {
+            EXPECT_FALSE(isBackground(whole, r.frame.x - 1, r.h / 2));
+            EXPECT_FALSE(isBackground(whole, r.frame.x + r.frame.width, r.h / 2));
+            EXPECT_FALSE(isBackground(whole, 0, 0));
+        }
+        world.Shutdown();
+    }
+}
