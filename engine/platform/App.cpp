@@ -47,8 +47,8 @@ int RunApp(const Options& options, const AppDef& def) {
     if (def.start && !def.start(world)) {
         code = 1;
     } else {
-        using Clock = std::chrono::steady_clock;
-        auto next = Clock::now();
+        using WallClock = std::chrono::steady_clock;
+        auto next = WallClock::now();
         bool scripted = player != nullptr;
         while (!world.QuitRequested()) {
             if (scripted && !player->BeforeFrame(world)) {
@@ -65,7 +65,7 @@ int RunApp(const Options& options, const AppDef& def) {
             if (!options.headless) {
                 int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
                 next += std::chrono::nanoseconds(1'000'000'000 / fps);
-                auto now = Clock::now();
+                auto now = WallClock::now();
                 if (next > now) {
                     std::this_thread::sleep_until(next);
                 } else if (now - next > std::chrono::milliseconds(100)) {

@@ -103,8 +103,8 @@ void RenderSystem::DrawBackdrop(RectInt frame, Color background) {
     // The frame was cleared with its background; the sides get a muted, darker tone of it, and a
     // soft shade that falls off away from the frame's edges sets the frame apart.
     using V = RenderBackend::Vertex;
-    const Color muted{Lerp(background.r, 0.42f, 0.45f) * 0.9f, Lerp(background.g, 0.36f, 0.45f) * 0.9f,
-                      Lerp(background.b, 0.44f, 0.45f) * 0.9f, 1.0f};
+    const Color muted{Lerp(background.r, 0.42f, 0.45f), Lerp(background.g, 0.36f, 0.45f),
+                      Lerp(background.b, 0.44f, 0.45f), 1.0f};
     const float w = float(_backend->Width()), h = float(_backend->Height());
     const float x0 = float(frame.x), x1 = float(frame.x + frame.width);
     const float top = float(frame.y), bottom = float(frame.y + frame.height);
