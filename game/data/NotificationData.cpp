@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
 
@@ -36,7 +37,7 @@ std::string_view NotificationData::LanguageName(Language language) {
 }
 
 std::string NotificationData::DefaultPath() {
-    return std::string(LUMETTA_ASSETS_DIR) + "/data/notification_schedule.json";
+    return Engine::Assets::File("data/notification_schedule.json");
 }
 
 std::unique_ptr<NotificationData> NotificationData::Load(const std::string& path, std::string& error) {
