@@ -1,9 +1,12 @@
-# engine_module(NAME [FOLDERS f...] [DEPS mod...] [LIBS target...])
+# engine_module(NAME [FOLDERS f...] [DEPS mod...] [LIBS target...] [PUBLIC_LIBS target...])
 # One static library engine_<NAME> per engine module, built from engine/<folder>/*.cpp for each
 # of its folders (default: the folder NAME), so that a module builds and tests on its own.
 # A module with headers only becomes an interface library.
+# LIBS are the third-party libraries its backend files use: linked PRIVATE, so their include
+# folders never reach the game (static archives still pass them on to the final link).
+# PUBLIC_LIBS are those the module's own headers need.
 function(engine_module name)
-  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;LIBS;PUBLIC_LIBS" ${ARGN})
   if(NOT M_FOLDERS)
     set(M_FOLDERS ${name})
   endif()
@@ -19,11 +22,11 @@ function(engine_module name)
   if(srcs)
     add_library(engine_${name} STATIC ${srcs})
     target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(engine_${name} PUBLIC ${deps} ${M_LIBS})
+    target_link_libraries(engine_${name} PUBLIC ${deps} ${M_PUBLIC_LIBS} PRIVATE ${M_LIBS})
   else()
     add_library(engine_${name} INTERFACE)
     target_include_directories(engine_${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(engine_${name} INTERFACE ${deps} ${M_LIBS})
+    target_link_libraries(engine_${name} INTERFACE ${deps} ${M_PUBLIC_LIBS} ${M_LIBS})
   endif()
   set_property(GLOBAL APPEND PROPERTY LUMETTA_ENGINE_MODULES engine_${name})
 endfunction()
