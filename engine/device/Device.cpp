@@ -17,6 +17,7 @@ struct Values {
     std::string language;
     bool internetReachable = true;
     PhotoPermission photoPermission = PhotoPermission::Granted;
+    PhotoPermission photoPermissionAnswer = PhotoPermission::Granted;
 };
 
 struct State {
@@ -99,18 +100,21 @@ void ApplyOverrides(const nlohmann::json& doc, const std::string& path, Values& 
         if (r->is_boolean()) v.internetReachable = r->get<bool>();
         else wrong("internetReachable", "true or false");
     }
-    if (auto* p = field("photoPermission")) {
-        bool known = false;
+    auto permission = [&](const char* key, PhotoPermission& out) {
+        auto* p = field(key);
+        if (!p) return;
         if (p->is_string()) {
             for (auto perm : {PhotoPermission::Granted, PhotoPermission::Denied, PhotoPermission::ShouldAsk}) {
                 if (p->get_ref<const std::string&>() == Device::PermissionName(perm)) {
-                    v.photoPermission = perm;
-                    known = true;
+                    out = perm;
+                    return;
                 }
             }
         }
-        if (!known) wrong("photoPermission", "\"Granted\", \"Denied\" or \"ShouldAsk\"");
-    }
+        wrong(key, "\"Granted\", \"Denied\" or \"ShouldAsk\"");
+    };
+    permission("photoPermission", v.photoPermission);
+    permission("photoPermissionAnswer", v.photoPermissionAnswer);
 }
 
 }  // namespace
@@ -167,6 +171,20 @@ PhotoPermission Device::PhotoLibraryPermission() {
     std::lock_guard lock(s.mutex);
     EnsureReady(s);
     return s.values.photoPermission;
+}
+
+void Device::SetPhotoLibraryPermission(PhotoPermission p) {
+    State& s = Current();
+    std::lock_guard lock(s.mutex);
+    EnsureReady(s);
+    s.values.photoPermission = p;
+}
+
+PhotoPermission Device::PhotoPermissionAnswer() {
+    State& s = Current();
+    std::lock_guard lock(s.mutex);
+    EnsureReady(s);
+    return s.values.photoPermissionAnswer;
 }
 
 std::string_view Device::PermissionName(PhotoPermission p) {

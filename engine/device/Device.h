@@ -24,7 +24,8 @@ public:
     // the platform (so a folder without the file gives the plain platform values). A malformed
     // file, or a field of the wrong type or value, is a log line and that value from the platform.
     // Fields: "model" and "language" (strings), "internetReachable" (bool),
-    // "photoPermission" ("Granted", "Denied" or "ShouldAsk"). Others are ignored.
+    // "photoPermission" and "photoPermissionAnswer" ("Granted", "Denied" or "ShouldAsk").
+    // Others are ignored.
     static void Load(const std::string& dataFolder);
 
     // The values in force: device.json's where it gave them, else the platform's. Safe from any
@@ -35,8 +36,13 @@ public:
     [[nodiscard]] static std::string SystemLanguage();
     // Reachable unless device.json says "internetReachable": false.
     [[nodiscard]] static bool IsInternetReachable();
-    // Granted unless device.json says otherwise.
+    // The photo library's write permission: Granted unless device.json says otherwise, then the
+    // answer of the last permission request (PhotoLibrary).
     [[nodiscard]] static PhotoPermission PhotoLibraryPermission();
+    static void SetPhotoLibraryPermission(PhotoPermission p);
+    // What the user answers when the photo library asks for the permission: Granted unless
+    // device.json's "photoPermissionAnswer" says otherwise.
+    [[nodiscard]] static PhotoPermission PhotoPermissionAnswer();
 
     // Vibrates for `milliseconds` (1..65535; 0 or less does nothing) without waiting: rumbles the
     // first game controller (or haptic device) that can, else logs "vibrate <ms> ms" at info

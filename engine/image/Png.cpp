@@ -102,7 +102,7 @@ bool WriteRows(png_structp png, png_infop info, const Image& image, const PngOpt
     return true;
 }
 
-struct PngHeader {
+struct DecodeHeader {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int channels = 0;
@@ -110,7 +110,7 @@ struct PngHeader {
 };
 
 // Reads up to the first image data and sets the transforms that give 8-bit RGB or RGBA.
-bool ReadHeader(png_structp png, png_infop info, PngHeader* header) {
+bool ReadHeader(png_structp png, png_infop info, DecodeHeader* header) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
     png_read_info(png, info);
@@ -196,7 +196,7 @@ bool DecodePng(std::string_view bytes, Image& out, std::string* error) {
 
     Image image;
     std::string problem;
-    PngHeader header;
+    DecodeHeader header;
     bool ok = ReadHeader(png, info, &header);
     if (!ok) {
         problem = io.message;
@@ -224,6 +224,29 @@ bool DecodePng(std::string_view bytes, Image& out, std::string* error) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return Fail(error, problem.empty() ? "libpng error" : problem);
     out = std::move(image);
+    return true;
+}
+
+bool ReadPngHeader(const std::string& path, PngHeader& out) {
+    // Signature (8), the IHDR chunk's length (4) and type (4), then width, height (4 each, big
+    // endian), bit depth and colour type.
+    unsigned char head[26];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0) return false;
+    auto be32 = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               uint32_t(head[at + 3]);
+    };
+    if (be32(8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > uint32_t(kPngMaxSide) || h > uint32_t(kPngMaxSide)) return false;
+    if (int64_t(w) * int64_t(h) > kPngMaxPixels) return false;
+    const unsigned colourType = head[25];
+    out = {.width = int(w), .height = int(h), .hasAlpha = (colourType & 4) != 0};
     return true;
 }
 

@@ -42,6 +42,16 @@ bool EncodePng(const Image& image, std::string& out, const PngOptions& options =
 // `out` is untouched then.
 bool DecodePng(std::string_view bytes, Image& out, std::string* error = nullptr);
 
+// The size of the PNG file at `path` from its header alone (the first 33 bytes), without
+// decoding: false when the file is missing, is not a PNG or is larger than the decoder takes
+// (no log line; callers decide). A file whose header reads may still fail to decode.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;  // an alpha channel (a transparency chunk is only seen when decoding)
+};
+bool ReadPngHeader(const std::string& path, PngHeader& out);
+
 // ReadFile + DecodePng; the image is named after the file (its name without folder or
 // extension: "art/bg_01.png" -> "bg_01"). Logs a warning naming the file on failure.
 bool LoadPngFile(const std::string& path, Image& out);

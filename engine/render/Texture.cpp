@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -60,6 +61,26 @@ void Texture::MarkDirty(RectInt area) {
     const RectInt changed{x0, y0, x1 - x0, y1 - y0};
     dirtyArea = dirty ? Union(dirtyArea, changed) : changed;
     dirty = true;
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, int channels, std::string name) {
+    assert(width > 0 && height > 0 && (channels == 3 || channels == 4) && "Texture::Deferred: bad size or channels");
+    Image size;  // no pixel memory: only what Width, Height and Name report
+    size.width = width;
+    size.height = height;
+    size.channels = channels;
+    size.name = std::move(name);
+    auto texture = std::make_shared<Texture>(std::move(size));
+    texture->_state = State::Pending;
+    return texture;
+}
+
+void Texture::SetPixels(Image pixels, bool standIn) {
+    if (pixels.name.empty()) pixels.name = _pixels.name;
+    _pixels = std::move(pixels);
+    _state = standIn ? State::StandIn : State::Ready;
+    dirty = true;
+    dirtyArea = {};
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

@@ -3,6 +3,8 @@
 // from SVG at build time into the asset folder's art/, see Assets).
 //   auto tex = Texture::Load(path);            // null + log line naming the file on failure
 //   auto tex = TextureCache::Get("needle");    // <art dir>/needle.png, loaded once
+//   auto tex = Texture::Deferred(1080, 1920);  // size now, pixels later (decoded off the frame)
+//   tex->SetPixels(std::move(decoded));        // main thread; draws from the next draw on
 #pragma once
 #include <map>
 #include <memory>
@@ -15,7 +17,20 @@ namespace Engine {
 
 class Texture {
 public:
+    // Ready: the pixels are there. Pending: a deferred texture still waiting for them (it has its
+    // size but draws nothing). StandIn: its own pixels could not be had; it shows stand-in pixels.
+    enum class State : uint8_t { Ready, Pending, StandIn };
+
     explicit Texture(Image pixels) : _pixels(std::move(pixels)) {}
+
+    // A texture of a known size (pixels) whose pixels come later through SetPixels; until then it
+    // is Pending, takes no pixel memory and draws nothing.
+    static std::shared_ptr<Texture> Deferred(int width, int height, int channels = 3, std::string name = {});
+    // Main thread. Replaces the pixels (a deferred texture's arrive; its name is kept) and marks
+    // the whole texture dirty; `standIn` marks them as a stand-in for pixels that could not be had.
+    void SetPixels(Image pixels, bool standIn = false);
+    [[nodiscard]] State GetState() const { return _state; }
+    [[nodiscard]] bool IsPending() const { return _state == State::Pending; }
 
     // RGBA; fully transparent pixels take the colour of their visible neighbours, so linear
     // filtering does not pull dark fringes into the edges of the art.
@@ -45,6 +60,7 @@ public:
 
 private:
     Image _pixels;
+    State _state = State::Ready;
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder

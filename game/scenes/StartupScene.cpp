@@ -5,11 +5,20 @@
 #include "game/core/RootManager.h"
 #include "game/core/ViewportHandler.h"
 #include "game/data/GalleryData.h"
+#include "game/photos/ScreenShotHandler.h"
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Scenes {
+namespace {
+
+// Takes and writes the photos of finished makeovers for the whole run.
+void AddScreenShotHandler(Engine::World& world) {
+    world.CreateObject("ScreenShotHandler")->AddComponent<Gallery::ScreenShotHandler>();
+}
+
+}  // namespace
 
 void RegisterAll(Engine::World& world) {
     world.Scenes().Register(kStartup, BuildStartup);
@@ -68,6 +77,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     BuildPopupManager(world);
     world.CreateObject("HandleAnalytics")->AddComponent<Plugins::HandleAnalytics>();
     world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
+    AddScreenShotHandler(world);
 }
 
 }  // namespace Scenes

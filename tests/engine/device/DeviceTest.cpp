@@ -10,6 +10,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "support/EnvVar.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;
@@ -40,24 +41,6 @@ struct DeviceTest : ::testing::Test {
     }
     void WriteDeviceJson(const std::string& text) { std::ofstream(folder / Device::kOverridesFile) << text; }
     void Load() { Device::Load(folder.string()); }
-};
-
-// Sets an environment variable for one scope, restoring the old value.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
 };
 
 }  // namespace

@@ -6,31 +6,10 @@
 #include "StorageTestUtil.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
+#include "support/EnvVar.h"
 
 using Engine::DataFolder;
 using StorageTest::TempFolder;
-
-namespace {
-
-// Sets (or unsets, with nullopt) an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-}  // namespace
 
 TEST(DataFolder, ResolvesOverrideThenXdgThenHomeAndCreatesTheFolder) {
     TempFolder root;

@@ -1,0 +1,190 @@
+#include "engine/device/PhotoLibrary.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sstream>
+#include <unistd.h>
+#include <utility>
+
+#include "engine/image/Png.h"
+#include "engine/log/Log.h"
+#include "engine/loop/World.h"
+#include "engine/storage/FileSystem.h"
+
+namespace Engine {
+namespace {
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+// The value of XDG_PICTURES_DIR in a user-dirs file: a quoted absolute path or "$HOME/..."; empty
+// when the file does not set it (validly).
+std::string PicturesFromUserDirs(const std::string& text, const std::string& home) {
+    std::istringstream lines(text);
+    std::string line, found;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        line.erase(0, start);
+        static const std::string kKey = "XDG_PICTURES_DIR=";
+        if (line.rfind(kKey, 0) != 0) continue;
+        std::string value = line.substr(kKey.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+            found = home + value.substr(5);
+        } else if (!value.empty() && value.front() == '/') {
+            found = value;
+        }  // anything else is not a valid entry
+    }
+    return found;
+}
+
+std::string NameFromTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "photo_%Y%m%d_%H%M%S", &local);
+    return text;
+}
+
+// Moves `from` to `to` unless `to` exists: EEXIST then. Falls back to a hard link where the file
+// system has no no-replace rename.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+PhotoLibrary::PhotoLibrary() = default;
+PhotoLibrary::~PhotoLibrary() { _saver.Join(); }
+
+PhotoPermission PhotoLibrary::CheckPermission() { return Device::PhotoLibraryPermission(); }
+
+void PhotoLibrary::RequestPermission(std::function<void(PhotoPermission)> answered) {
+    const PhotoPermission answer = Device::PhotoPermissionAnswer();
+    Device::SetPhotoLibraryPermission(answer);
+    World* world = World::Current();
+    if (!world) {
+        if (answered) answered(answer);
+        return;
+    }
+    world->Post([answered = std::move(answered), answer] {
+        if (answered) answered(answer);
+    });
+}
+
+PhotoPermission PhotoLibrary::SaveImage(std::shared_ptr<const Image> image, const std::string& album,
+                                        const std::string& fileName, SaveDone done) {
+    const PhotoPermission permission = CheckPermission();
+    if (permission != PhotoPermission::Granted) return permission;
+    World* world = World::Current();
+    std::string base = fileName;
+    if (const size_t slash = base.find_last_of("/\\"); slash != std::string::npos) base.erase(0, slash + 1);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+    base = SafeName(base);
+    if (base.empty()) base = NameFromTime();
+    const std::string safeAlbum = SafeName(album);
+    _saver.Post([world, image = std::move(image), safeAlbum, base, done = std::move(done)] {
+        std::string path;
+        std::string bytes;
+        const std::string folder =
+            safeAlbum.empty() ? PicturesFolder() : FileSystem::Join(PicturesFolder(), safeAlbum);
+        if (!image || !image->IsValid()) {
+            Log::Error("device", "photo not saved to the library: no pixels");
+        } else if (!EncodePng(*image, bytes)) {
+            Log::Error("device", "photo not saved to the library: cannot encode");
+        } else if (FileSystem::CreateDirectories(folder)) {
+            path = WriteUnique(folder, base, bytes);
+        }
+        if (!path.empty()) Log::Info("device", "photo saved to ", path);
+        auto report = [done, ok = !path.empty(), path] {
+            if (done) done(ok, path);
+        };
+        if (world) world->Post(report);
+        else report();
+    });
+    return permission;
+}
+
+std::string PhotoLibrary::PicturesFolder() {
+    const std::string home = HomeFolder();
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configDir = config && config[0] == '/' ? std::string(config) : FileSystem::Join(home, ".config");
+    const std::string userDirs = FileSystem::Join(configDir, "user-dirs.dirs");
+    std::string text;
+    if (FileSystem::Exists(userDirs) && FileSystem::ReadFile(userDirs, text)) {
+        std::string dir = PicturesFromUserDirs(text, home);
+        if (!dir.empty()) return dir;
+    }
+    return FileSystem::Join(home, "Pictures");
+}
+
+std::string PhotoLibrary::SafeName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) ? '_' : c;
+    }
+    const size_t start = out.find_first_not_of(". ");
+    return start == std::string::npos ? std::string() : out.substr(start);
+}
+
+std::string PhotoLibrary::WriteUnique(const std::string& folder, const std::string& base, const std::string& bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::string tmp =
+        FileSystem::Join(folder, "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const int fd = ::open(tmp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("device", "cannot write into ", folder, ": ", std::strerror(errno));
+        return {};
+    }
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int writeErr = errno;
+    ::close(fd);
+    if (!ok) {
+        Log::Error("device", "cannot write ", tmp, ": ", std::strerror(writeErr));
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    for (int n = 1; n < 10000; ++n) {
+        const std::string path = FileSystem::Join(folder, base + (n == 1 ? "" : "_" + std::to_string(n)) + ".png");
+        const int err = RenameNoReplace(tmp, path);
+        if (err == 0) {
+            FileSystem::SyncFolder(folder);
+            return path;
+        }
+        if (err != EEXIST) {
+            Log::Error("device", "cannot save ", path, ": ", std::strerror(err));
+            break;
+        }
+    }
+    ::unlink(tmp.c_str());
+    return {};
+}
+
+}  // namespace Engine
