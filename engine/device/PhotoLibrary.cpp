@@ -78,16 +78,13 @@ PhotoLibrary::~PhotoLibrary() { _saver.Join(); }
 PhotoPermission PhotoLibrary::CheckPermission() { return Device::PhotoLibraryPermission(); }
 
 void PhotoLibrary::RequestPermission(std::function<void(PhotoPermission)> answered) {
-    const PhotoPermission answer = Device::PhotoPermissionAnswer();
-    Device::SetPhotoLibraryPermission(answer);
-    World* world = World::Current();
-    if (!world) {
-        if (answered) answered(answer);
-        return;
-    }
-    world->Post([answered = std::move(answered), answer] {
-        if (answered) answered(answer);
-    });
+    auto answer = [answered = std::move(answered)] {
+        const PhotoPermission given = Device::PhotoPermissionAnswer();
+        Device::SetPhotoLibraryPermission(given);
+        if (answered) answered(given);
+    };
+    if (World* world = World::Current()) world->Post(std::move(answer));
+    else answer();
 }
 
 PhotoPermission PhotoLibrary::SaveImage(std::shared_ptr<const Image> image, const std::string& album,

@@ -11,8 +11,8 @@ namespace Gallery {
 // The photo file of number `id` (the character it shows): the data folder and "/{0}.png".
 [[nodiscard]] std::string PhotoPath(int id);
 
-// The stand-in for a photo file that is missing or does not decode: a soft pink card with an
-// empty frame in the middle, RGB, `width` x `height` pixels (both > 0).
+// The stand-in for a photo file that is missing or does not decode: a soft pink card with a
+// picture sign (frame, mountain, sun) in the middle, RGB, `width` x `height` pixels (at least 1).
 [[nodiscard]] Engine::Image PlaceholderImage(int width, int height);
 
 }  // namespace Gallery
