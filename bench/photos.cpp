@@ -147,6 +147,30 @@ void BM_LoadData(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadData)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// The whole start-up, from the start-up scene to the home screen with the overlay gone (400
+// frames), with `count` photos in the data folder: time and the heap's peak.
+void BM_StartUp(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string dir = PhotoFolder(count).string();
+    {
+        Game level(dir, 540, 960);
+        Data::GameData::SetLevel(count);
+    }
+    long long peak = 0;
+    for (auto _ : state) {
+        const long long before = gHeapNow.load();
+        gHeapPeak.store(before);
+        Game game(dir, 540, 960);
+        peak = std::max(peak, gHeapPeak.load() - before);
+        state.PauseTiming();
+        game.world->Shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["photos"] = count;
+    state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_FirstGalleryRow(benchmark::State& state) {
     Game game(PhotoFolder(100).string(), 540, 960);
     Data::GameData::SetLevel(100);
