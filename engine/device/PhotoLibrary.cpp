@@ -98,7 +98,7 @@ PhotoPermission PhotoLibrary::SaveImage(std::shared_ptr<const Image> image, cons
     base = SafeName(base);
     if (base.empty()) base = NameFromTime();
     const std::string safeAlbum = SafeName(album);
-    _saver.Post([world, image = std::move(image), safeAlbum, base, done = std::move(done)] {
+    _saver.Post([world, image = std::move(image), safeAlbum, base, done = std::move(done)]() mutable {
         std::string path;
         std::string bytes;
         const std::string folder =
@@ -111,7 +111,9 @@ PhotoPermission PhotoLibrary::SaveImage(std::shared_ptr<const Image> image, cons
             path = WriteUnique(folder, base, bytes);
         }
         if (!path.empty()) Log::Info("device", "photo saved to ", path);
-        auto report = [done, ok = !path.empty(), path] {
+        // The image goes back with the report, so that its last owner (a texture, perhaps) lets
+        // go of it on the main thread.
+        auto report = [done = std::move(done), image = std::move(image), ok = !path.empty(), path] {
             if (done) done(ok, path);
         };
         if (world) world->Post(report);

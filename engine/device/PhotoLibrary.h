@@ -31,11 +31,12 @@ public:
     // answer, which has become the permission in force.
     void RequestPermission(std::function<void(PhotoPermission)> answered);
     // With the permission Granted, encodes `image` (RGB or RGBA; shared, never changed, and it
-    // must not change until `done`) as PNG off the frame loop into <pictures>/<album>/ under
-    // `fileName` (".png" added; any folder part and unsafe characters dropped; empty: a name
-    // from the time), made unique with "_2", "_3" ... Then `done(ok, path)` runs on the main
-    // thread at the start of a later frame, ok = false (logged) when it could not be written.
-    // Returns the permission in force: unless Granted nothing is saved and `done` never runs.
+    // must not change until `done`; let go of on the main thread) as PNG off the frame loop into
+    // <pictures>/<album>/ under `fileName` (".png" added; any folder part and unsafe characters
+    // dropped; empty: a name from the time), made unique with "_2", "_3" ... Then
+    // `done(ok, path)` runs on the main thread at the start of a later frame, ok = false (logged)
+    // when it could not be written. Returns the permission in force: unless Granted nothing is
+    // saved and `done` never runs.
     PhotoPermission SaveImage(std::shared_ptr<const Image> image, const std::string& album,
                               const std::string& fileName, SaveDone done);
     // Blocks until every save asked for so far is written (its `done` still waits for the main
