@@ -13,23 +13,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/image/Png.h"
-#include "engine/input/Input.h"
-#include "engine/physics2d/Physics2DSystem.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "game/data/GalleryData.h"
 #include "game/data/GameData.h"
 #include "game/photos/PhotoFiles.h"
@@ -66,40 +61,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's start-up scene on a headless world, as the program runs it.
+// The game's start-up scene on the engine's headless runtime, as the program runs it.
 class Game {
 public:
     Game(const std::string& dataDir, int width, int height) {
-        DataFolder::Set(dataDir);
-        Screen::SetSize(width, height);
-        Input::Reset();
+        std::string error;
+        runtime = Runtime::Create({.width = width, .height = height, .dataDir = dataDir, .seed = 1,
+                                   .logLevel = "warning", .logFile = false},
+                                  error);
+        if (!runtime) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        world = &runtime->GetWorld();
+        render = &runtime->Render();
         Data::GameData::Open(DataFolder::File("settings.db"));
-        AudioSystem::Init({.output = AudioOutput::Silent});
-        world = std::make_unique<World>();
-        platform = std::make_unique<HeadlessPlatform>(width, height);
-        physics = std::make_unique<Physics2DSystem>(*world);
-        render = std::make_unique<RenderSystem>(MakeSoftwareBackend(width, height), false);
-        world->AddSystem(platform.get());
-        world->AddSystem(&events);
-        world->AddSystem(physics.get());
-        world->AddSystem(&audio);
-        world->AddSystem(render.get());
         Scenes::RegisterAll(*world);
         world->Scenes().LoadScene(Scenes::kStartup);
         world->StepFrames(400);  // the home screen, the overlay gone
     }
     ~Game() {
-        world->Shutdown();
-        world.reset();
-        AudioSystem::Shutdown();
+        runtime->ShutdownWorld();
         Data::GameData::Close();
     }
-    std::unique_ptr<World> world;
-    std::unique_ptr<HeadlessPlatform> platform;
-    EventSystem events;
-    std::unique_ptr<Physics2DSystem> physics;
-    AudioFrameSystem audio;
-    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<Runtime> runtime;
+    World* world = nullptr;
+    RenderSystem* render = nullptr;
 };
 
 fs::path Folder(const std::string& name) {
@@ -160,10 +147,10 @@ void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
         const long long before = gHeapNow.load();
         gHeapPeak.store(before);
-        Game game(dir, 540, 960);
+        auto game = std::make_unique<Game>(dir, 540, 960);
         peak = std::max(peak, gHeapPeak.load() - before);
         state.PauseTiming();
-        game.world->Shutdown();
+        game.reset();
         state.ResumeTiming();
     }
     state.counters["photos"] = count;
@@ -216,7 +203,7 @@ void BM_ReadBack(benchmark::State& state) {
     game.world->Step();
     for (auto _ : state) {
         auto rgb = std::make_shared<Image>();
-        game.render->Backend().ReadPixels(*rgb);
+        game.render->Backend().ReadPixels(*rgb, game.render->Frame());
         benchmark::DoNotOptimize(rgb->pixels.data());
     }
 }
