@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/Character.h"
 #include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
@@ -52,6 +53,118 @@ Engine::ParticleEffect* MakeSparkle(Engine::World& world, const std::string& nam
     return fx;
 }
 
+
+// A looping stream of particles that plays whenever its object is switched on; off at first.
+Engine::ParticleEffect* MakeStream(Engine::World& world, const std::string& name, Engine::Transform* parent,
+                                   Engine::Vector3 position, const std::string& art, int sortingOrder) {
+    Engine::GameObject* obj = world.CreateObject(name, parent);
+    obj->GetTransform().SetLocalPosition(position);
+    auto* fx = obj->AddComponent<Engine::ParticleEffect>();
+    fx->sprite = Kit::Art(art);
+    fx->sortingOrder = sortingOrder;
+    fx->playOnAwake = true;
+    fx->looping = true;
+    obj->SetActive(false);
+    return fx;
+}
+
+// The HUD's effects: one drifting field per background effect index (behind the character, over
+// the picture), the five themed-set streams around her, and the heart and firework bursts over
+// every popup.
+void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObject* characterObj, Engine::Vector3 body) {
+    Engine::Transform* fxRoot = &world.CreateObject("BgFx")->GetTransform();
+    constexpr int kBehindHer = -50;
+    auto falling = [&](const std::string& name, const std::string& art, float size, float speed) {
+        Engine::ParticleEffect* fx = MakeStream(world, name, fxRoot, {0.0f, 4.0f, 0.0f}, art, kBehindHer);
+        fx->rate = 7.0f;
+        fx->radius = 6.5f;
+        fx->lifetime = {5.0f, 7.0f};
+        fx->startSpeed = {speed * 0.7f, speed};
+        fx->direction = 265.0f;
+        fx->spreadAngle = 30.0f;
+        fx->startSize = {size * 0.6f, size};
+        fx->startRotation = {0.0f, 360.0f};
+        fx->angularSpeed = {-60.0f, 60.0f};
+        fx->fadeOut = true;
+        return fx;
+    };
+    falling("Garden", "fx/petal", 0.45f, 1.4f);
+    Engine::ParticleEffect* beach = MakeStream(world, "Beach", fxRoot, {0.0f, 3.0f, 0.0f}, "fx/glint", kBehindHer);
+    beach->rate = 6.0f;
+    beach->radius = 5.5f;
+    beach->lifetime = {1.2f, 2.0f};
+    beach->startSpeed = {0.05f, 0.2f};
+    beach->startSize = {0.3f, 0.6f};
+    beach->endSizeFactor = 0.2f;
+    Engine::ParticleEffect* sea = MakeStream(world, "Sea", fxRoot, {0.0f, -6.0f, 0.0f}, "fx/bubble", kBehindHer);
+    sea->rate = 6.0f;
+    sea->radius = 5.0f;
+    sea->lifetime = {5.0f, 7.0f};
+    sea->startSpeed = {1.2f, 2.0f};
+    sea->direction = 90.0f;
+    sea->spreadAngle = 20.0f;
+    sea->startSize = {0.2f, 0.5f};
+    sea->endSizeFactor = 1.4f;
+    falling("Snow", "fx/snowflake", 0.4f, 1.0f);
+    Engine::ParticleEffect* castle = MakeStream(world, "Castle", fxRoot, {0.0f, 2.0f, 0.0f}, "fx/gold_star", kBehindHer);
+    castle->rate = 5.0f;
+    castle->radius = 6.0f;
+    castle->lifetime = {1.5f, 2.5f};
+    castle->startSpeed = {0.1f, 0.3f};
+    castle->startSize = {0.3f, 0.55f};
+    castle->endSizeFactor = 0.3f;
+    castle->angularSpeed = {-90.0f, 90.0f};
+    for (const char* name : {"Garden", "Beach", "Sea", "Snow", "Castle"}) hud->bgFx.push_back(fxRoot->Owner().FindChild(name));
+
+    // The themed sets, by set number: their emblem floating up around her.
+    Engine::Transform* her = &characterObj->GetTransform();
+    const char* emblems[] = {"fx/set_strawberry", "fx/set_sun", "fx/set_shell", "fx/set_flake", "fx/set_crown"};
+    for (int i = 0; i < 5; ++i) {
+        Engine::ParticleEffect* fx = MakeStream(world, "SetFx" + std::to_string(i + 1), her, body, emblems[i], 70);
+        fx->rate = 5.0f;
+        fx->radius = 2.6f;
+        fx->lifetime = {2.0f, 3.0f};
+        fx->startSpeed = {0.4f, 0.8f};
+        fx->direction = 90.0f;
+        fx->spreadAngle = 40.0f;
+        fx->startSize = {0.35f, 0.55f};
+        fx->angularSpeed = {-40.0f, 40.0f};
+        hud->setFx.push_back(fx);
+    }
+
+    // Over the popups (their canvas draws at 50): hearts from the counter, fireworks after the photo.
+    Engine::Canvas* overlay = Kit::MakeCanvas(world, "FxCanvas", 60, &hud->GetTransform());
+    Engine::GameObject* iconObj = &Kit::MakeRect(world, "FxIcon", &overlay->GetTransform(), {.position = {0.0f, 60.0f}})->GetGameObject();
+    auto* icon = iconObj->AddComponent<Engine::ParticleEffect>();
+    icon->sprite = Kit::Art("fx/heart_particle");
+    icon->playOnAwake = false;
+    icon->looping = false;
+    icon->rate = 0.0f;
+    icon->burstCount = 24;
+    icon->lifetime = {0.8f, 1.2f};
+    icon->startSpeed = {500.0f, 900.0f};
+    icon->gravity = {0.0f, -900.0f};
+    icon->startSize = {50.0f, 80.0f};
+    icon->endSizeFactor = 0.5f;
+    icon->angularSpeed = {-120.0f, 120.0f};
+    iconObj->SetActive(false);
+    hud->fxIcon = icon;
+    Engine::GameObject* fireObj = &Kit::MakeRect(world, "FxFirework", &overlay->GetTransform(), {.position = {0.0f, 450.0f}})->GetGameObject();
+    auto* firework = fireObj->AddComponent<Engine::ParticleEffect>();
+    firework->sprite = Kit::Art("fx/firework_spark");
+    firework->playOnAwake = false;
+    firework->looping = false;
+    firework->rate = 0.0f;
+    firework->burstCount = 60;
+    firework->radius = 40.0f;
+    firework->lifetime = {1.0f, 1.6f};
+    firework->startSpeed = {300.0f, 800.0f};
+    firework->gravity = {0.0f, -400.0f};
+    firework->startSize = {30.0f, 60.0f};
+    firework->endSizeFactor = 0.3f;
+    hud->fxFirework = firework;
+}
+
 }  // namespace
 
 void BuildMain(Engine::World& world, Engine::Scene&) {
@@ -62,7 +175,8 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     cam->backgroundColor = Engine::Color::Hex(0xf6e7f0);
     camObj->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
 
-    Kit::MakeSprite(world, "Background", nullptr, "ui/play_bg", {0.0f, 0.0f, 0.0f}, -100, 120.0f);
+    auto* bgSprite = Kit::MakeSprite(world, "Background", nullptr, "ui/play_bg", {0.0f, 0.0f, 0.0f}, -100, 120.0f)
+                         ->GetComponent<Engine::SpriteRenderer>();
     // The character. Her object is what the controller moves (local height -3 with the camera
     // zoomed in on the face, -1 zoomed out); the rig hangs below it, soles kRigY under it.
     constexpr float kRigScale = 0.85f;  // the rig is authored in reference pixels, 0.01 units each
@@ -124,12 +238,43 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     Engine::Transform* root = &canvas->GetTransform();
     auto* hud = canvas->GetGameObject().AddComponent<UiPopup::UiGame>();
 
-    Engine::UiImage* barPlate = Kit::MakeImage(world, "StepBar", root, "ui/step_bar",
-                                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -60.0f}});
-    auto* stepBar = barPlate->GetGameObject().AddComponent<Controller::StepBar>();
-    stepBar->label = Kit::MakeText(world, "Label", &barPlate->GetTransform(), "", 56.0f, {.stretch = true});
-    stepBar->progressBar = &stepBar->label->GetGameObject();
-    Engine::UiText* completed = Kit::MakeText(world, "Completed", &barPlate->GetTransform(), "All dressed up!", 56.0f, {.stretch = true});
+    hud->background = bgSprite;
+    hud->backgroundPixelsPerUnit = 120.0f;  // a full picture fills the view
+
+    Engine::Button* setting = Kit::MakeButton(world, "SettingButton", root, "ui/btn_round",
+                                              {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24.0f, -44.0f},
+                                               .size = {160.0f, 160.0f}});
+    Kit::MakeImage(world, "Icon", &setting->GetTransform(), "ui/icon_settings", {.size = {104.0f, 104.0f}});
+    setting->onClick.Add("UiGame::OnSettingButton", [hud] { hud->OnSettingButton(); });
+    hud->settingButton = setting;
+
+    // The step strip: the bar's plate with the recycling list of step cells inside, and the
+    // completed plate that replaces both once the dressing is over.
+    Engine::RectTransform* barRoot = Kit::MakeRect(world, "StepBar", root,
+                                                   {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {20.0f, -50.0f},
+                                                    .size = {870.0f, 150.0f}});
+    auto* stepBar = barRoot->GetGameObject().AddComponent<Controller::StepBar>();
+    Engine::UiImage* barPlate = Kit::MakeImage(world, "ProgressBar", &barRoot->GetTransform(), "", {.stretch = true});
+    barPlate->sprite = Kit::SlicedArt("ui/step_bar", 75.0f, 0.0f);
+    barPlate->type = Engine::UiImage::Type::Sliced;
+    Engine::RectTransform* stepList = Kit::MakeRect(world, "List", &barRoot->GetTransform(), {.size = {812.0f, 130.0f}});
+    auto* stepView = stepList->GetGameObject().AddComponent<Engine::ListView>();
+    stepView->orientation = Engine::ListView::Orientation::Horizontal;
+    stepBar->scroller = stepView;
+    stepBar->cellTemplate = Engine::CellTemplate{"StepCell", Controller::StepCellView::Build};
+    stepBar->cellSize = 116.0f;
+    for (int step = 0; step <= 20; ++step) {
+        const std::string n = (step < 10 ? "0" : "") + std::to_string(step);
+        stepBar->iconNormal.push_back(Kit::Art("steps/normal_" + n));
+        stepBar->iconProgress.push_back(Kit::Art("steps/progress_" + n));
+    }
+    stepBar->iconDone = Kit::Art("ui/step_done");
+    stepBar->imgBlue = Kit::Art("ui/step_cell_blue");
+    stepBar->imgYellow = Kit::Art("ui/step_cell_yellow");
+    stepBar->progressBar = &barPlate->GetGameObject();
+    Engine::UiImage* completed = Kit::MakeImage(world, "Completed", &barRoot->GetTransform(), "ui/steps_completed", {});
+    Kit::MakeText(world, "Label", &completed->GetTransform(), "All dressed up!", 60.0f,
+                  {.position = {0.0f, 4.0f}, .size = {600.0f, 100.0f}}, Engine::Color::White())->outlineWidth = 4.0f;
     completed->GetGameObject().SetActive(false);
     stepBar->completed = &completed->GetGameObject();
     gm->stepBar = stepBar;
@@ -181,22 +326,20 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     auto* bgScroller = bgs->GetGameObject().AddComponent<ScrollView::BackgroundScroller>();
     bgScroller->scroller = bgView;
     bgScroller->cellTemplate = Engine::CellTemplate{"BgCell", ScrollView::BgCellView::Build};
-    for (Engine::SpriteRenderer* r : world.FindObjectsOfType<Engine::SpriteRenderer>()) {
-        if (r->GetGameObject().Name() == "Background") bgScroller->background = r;  // the backdrop behind her
-    }
-    bgScroller->backgroundPixelsPerUnit = 120.0f;  // the backdrop's scale: a full picture fills the view
     gm->bgScroller = bgScroller;
     bgs->GetGameObject().SetActive(false);
 
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",
                                                {.position = {-2048.0f, 100.0f}});
     Kit::MakeText(world, "Label", &complete->GetTransform(), "Step complete!", 80.0f, {.size = {800.0f, 140.0f}});
-    hud->stepCompletePanel = &complete->GetRectTransform();
+    hud->stepCompleteBanner = &complete->GetRectTransform();
     Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());
     gm->okayButton = &okay->GetGameObject();
+
+    BuildHudEffects(world, hud, characterObj, onRig(0.0f, 760.0f));
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});

@@ -1,14 +1,24 @@
-// The play screen's HUD: its three events connect the step bar and the two lists; it slides the
-// step-complete panel and its okay button in and out (both start off screen, at x -2048 and
-// 2048). The rest of the HUD comes with the screens.
+// The play screen's HUD: the settings button, the picture behind the character with the chosen
+// background, the background and themed-set effects, the heart and firework bursts of the
+// completion popup, and the step-complete panel with its okay button (both start off screen, at
+// x -2048 and 2048). Its three events connect the step bar and the two lists; they belong to this
+// instance and die with the play scene, so a handler never outlives the scene it was attached in.
+//   if (auto* hud = UiGame::Instance()) hud->OnStepChanged.Invoke(step, stepComplete);
+//   hud->OnBgItemSelected.Invoke(packId, itemId);   // switches the background effect
 #pragma once
+#include <vector>
+
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Singletons.h"
 
 namespace Engine {
+class Button;
+class GameObject;
+class ParticleEffect;
 class RectTransform;
-}
+class SpriteRenderer;
+}  // namespace Engine
 namespace Controller {
 class Character;
 }
@@ -17,24 +27,55 @@ namespace UiPopup {
 
 class UiGame : public Core::Singleton<UiGame> {
 public:
-    Engine::RectTransform* stepCompletePanel = nullptr;  // scene-set
-    Engine::RectTransform* okayButton = nullptr;         // the okay button's image
+    // (step, stepComplete): raised by the step bar whenever its current step changes.
+    Engine::Event<int, bool> OnStepChanged;
+    // (itemId): a wardrobe item was chosen.
+    Engine::Event<int> OnItemSelected;
+    // (packId, itemId): a background was chosen; packId is its themed-set number.
+    Engine::Event<int, int> OnBgItemSelected;
 
-    static inline Engine::Event<int, bool> OnStepChanged;
-    static inline Engine::Event<int> OnItemSelected;
-    static inline Engine::Event<int> OnBgItemSelected;
+    int bgItem = -1;  // the chosen background's index in the catalogue, -1 while none is chosen
+    int bgId = -1;    // index into bgFx of the effect shown last, -1 when none was ever shown
+    // Scene-set. The picture behind the character (a world sprite) and the pixels per unit its
+    // full-size pictures are shown at.
+    Engine::SpriteRenderer* background = nullptr;
+    float backgroundPixelsPerUnit = 100.0f;
+    Engine::Button* settingButton = nullptr;
+    std::vector<Engine::GameObject*> bgFx;        // one effect object per background effect index
+    std::vector<Engine::ParticleEffect*> setFx;   // the five themed-set effects, set 1 first
+    Engine::ParticleEffect* fxIcon = nullptr;     // hearts, when the completion popup counts them
+    Engine::ParticleEffect* fxFirework = nullptr; // when the photo has been taken
+    Engine::RectTransform* stepCompleteBanner = nullptr;
+    Engine::RectTransform* okayButton = nullptr;  // the okay button's image
 
-    // Slides the panel and the okay button in (anchored x to 0 over 0.25 s).
+    [[nodiscard]] Engine::SpriteRenderer* Background() const { return background; }
+
+    // Shows or hides the settings button.
+    void ActiveUi(bool active);
+    // Opens the settings popup as seen from inside the makeover.
+    void OnSettingButton();
+    // Each themed-set effect (but the second, which this leaves as it is) on exactly when the
+    // character wears the complete set; nothing without a character.
+    void ActiveSetFx(Controller::Character* character);
+    // The newly chosen background's effect replaces the one shown: set packId - 1, or packId
+    // itself for the background at index 6; a packId below 1 only hides the old one. An index
+    // beyond bgFx shows nothing.
+    void OnBgChanged(int packId, int itemId);
+    void PlayFxIcon();
+    void PlayFxFireWork();
+    // Slides the panel and the okay button in (anchored x to 0 over 0.25 s, linear).
     void StepComplete();
     // Slides them out again; bound to the okay button together with the controller's handler.
     void OnOkayButton();
-    // The background effects around the character (with the background list).
-    void ActiveSetFx(Controller::Character* character);
+    // Background choices stop switching effects (before the play scene is left). Harmless twice.
+    void Release();
 
+    void Start() override;
     void OnDisable() override;
 
 private:
     Engine::TweenPtr _panelTween, _okayTween;
+    Engine::ListenerId _bgChanged = 0;
 };
 
 }  // namespace UiPopup

@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/makeover/GameManager.h"
 #include "game/core/SceneKit.h"
+#include "game/screens/UiGame.h"
 
 namespace ScrollView {
 
@@ -34,7 +35,7 @@ void BgCellView::SetData(int startingIndex) {
         Engine::RectTransform::Of(bgIcon->GetGameObject())->SetSizeDelta({260.0f, 450.0f});
     }
     if (bgFrame) bgFrame->sprite = normalFrame;
-    if (owner && owner->bgItem != -1) OnSelected(0, owner->bgItem);
+    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->bgItem != -1) OnSelected(0, hud->bgItem);
     if (iconType) iconType->GetGameObject().SetActive(!_unlocked);
 }
 
@@ -48,16 +49,17 @@ void BgCellView::OnClick() {
     if (!_unlocked) return;
     if (gm) gm->ActiveButtonNext(true);
     const CharacterData& catalogue = CharacterData::Shared();
-    if (owner) {
-        owner->bgItem = _itemId;
-        if (owner->background && _itemId < catalogue.ItemCount(CharacterData::kBackgrounds)) {
+    auto* hud = UiPopup::UiGame::Instance();
+    if (hud) {
+        hud->bgItem = _itemId;
+        if (hud->background && _itemId < catalogue.ItemCount(CharacterData::kBackgrounds)) {
             const auto& info = catalogue.data[CharacterData::kBackgrounds].data[static_cast<size_t>(_itemId)];
-            owner->background->sprite =
-                Kit::Art(CharacterData::IconArt(CharacterData::kBackgrounds, info.icon), owner->backgroundPixelsPerUnit);
+            hud->background->sprite =
+                Kit::Art(CharacterData::IconArt(CharacterData::kBackgrounds, info.icon), hud->backgroundPixelsPerUnit);
         }
     }
     if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1, false);
-    if (owner) owner->OnBgSelected(_packId, _itemId);
+    if (hud && hud->OnBgItemSelected.Count() > 0) hud->OnBgItemSelected.Invoke(_packId, _itemId);
 }
 
 void BgCellView::OnEnable() { BindButton(); }
@@ -119,8 +121,16 @@ void BackgroundScroller::OnEnable() {
         _delegateSet = true;
     }
     Init(static_cast<int>(CharacterData::Shared().bgUi.size()));
+    if (auto* hud = UiPopup::UiGame::Instance(); hud && _bgSelected == 0) {
+        _hud = hud;
+        _bgSelected = hud->OnBgItemSelected.Add([this](int packId, int itemId) { OnBgSelected(packId, itemId); });
+    }
 }
 
-void BackgroundScroller::OnDisable() { ClearData(); }
+void BackgroundScroller::OnDisable() {
+    ClearData();
+    if (auto* hud = _hud.Get()) hud->OnBgItemSelected.Remove(_bgSelected);
+    _bgSelected = 0;
+}
 
 }  // namespace ScrollView

@@ -1,7 +1,9 @@
 // The background list of the last makeover step: one cell per background of catalogue entry 14
 // (its thumbnail from bgUi), a lock icon on those not owned. Choosing an owned one puts its full
-// picture behind the character and brings the next button in. The choice lasts for this visit of
-// the play scene only (bgItem, -1 until a background is chosen); nothing is stored.
+// picture behind the character (the HUD's background), brings the next button in and raises the
+// HUD's OnBgItemSelected, whose listeners move the highlight and switch the background effect.
+// The choice lives in the HUD (bgItem, -1 until a background is chosen) for this visit of the play
+// scene only; nothing is stored.
 //   bgScroller->GetGameObject().SetActive(true);   // fills the list
 #pragma once
 #include "engine/list/ListView.h"
@@ -13,8 +15,11 @@
 namespace Engine {
 class Button;
 class UiImage;
-class SpriteRenderer;
 }  // namespace Engine
+
+namespace UiPopup {
+class UiGame;
+}
 
 namespace ScrollView {
 
@@ -61,9 +66,6 @@ public:
 
     Engine::Ref<Engine::ListView> scroller;           // scene-set
     Engine::CellTemplate cellTemplate;                // builds a BgCellView
-    Engine::SpriteRenderer* background = nullptr;     // the picture behind the character
-    float backgroundPixelsPerUnit = 100.0f;           // of the full pictures on `background`
-    int bgItem = -1;                                  // the chosen background, -1 for none yet
 
     void Init(int total);
     // A background was chosen: every visible cell moves its highlight.
@@ -76,13 +78,16 @@ public:
     float GetCellViewSize(Engine::ListView& list, int dataIndex) override;
     Engine::CellView* GetCellView(Engine::ListView& list, int dataIndex, int cellIndex) override;
 
-    // Enabling fills the list with every background; disabling clears it.
+    // Enabling fills the list with every background and attaches OnBgSelected to the HUD's
+    // OnBgItemSelected; disabling clears the list and detaches it.
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     int _totalItem = 0;
     bool _delegateSet = false;
+    Engine::Ref<UiPopup::UiGame> _hud;  // whose event OnBgSelected is attached to
+    Engine::ListenerId _bgSelected = 0;
 };
 
 }  // namespace ScrollView

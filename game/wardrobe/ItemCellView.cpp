@@ -129,7 +129,7 @@ void Item::SelectItem() {
     const std::string name = IconName();
     const bool none = name == kIconNull;
     if (!none) PlaySound(Core::SFX::Bling);
-    if (UiPopup::UiGame::OnItemSelected.Count() > 0) UiPopup::UiGame::OnItemSelected.Invoke(_itemId);
+    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->OnItemSelected.Count() > 0) hud->OnItemSelected.Invoke(_itemId);
     auto* gm = Controller::GameManager::Instance();
     if (!gm) return;
     gm->SkinCare(CharacterData::Upper(name));

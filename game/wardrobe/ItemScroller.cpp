@@ -45,17 +45,16 @@ void ItemScroller::OnEnable() {
         scroller->SetDelegate(this);
         _delegateSet = true;
     }
-    if (_itemSelected == 0) {
-        _itemSelected = UiPopup::UiGame::OnItemSelected.Add([this](int itemId) { OnItemChanged(itemId); });
+    if (auto* hud = UiPopup::UiGame::Instance(); hud && _itemSelected == 0) {
+        _hud = hud;
+        _itemSelected = hud->OnItemSelected.Add([this](int itemId) { OnItemChanged(itemId); });
     }
 }
 
 void ItemScroller::OnDisable() {
     ClearData();
-    if (_itemSelected != 0) {
-        UiPopup::UiGame::OnItemSelected.Remove(_itemSelected);
-        _itemSelected = 0;
-    }
+    if (auto* hud = _hud.Get()) hud->OnItemSelected.Remove(_itemSelected);
+    _itemSelected = 0;
 }
 
 }  // namespace ScrollView

@@ -105,9 +105,7 @@ TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
     Outcome second = Script("wait 6\nclick OnPlayButton\nwait 2\ndump resumed\nquit\n");
     ASSERT_EQ(second.code, 0) << second.output;
     nlohmann::json resumed = Dump("resumed");
-    const nlohmann::json* bar = Find(resumed, "PlayCanvas/StepBar/Label");
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ((*bar)["text"], "Step 4 / 14");  // step 10 is the fourth dressing step
+    EXPECT_EQ(CurrentStepIcon(resumed), "progress_10");
 }
 
 TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {

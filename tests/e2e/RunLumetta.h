@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 // A shell command line (its own environment settings and `cd` allowed).
 inline std::pair<int, std::string> RunCommand(const std::string& command) {
     std::string cmd = command + " 2>&1";
@@ -41,3 +43,15 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
 };
+
+// The sprite of the step strip's current cell in a dump: "progress_NN" for step NN, "" when no
+// cell of the strip shows an in-progress icon.
+inline std::string CurrentStepIcon(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.find("StepBar/List/") == std::string::npos || !o.contains("sprite")) continue;
+        const std::string sprite = o["sprite"];
+        if (sprite.rfind("progress_", 0) == 0 && o["visible"] == true) return sprite;
+    }
+    return "";
+}

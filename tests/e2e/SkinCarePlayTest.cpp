@@ -128,7 +128,7 @@ TEST_F(SkinCarePlay, SevenStepsFromAFreshFolderToTheStepCompletePanel) {
     ASSERT_EQ(second.first, 0) << second.second;
 
     nlohmann::json washed = Dump("washed");
-    EXPECT_EQ((*Find(washed, "PlayCanvas/StepBar/Label"))["text"], "Step 4 / 7");
+    EXPECT_EQ(CurrentStepIcon(washed), "progress_03");
     EXPECT_FLOAT_EQ((*Find(washed, "ScratchSurface"))["alpha"].get<float>(), 1.0f);  // the foam is up
     nlohmann::json sponged = Dump("sponged");
     EXPECT_NE(Find(sponged, "SkinCareNextButton"), nullptr);

@@ -227,9 +227,13 @@ TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNex
     const auto& catalogue = Data::CharacterData::Shared();
     GameManager* gm = OpenAt(21, 21);
     auto* scroller = gm->bgScroller;
+    auto* hud = UiPopup::UiGame::Instance();
+    ASSERT_NE(hud, nullptr);
     EXPECT_EQ(scroller->TotalItem(), static_cast<int>(catalogue.bgUi.size()));
-    EXPECT_EQ(scroller->bgItem, -1);
-    Engine::SpriteRenderer* backdrop = scroller->background;
+    EXPECT_EQ(hud->bgItem, -1);
+    std::vector<std::pair<int, int>> raised;
+    hud->OnBgItemSelected.Add([&](int packId, int itemId) { raised.emplace_back(packId, itemId); });
+    Engine::SpriteRenderer* backdrop = hud->Background();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_EQ(backdrop->GetGameObject().Name(), "Background");
     ASSERT_EQ(backdrop->GetGameObject().GetScene(), game->world->Scenes().ActiveScene()) << "the play scene's backdrop";
@@ -248,12 +252,17 @@ TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNex
     ASSERT_GE(locked, 0);
 
     ASSERT_TRUE(Tap(Cell<BgCellView>(locked)->GetGameObject()));
-    EXPECT_EQ(scroller->bgItem, -1);
+    EXPECT_EQ(hud->bgItem, -1);
+    EXPECT_TRUE(raised.empty());
     EXPECT_EQ(backdrop->sprite ? backdrop->sprite->Name() : "", startBackdrop);
     EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
 
     ASSERT_TRUE(Tap(Cell<BgCellView>(owned)->GetGameObject()));
-    EXPECT_EQ(scroller->bgItem, owned);
+    EXPECT_EQ(hud->bgItem, owned);
+    const int packId = catalogue.data[14].data[static_cast<size_t>(owned)].packId;
+    EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{packId, owned}}));
+    ASSERT_GT(packId, 0) << "the first owned background past the plain room has an effect";
+    EXPECT_TRUE(hud->bgFx[static_cast<size_t>(packId - 1)]->ActiveSelf()) << "the HUD switched its effect on";
     ASSERT_NE(backdrop->sprite, nullptr);
     EXPECT_EQ(backdrop->sprite->Name(), catalogue.data[14].data[static_cast<size_t>(owned)].icon);
     EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, -100.0f);
@@ -292,9 +301,10 @@ TEST_F(WardrobeList, BackFromTheBackgroundsTheItemListFollowsTheChoiceAgain) {
     ASSERT_TRUE(gm->itemScroller->GetGameObject().ActiveSelf());
     EXPECT_TRUE(game->world->FindObjectsOfType<BgCellView>().empty()) << "the hidden list keeps no cells";
     int raised = 0;
-    auto counter = UiPopup::UiGame::OnItemSelected.Add([&](int) { ++raised; });
+    auto& selected = UiPopup::UiGame::Instance()->OnItemSelected;
+    auto counter = selected.Add([&](int) { ++raised; });
     ASSERT_TRUE(Tap(Cell<Item>(1)->GetGameObject()));
-    UiPopup::UiGame::OnItemSelected.Remove(counter);
+    selected.Remove(counter);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(GameData::GetCharacterPart(0, 13), Data::CharacterData::Upper(Cell<Item>(1)->IconName()));
     for (Item* item : game->world->FindObjectsOfType<Item>()) {

@@ -10,13 +10,14 @@ import argparse
 import os
 import shutil
 
-from . import output, ui
+from . import fx, output, ui
 from .backgrounds import emit_backgrounds
 from .doll import body_pieces
 from .icons import emit_icons
 from .items import emit_items
 from .rig import emit_rig, write_manifests
 from .skincare import emit_skincare
+from .steps import emit_steps
 from .wardrobe import check_catalogue, define_items, emit_catalogue
 
 
@@ -38,6 +39,8 @@ def generate(out):
     emit_catalogue()
     emit_rig(body, items)
     ui.emit()
+    emit_steps()
+    fx.emit_fx()
     return list(output.WRITTEN)
 
 

@@ -248,17 +248,23 @@ def _shape_of(it, slot):
             fn(c)
     ds = re.findall(r'<path d="([^"]+)" fill="url\(#[^"]+\)" stroke="[^"]+" stroke-width="5"', "".join(c.body))
     return " ".join(ds)
+
+
+def draw_hand(c, x, y, ang, flip):
+    """One soapy hand, fingers up, its wrist cuff at the bottom, around (x, y)."""
+    c.open(mat_mul(T(x, y), mat_mul(R(ang), S(-1 if flip else 1, 1))))
+    d = ("M-40 60 C-52 20 -56 -30 -48 -70 C-44 -88 -24 -88 -22 -70 L-18 -40 L-16 -96 C-14 -114 8 -114 8 -96 L8 -44 "
+         "L14 -100 C16 -118 38 -116 36 -98 L32 -40 L40 -84 C44 -100 62 -96 60 -80 L52 -10 C66 -30 84 -26 82 -8 "
+         "C70 20 56 44 44 64 Z")
+    c.path(d, c.lin(light(SKIN, 0.3), SKIN_MID), OUT, 5)
+    c.line("M-20 -10 Q0 0 20 -8", SKIN_SHADE, 3, 0.8)
+    c.rect(-44, 56, 92, 40, 16, c.vgrad("#8fd8ff"), line_of("#8fd8ff"), 5)
+    c.close()
+
+
 def emit_hands():
     """The soapy washing hands: each hand alone, and three frames of them rubbing."""
-    def hand(c, x, y, ang, flip):
-        c.open(mat_mul(T(x, y), mat_mul(R(ang), S(-1 if flip else 1, 1))))
-        d = ("M-40 60 C-52 20 -56 -30 -48 -70 C-44 -88 -24 -88 -22 -70 L-18 -40 L-16 -96 C-14 -114 8 -114 8 -96 L8 -44 "
-             "L14 -100 C16 -118 38 -116 36 -98 L32 -40 L40 -84 C44 -100 62 -96 60 -80 L52 -10 C66 -30 84 -26 82 -8 "
-             "C70 20 56 44 44 64 Z")
-        c.path(d, c.lin(light(SKIN, 0.3), SKIN_MID), OUT, 5)
-        c.line("M-20 -10 Q0 0 20 -8", SKIN_SHADE, 3, 0.8)
-        c.rect(-44, 56, 92, 40, 16, c.vgrad("#8fd8ff"), line_of("#8fd8ff"), 5)
-        c.close()
+    hand = draw_hand
 
     def bubbles(c, rnd, n, cx, cy, spread):
         for _ in range(n):

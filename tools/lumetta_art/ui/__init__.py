@@ -10,6 +10,7 @@ Stretchable pieces keep everything that must not stretch inside their borders:
   bar_frame             840 x 90, horizontal 3-slice with 50 px ends
   btn_play, btn_wide    horizontal 3-slice with 110 px / 90 px ends
   step_bar              1000 x 150, horizontal 3-slice with 75 px ends
+  steps_completed       870 x 150, the step strip's width on the play screen
   heart_bar             360 x 110, horizontal 3-slice with a 130 px left end and a 55 px right end
 The rest (list_panel and complete_panel included) are meant to be drawn at their own size.
 Large areas never carry blur filters (they are slow to rasterise): soft shadows there are made of
@@ -23,7 +24,7 @@ from .backdrops import draw_home_bg, draw_play_bg
 from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_icon_gallery, draw_icon_home,
     draw_icon_settings, draw_list_panel, draw_panel, pill_button)
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
-    draw_star, draw_step_bar, draw_step_done, step_cell)
+    draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
 from .loading import draw_bar_fill, draw_bar_frame, draw_loading_bg, draw_logo
 
 
@@ -55,6 +56,7 @@ DRAW = {
     "step_cell_blue": lambda: step_cell("step_cell_blue", "#8ccbff"),
     "step_cell_yellow": lambda: step_cell("step_cell_yellow", SUN),
     "step_done": draw_step_done,
+    "steps_completed": draw_steps_completed,
     "complete_panel": draw_complete_panel,
     "play_bg": draw_play_bg,
 }

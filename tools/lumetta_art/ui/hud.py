@@ -80,24 +80,43 @@ def draw_step_bar():
 
 
 def step_cell(name, color):
-    s = Svg(120, 120)
-    soft_shadow_shape(s, rrect_d(12, 20, 96, 96, 30), 3, 0.3)
-    glossy_plate(s, rrect_d(8, 6, 104, 98, 32), rrect_d(8, 6, 104, 106, 32), (8, 6, 104, 98), color, 5, gloss=False)
-    s.path(rrect_d(18, 12, 84, 40, 20), s.lin([(0, "#ffffff", 0.75), (1, "#ffffff", 0.1)]))
-    shine(s, 26, 26, 6)
+    """A cell of the strip, 104 x 104: the plate behind a step icon."""
+    s = Svg(104, 104)
+    soft_shadow_shape(s, rrect_d(10, 16, 84, 84, 26), 3, 0.3)
+    glossy_plate(s, rrect_d(6, 4, 92, 88, 28), rrect_d(6, 4, 92, 94, 28), (6, 4, 92, 88), color, 5, gloss=False)
+    s.path(rrect_d(15, 10, 74, 34, 17), s.lin([(0, "#ffffff", 0.75), (1, "#ffffff", 0.1)]))
+    shine(s, 22, 22, 5)
     write(name, s)
 
 
 def draw_step_done():
-    s = Svg(80, 80)
-    soft_shadow_shape(s, circle_d(40, 44, 33), 2.5, 0.3)
-    s.path(circle_d(40, 40, 34), s.rad([(0, "#c8fbe6"), (0.6, MINT), (1, "#3fb88e")], 0.4, 0.3, 0.75), OUT, 5)
-    s.path(P(("M", 16, 30), ("A", 26, 16, 0, 0, 1, 64, 30), ("A", 30, 12, 0, 0, 1, 16, 30), ("Z",)),
+    s = Svg(72, 72)
+    soft_shadow_shape(s, circle_d(36, 40, 30), 2.5, 0.3)
+    s.path(circle_d(36, 36, 30), s.rad([(0, "#c8fbe6"), (0.6, MINT), (1, "#3fb88e")], 0.4, 0.3, 0.75), OUT, 5)
+    s.path(P(("M", 15, 27), ("A", 23, 14, 0, 0, 1, 57, 27), ("A", 26, 11, 0, 0, 1, 15, 27), ("Z",)),
            s.lin([(0, "#ffffff", 0.7), (1, "#ffffff", 0.05)]))
-    tick = P(("M", 24, 41), ("L", 35, 52), ("L", 56, 29))
-    s.line(tick, OUT, 17)
-    s.line(tick, "#ffffff", 9)
+    tick = P(("M", 22, 37), ("L", 32, 47), ("L", 51, 26))
+    s.line(tick, OUT, 15)
+    s.line(tick, "#ffffff", 8)
     write("step_done", s)
+
+
+def draw_steps_completed():
+    """The plate that replaces the strip once the dressing is done: a pink ribbon with a star at
+    each end and a tick, leaving the middle free for its label."""
+    s = Svg(870, 150)
+    plate = rrect_d(8, 10, 854, 122, 61)
+    soft_shadow_shape(s, rrect_d(12, 20, 846, 122, 61), 4, 0.28)
+    s.path(plate, s.lin([(0, "#ffb8d6"), (0.5, "#ff86ba"), (1, "#f2609e")]))
+    s.path(rrect_d(24, 22, 822, 40, 20), "#ffffff", None, 0, 0.3)
+    s.line(P(("M", 96, 30), ("L", 774, 30)), "#ffffff", 4, 0.7, stroke_dasharray="14 12")
+    s.line(P(("M", 96, 112), ("L", 774, 112)), "#ffffff", 4, 0.7, stroke_dasharray="14 12")
+    s.path(plate, None, OUT, 6)
+    for x, rot in ((66, -14), (804, 14)):
+        d = star_d(x, 71, 40, 20, rot=-90 + rot)
+        rounded_poly(s, d, s.rad([(0, "#fffbd8"), (0.5, "#ffdf6e"), (1, "#ffb43d")], 0.42, 0.35, 0.7), OUT, 4, 5)
+        s.ellipse(x - 8, 60, 7, 3.5, "#ffffff", opacity=0.9, transform="rotate(-40 %d 60)" % (x - 8))
+    write("steps_completed", s)
 
 
 # ----------------------------------------------------------------------------------------------

@@ -1,0 +1,237 @@
+// The play screen's HUD and step strip on the real play scene: the cells of the strip for a step,
+// when the strip slides, the step-complete slides, the background and themed-set effects, and the
+// HUD's events across visits of the play scene.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "GameFixture.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/list/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/characters/Character.h"
+#include "game/makeover/GameManager.h"
+#include "game/makeover/StepBar.h"
+#include "game/screens/UiGame.h"
+
+using Controller::GameManager;
+using Controller::StepBar;
+using Controller::StepCellView;
+using Data::GameData;
+using UiPopup::UiGame;
+
+class Hud : public ScenarioTest {
+protected:
+    // A fresh run opened on the play scene at `current`.
+    GameManager* OpenAt(int current, int highest) {
+        GameWorld& g = Restart();
+        GameData::SetLevel(0);
+        GameData::SetCurrentStep(0, current);
+        GameData::SetStep(0, highest);
+        g.Frames(1);
+        g.world->Scenes().LoadScene(Scenes::kPlay);
+        g.Frames(40);  // the slides and the strip's jump have landed
+        return GameManager::Instance();
+    }
+    // The filled cell of each data index, in order.
+    static std::vector<StepCellView*> Cells(StepBar& bar) {
+        std::vector<StepCellView*> cells;
+        Engine::ListView* list = bar.scroller.Get();
+        for (int i = 0; i < list->NumberOfCells(); ++i) cells.push_back(dynamic_cast<StepCellView*>(list->GetCellViewAtDataIndex(i)));
+        return cells;
+    }
+    // The data index whose cell holds the middle of the view.
+    static int Centred(const Engine::ListView& list) {
+        const float middle = list.ScrollPosition() + list.ViewSize() / 2.0f;
+        for (int i = 0; i < list.NumberOfCells(); ++i) {
+            if (middle >= list.CellPosition(i) && middle < list.CellPosition(i) + list.CellSize(i)) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Hud, StripCellsShowDoneCurrentAndAheadAndCentreTheCurrentStep) {
+    struct Row {
+        int step, cells, centred;
+    };
+    for (const Row& r : {Row{3, 7, 3}, Row{12, 14, 5}}) {
+        SCOPED_TRACE("step " + std::to_string(r.step));
+        GameManager* gm = OpenAt(r.step, r.step);
+        StepBar& bar = *gm->stepBar;
+        ASSERT_EQ(bar.numOfCells, r.cells);
+        const int first = r.step < 7 ? 0 : 7;
+        for (StepCellView* cell : Cells(bar)) {
+            if (!cell) continue;  // out of sight
+            const int step = cell->dataIndex + first;
+            SCOPED_TRACE("cell " + std::to_string(cell->dataIndex));
+            EXPECT_EQ(cell->startingIndex, step);
+            EXPECT_EQ(cell->img->sprite, step == r.step ? bar.imgYellow : bar.imgBlue);
+            const Engine::SpritePtr want = step == r.step ? bar.iconProgress[static_cast<size_t>(step)]
+                                           : step < r.step ? bar.iconDone
+                                                           : bar.iconNormal[static_cast<size_t>(step)];
+            ASSERT_NE(want, nullptr) << "authored art for every step";
+            EXPECT_EQ(cell->icon->sprite, want);
+        }
+        EXPECT_NE(Cells(bar)[static_cast<size_t>(r.centred)], nullptr);
+        EXPECT_EQ(Centred(*bar.scroller.Get()), r.centred);
+    }
+}
+
+TEST_F(Hud, StepChangeSlidesFromTheFirstCellToTheNewStepOverAQuarterSecond) {
+    GameManager* gm = OpenAt(7, 20);
+    StepBar& bar = *gm->stepBar;
+    Engine::ListView& list = *bar.scroller.Get();
+    std::vector<std::pair<int, bool>> raised;
+    UiGame::Instance()->OnStepChanged.Add([&](int step, bool complete) { raised.emplace_back(step, complete); });
+    bar.OnStepChanged(12);
+    EXPECT_EQ(raised, (std::vector<std::pair<int, bool>>{{12, false}}));
+    EXPECT_FLOAT_EQ(list.ScrollPosition(), 0.0f) << "the refill starts from the first cell";
+    EXPECT_TRUE(list.IsTweening());
+    game->Frames(14);
+    EXPECT_TRUE(list.IsTweening());
+    game->Frames(2);
+    EXPECT_FALSE(list.IsTweening());
+    EXPECT_EQ(Centred(list), 5);
+}
+
+TEST_F(Hud, StepChangeWhileTheStripIsHiddenMovesNothingButStepCompleteLooksOnlyAtTheListItself) {
+    GameManager* gm = OpenAt(7, 20);
+    StepBar& bar = *gm->stepBar;
+    Engine::ListView& list = *bar.scroller.Get();
+    int raised = 0;
+    UiGame::Instance()->OnStepChanged.Add([&](int, bool) { ++raised; });
+    Engine::GameObject& parent = bar.GetGameObject();
+    for (Engine::GameObject* hidden : {&list.GetGameObject(), &parent}) {
+        SCOPED_TRACE(hidden->Name());
+        hidden->SetActive(false);
+        bar.OnStepChanged(12);
+        EXPECT_EQ(bar.currentStep, 12);
+        EXPECT_FALSE(list.IsTweening());
+        hidden->SetActive(true);
+    }
+    EXPECT_EQ(raised, 2);
+
+    parent.SetActive(false);
+    bar.StepComplete();
+    EXPECT_TRUE(bar.stepComplete);
+    EXPECT_TRUE(list.IsTweening()) << "only the list's own object counts";
+    parent.SetActive(true);
+
+    list.GetGameObject().SetActive(false);
+    bar.StepComplete();
+    EXPECT_FALSE(list.IsTweening());
+}
+
+TEST_F(Hud, EndOfSkinCarePassesTheFlagWithStepSevenAndShowsStepsSevenOnInTheSevenCells) {
+    GameManager* gm = OpenAt(6, 6);
+    StepBar& bar = *gm->stepBar;
+    std::vector<std::pair<int, bool>> raised;
+    UiGame::Instance()->OnStepChanged.Add([&](int step, bool complete) { raised.emplace_back(step, complete); });
+    bar.StepComplete();
+    bar.OnStepChanged(7);
+    EXPECT_EQ(raised, (std::vector<std::pair<int, bool>>{{7, true}}));
+    game->Frames(20);
+    ASSERT_EQ(bar.numOfCells, 7);
+    std::vector<int> shown;
+    for (StepCellView* cell : Cells(bar)) shown.push_back(cell ? cell->startingIndex : -1);
+    EXPECT_EQ(shown, (std::vector<int>{7, 8, 9, 10, 11, 12, 13}));
+}
+
+TEST_F(Hud, CompleteSwapsTheStripForTheCompletedPlateAndBack) {
+    GameManager* gm = OpenAt(20, 20);
+    StepBar& bar = *gm->stepBar;
+    bar.Complete(true);
+    EXPECT_FALSE(bar.progressBar->ActiveSelf());
+    EXPECT_FALSE(bar.scroller->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(bar.completed->ActiveSelf());
+    bar.Complete(false);
+    EXPECT_TRUE(bar.progressBar->ActiveSelf());
+    EXPECT_TRUE(bar.scroller->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(bar.completed->ActiveSelf());
+}
+
+TEST_F(Hud, BackgroundChoicesShowOnlyTheLastChosenEffect) {
+    OpenAt(21, 21);
+    UiGame& hud = *UiGame::Instance();
+    ASSERT_EQ(hud.bgFx.size(), 5u);
+    struct Row {
+        int packId, itemId;
+        int shown;  // the one effect on, -1 for none
+    };
+    const Row rows[] = {
+        {2, 3, 1},   // set 2 -> effect 1
+        {0, 0, -1},  // set 0 hides it
+        {3, 6, 3},   // the background at index 6 takes its set number itself
+        {1, 1, 0},   // a second effect in a row replaces the first
+        {5, 6, -1},  // an index past the effects shows nothing
+        {4, 4, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("set " + std::to_string(r.packId) + " item " + std::to_string(r.itemId));
+        hud.OnBgItemSelected.Invoke(r.packId, r.itemId);
+        for (size_t i = 0; i < hud.bgFx.size(); ++i) EXPECT_EQ(hud.bgFx[i]->ActiveSelf(), static_cast<int>(i) == r.shown) << i;
+    }
+
+    hud.Release();
+    hud.Release();
+    hud.OnBgItemSelected.Invoke(1, 1);
+    EXPECT_FALSE(hud.bgFx[0]->ActiveSelf()) << "released: choices no longer switch effects";
+    EXPECT_TRUE(hud.bgFx[3]->ActiveSelf());
+}
+
+TEST_F(Hud, SetEffectsFollowTheWornSetButLeaveTheSecondAlone) {
+    GameManager* gm = OpenAt(21, 21);
+    UiGame& hud = *UiGame::Instance();
+    Controller::Character& her = *gm->character;
+    const std::array<const char*, 14> v3{"EY_V3", "EB_V3", "F_V3", "MO_V3", "H_V3", "JS_V3", "SK1",
+                                         "SO_V3", "S_V3", "HA_V3", "GL_V3", "RR_V3", "NE_V3", "HH1"};
+    for (int p = 0; p < Controller::Character::kParts; ++p) her.SetData(p, v3[static_cast<size_t>(p)], false);
+    ASSERT_EQ(hud.setFx.size(), 5u);
+    for (bool second : {true, false}) {
+        hud.setFx[1]->GetGameObject().SetActive(second);
+        hud.ActiveSetFx(&her);
+        EXPECT_FALSE(hud.setFx[0]->GetGameObject().ActiveSelf());
+        EXPECT_EQ(hud.setFx[1]->GetGameObject().ActiveSelf(), second);
+        EXPECT_TRUE(hud.setFx[2]->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(hud.setFx[3]->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(hud.setFx[4]->GetGameObject().ActiveSelf());
+    }
+    hud.ActiveSetFx(nullptr);
+    EXPECT_TRUE(hud.setFx[2]->GetGameObject().ActiveSelf()) << "no character changes nothing";
+}
+
+TEST_F(Hud, OkayRightAfterStepCompleteEndsOffScreen) {
+    OpenAt(6, 6);
+    UiGame& hud = *UiGame::Instance();
+    hud.StepComplete();
+    game->Frames(5);
+    hud.OnOkayButton();
+    game->Frames(30);
+    EXPECT_FLOAT_EQ(hud.stepCompleteBanner->AnchoredPosition().x, -2048.0f);
+    EXPECT_FLOAT_EQ(hud.okayButton->AnchoredPosition().x, 2048.0f);
+}
+
+TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
+    GameManager* gm = OpenAt(12, 12);
+    ASSERT_NE(gm, nullptr);
+    UiGame* first = UiGame::Instance();
+    EXPECT_EQ(first->OnStepChanged.Count(), 1u) << "the strip's refill";
+    game->world->Scenes().LoadScene(Scenes::kHome);
+    game->Frames(5);
+    EXPECT_EQ(UiGame::Instance(), nullptr);
+    game->world->Scenes().LoadScene(Scenes::kPlay);
+    game->Frames(40);
+    UiGame* hud = UiGame::Instance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->OnStepChanged.Count(), 1u);
+    EXPECT_EQ(hud->OnItemSelected.Count(), 1u) << "the item list's";
+    EXPECT_EQ(hud->OnBgItemSelected.Count(), 1u) << "the HUD's own effect switch";
+    EXPECT_EQ(hud->bgItem, -1);
+    EXPECT_EQ(hud->bgId, -1);
+    gm = GameManager::Instance();
+    gm->OnNextButton();  // every handler is on a live object of this visit
+    game->Frames(40);
+    EXPECT_EQ(gm->stepBar->currentStep, 13);
+    EXPECT_EQ(Centred(*gm->stepBar->scroller.Get()), 6);
+}
