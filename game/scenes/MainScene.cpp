@@ -76,7 +76,7 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     constexpr int kBehindHer = -50;
     auto falling = [&](const std::string& name, const std::string& art, float size, float speed) {
         Engine::ParticleEffect* fx = MakeStream(world, name, fxRoot, {0.0f, 4.0f, 0.0f}, art, kBehindHer);
-        fx->rate = 7.0f;
+        fx->rate = 12.0f;
         fx->radius = 6.5f;
         fx->lifetime = {5.0f, 7.0f};
         fx->startSpeed = {speed * 0.7f, speed};
@@ -90,12 +90,13 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     };
     falling("Garden", "fx/petal", 0.45f, 1.4f);
     Engine::ParticleEffect* beach = MakeStream(world, "Beach", fxRoot, {0.0f, 3.0f, 0.0f}, "fx/glint", kBehindHer);
-    beach->rate = 6.0f;
+    beach->rate = 10.0f;
     beach->radius = 5.5f;
     beach->lifetime = {1.2f, 2.0f};
     beach->startSpeed = {0.05f, 0.2f};
-    beach->startSize = {0.3f, 0.6f};
+    beach->startSize = {0.6f, 1.0f};
     beach->endSizeFactor = 0.2f;
+    beach->startColor = Engine::Color::Hex(0xffe27a);  // warm glints, seen on the sky and the sea
     Engine::ParticleEffect* sea = MakeStream(world, "Sea", fxRoot, {0.0f, -6.0f, 0.0f}, "fx/bubble", kBehindHer);
     sea->rate = 6.0f;
     sea->radius = 5.0f;
@@ -107,7 +108,7 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     sea->endSizeFactor = 1.4f;
     falling("Snow", "fx/snowflake", 0.4f, 1.0f);
     Engine::ParticleEffect* castle = MakeStream(world, "Castle", fxRoot, {0.0f, 2.0f, 0.0f}, "fx/gold_star", kBehindHer);
-    castle->rate = 5.0f;
+    castle->rate = 8.0f;
     castle->radius = 6.0f;
     castle->lifetime = {1.5f, 2.5f};
     castle->startSpeed = {0.1f, 0.3f};

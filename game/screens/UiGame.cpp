@@ -1,11 +1,12 @@
 #include "game/screens/UiGame.h"
 
 #include "engine/fx/ParticleEffect.h"
-#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/characters/Character.h"
+#include "game/screens/UiManager.h"
 
 namespace UiPopup {
 namespace {
@@ -27,8 +28,7 @@ void UiGame::ActiveUi(bool active) {
 }
 
 void UiGame::OnSettingButton() {
-    // SETTINGS HOOK: opens the settings popup (from inside the makeover) once the popup manager has it.
-    Engine::Log::Info("UiGame", "the settings popup is not available yet");
+    if (auto* ui = UiManager::Instance()) ui->OpenSetting(UiBase::PopupType::InSideGame);
 }
 
 void UiGame::ActiveSetFx(Controller::Character* character) {

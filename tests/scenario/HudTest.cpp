@@ -14,6 +14,7 @@
 #include "game/makeover/GameManager.h"
 #include "game/makeover/StepBar.h"
 #include "game/screens/UiGame.h"
+#include "game/screens/UiSetting.h"
 
 using Controller::GameManager;
 using Controller::StepBar;
@@ -234,4 +235,14 @@ TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
     game->Frames(40);
     EXPECT_EQ(gm->stepBar->currentStep, 13);
     EXPECT_EQ(Centred(*gm->stepBar->scroller.Get()), 6);
+}
+
+TEST_F(Hud, SettingButtonOpensTheSettingsFromInsideTheMakeover) {
+    OpenAt(3, 3);
+    ASSERT_TRUE(game->Click("OnSettingButton"));
+    game->Frames(30);
+    auto* setting = game->world->FindObjectOfType<UiPopup::UiSetting>();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(setting->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(setting->OpenedFrom(), UiPopup::UiBase::PopupType::InSideGame);
 }
