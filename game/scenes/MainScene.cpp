@@ -163,6 +163,7 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     firework->gravity = {0.0f, -400.0f};
     firework->startSize = {30.0f, 60.0f};
     firework->endSizeFactor = 0.3f;
+    firework->startColor = Engine::Color::Hex(0xffc93d);  // golden sparks, seen on light and dark pictures
     hud->fxFirework = firework;
 }
 

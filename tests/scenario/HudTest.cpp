@@ -246,3 +246,17 @@ TEST_F(Hud, SettingButtonOpensTheSettingsFromInsideTheMakeover) {
     EXPECT_TRUE(setting->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(setting->OpenedFrom(), UiPopup::UiBase::PopupType::InSideGame);
 }
+
+TEST_F(Hud, CompletionBurstsShowAndPlay) {
+    OpenAt(21, 21);
+    UiGame& hud = *UiGame::Instance();
+    ASSERT_FALSE(hud.fxIcon->GetGameObject().ActiveSelf()) << "off until the counter shows";
+    hud.PlayFxIcon();
+    hud.PlayFxFireWork();
+    game->Frames(1);
+    EXPECT_TRUE(hud.fxIcon->GetGameObject().ActiveInHierarchy());
+    EXPECT_GT(hud.fxIcon->ParticleCount(), 0);
+    EXPECT_GT(hud.fxFirework->ParticleCount(), 0);
+    game->Frames(120);
+    EXPECT_FALSE(hud.fxIcon->IsPlaying()) << "one burst, then done";
+}
