@@ -18,6 +18,7 @@ struct Values {
     bool internetReachable = true;
     PhotoPermission photoPermission = PhotoPermission::Granted;
     PhotoPermission photoPermissionAnswer = PhotoPermission::Granted;
+    std::optional<bool> testAds;
 };
 
 struct State {
@@ -32,7 +33,10 @@ State& Current() {
 }
 
 Values PlatformValues() {
-    return {.model = Device::PlatformModel(), .language = Device::PlatformLanguage()};
+    Values v;
+    v.model = Device::PlatformModel();
+    v.language = Device::PlatformLanguage();
+    return v;
 }
 
 // The caller holds the mutex.
@@ -99,6 +103,10 @@ void ApplyOverrides(const nlohmann::json& doc, const std::string& path, Values& 
     if (auto* r = field("internetReachable")) {
         if (r->is_boolean()) v.internetReachable = r->get<bool>();
         else wrong("internetReachable", "true or false");
+    }
+    if (auto* t = field("isTestAD")) {
+        if (t->is_boolean()) v.testAds = t->get<bool>();
+        else wrong("isTestAD", "true or false");
     }
     auto permission = [&](const char* key, PhotoPermission& out) {
         auto* p = field(key);
@@ -185,6 +193,13 @@ PhotoPermission Device::PhotoPermissionAnswer() {
     std::lock_guard lock(s.mutex);
     EnsureReady(s);
     return s.values.photoPermissionAnswer;
+}
+
+std::optional<bool> Device::TestAds() {
+    State& s = Current();
+    std::lock_guard lock(s.mutex);
+    EnsureReady(s);
+    return s.values.testAds;
 }
 
 std::string_view Device::PermissionName(PhotoPermission p) {

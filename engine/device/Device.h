@@ -6,6 +6,7 @@
 //   Device::Vibrate(40);        // a controller's rumble on the desktop, else a log line
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,8 @@ public:
     // the platform (so a folder without the file gives the plain platform values). A malformed
     // file, or a field of the wrong type or value, is a log line and that value from the platform.
     // Fields: "model" and "language" (strings), "internetReachable" (bool),
-    // "photoPermission" and "photoPermissionAnswer" ("Granted", "Denied" or "ShouldAsk").
-    // Others are ignored.
+    // "photoPermission" and "photoPermissionAnswer" ("Granted", "Denied" or "ShouldAsk"),
+    // "isTestAD" (bool). Others are ignored.
     static void Load(const std::string& dataFolder);
 
     // The values in force: device.json's where it gave them, else the platform's. Safe from any
@@ -43,6 +44,8 @@ public:
     // What the user answers when the photo library asks for the permission: Granted unless
     // device.json's "photoPermissionAnswer" says otherwise.
     [[nodiscard]] static PhotoPermission PhotoPermissionAnswer();
+    // The rewarded-video test switch from device.json ("isTestAD"); none when it does not say.
+    [[nodiscard]] static std::optional<bool> TestAds();
 
     // Vibrates for `milliseconds` (1..65535; 0 or less does nothing) without waiting: rumbles the
     // first game controller (or haptic device) that can, else logs "vibrate <ms> ms" at info

@@ -10,6 +10,8 @@ void RootManager::Awake() {
     if (!live) {
         _instance = this;
         GetGameObject().GetWorld().DontDestroyOnLoad(&GetGameObject());
+        // The device layer (device.json) can switch the rewarded-video test mode either way.
+        if (std::optional<bool> test = Engine::Device::TestAds()) isTestAD = *test;
     } else if (live != this) {
         GetGameObject().GetWorld().Destroy(&GetGameObject());
     }

@@ -18,6 +18,8 @@ void RegisterAll(Engine::World& world);
 void BuildStartup(Engine::World& world, Engine::Scene& scene);
 void BuildHome(Engine::World& world, Engine::Scene& scene);
 void BuildMain(Engine::World& world, Engine::Scene& scene);
+// The rewarded-video, consent and remote-configuration services of the start-up scene.
+void BuildServices(Engine::World& world);
 
 }  // namespace Scenes
 

@@ -78,6 +78,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     world.CreateObject("HandleAnalytics")->AddComponent<Plugins::HandleAnalytics>();
     world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
     AddScreenShotHandler(world);
+    BuildServices(world);
 }
 
 }  // namespace Scenes

@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
 #include "game/core/RootManager.h"
+#include "game/services/sdk/ServiceSettings.h"
 
 namespace Plugins {
 namespace {
@@ -79,22 +80,8 @@ void HandleAnalytics::OnApplicationQuit() {
 
 void AttributionManager::Start() {
     // The token is a setting of the data folder, never a literal of the code.
-    std::string text;
-    std::string path = Engine::DataFolder::File("services.json");
-    if (Engine::FileSystem::Exists(path) && Engine::FileSystem::ReadFile(path, text)) {
-        auto doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded()) {
-            Engine::Log::Warning("attribution", "services.json is not valid JSON; no app token");
-        } else if (!doc.is_object()) {
-            Engine::Log::Warning("attribution", "services.json should hold a JSON object, found ", doc.type_name(),
-                                 "; no app token");
-        } else if (auto token = doc.find("attributionAppToken"); token == doc.end()) {
-        } else if (!token->is_string()) {
-            Engine::Log::Warning("attribution", "services.json: attributionAppToken should be a string, found ",
-                                 token->type_name(), "; no app token");
-        } else {
-            appToken_AND = token->get<std::string>();
-        }
+    if (std::string token = Sdk::ServiceSetting("attributionAppToken", "attribution", "app token"); !token.empty()) {
+        appToken_AND = token;
     }
     nlohmann::ordered_json params;
     params["environment"] = "production";

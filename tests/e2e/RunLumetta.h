@@ -11,6 +11,9 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+#include "engine/device/DefaultPreferences.h"
+#include "engine/storage/DataFolder.h"
+#include "game/services/sdk/ConsentService.h"
 
 // A shell command line (its own environment settings and `cd` allowed).
 inline std::pair<int, std::string> RunCommand(const std::string& command) {
@@ -29,7 +32,9 @@ inline std::pair<int, std::string> RunLumetta(const std::string& args) {
     return RunCommand(std::string(LUMETTA_BINARY) + " " + args);
 }
 
-// A fresh data folder and shots folder per test, removed afterwards.
+// A fresh data folder and shots folder per test, removed afterwards. The folder holds an ad
+// consent accepted earlier, so no consent form stands in front of the game; ForgetConsent()
+// makes it a first start in that respect too.
 class LumettaFolders : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,6 +44,16 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "shots");
+        std::string previous = Engine::DataFolder::Path();
+        Engine::DataFolder::Set((dir / "data").string());
+        Plugins::Sdk::ConsentService::Store(/*accepted=*/true);
+        Engine::DefaultPreferences::Close();
+        Engine::DataFolder::Set(previous);
+    }
+    void ForgetConsent() {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(dir / "data" / (std::string(Engine::DefaultPreferences::kFile) + suffix));
+        }
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;

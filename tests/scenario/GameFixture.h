@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/DefaultPreferences.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Runtime.h"
 #include "engine/storage/DataFolder.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/sdk/ConsentService.h"
 
 class GameWorld {
 public:
@@ -34,6 +36,7 @@ public:
     ~GameWorld() {
         runtime->ShutdownWorld();
         Data::GameData::Close();
+        Engine::DefaultPreferences::Close();
     }
     void Boot() { world->Scenes().LoadScene(Scenes::kStartup); }
     // Steps until the play scene has resumed (the overlay is hidden) or gives up.
@@ -75,15 +78,19 @@ protected:
         game.reset();
         std::filesystem::remove_all(dir);
     }
-    GameWorld& Start() {
+    // Ad consent as the run finds it: Given = accepted at an earlier start (no form on the way),
+    // AsStored = whatever the data folder holds (a fresh one asks).
+    enum class Consent { Given, AsStored };
+    GameWorld& Start(Consent consent = Consent::Given) {
         game = std::make_unique<GameWorld>(dir);
+        if (consent == Consent::Given) Plugins::Sdk::ConsentService::Store(/*accepted=*/true);
         game->Boot();
         return *game;
     }
     // Ends the run and starts a new one on the same data folder (an app restart).
-    GameWorld& Restart() {
+    GameWorld& Restart(Consent consent = Consent::Given) {
         game.reset();
-        return Start();
+        return Start(consent);
     }
     std::string dir;
     std::unique_ptr<GameWorld> game;

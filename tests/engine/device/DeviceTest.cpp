@@ -47,8 +47,9 @@ struct DeviceTest : ::testing::Test {
 
 TEST_F(DeviceTest, DeviceJsonOverridesThePlatform) {
     WriteDeviceJson(R"({"model": "iPad Pro", "language": "Vietnamese", "internetReachable": false,
-                        "photoPermission": "Denied", "somethingElse": 1})");
+                        "photoPermission": "Denied", "isTestAD": true, "somethingElse": 1})");
     Load();
+    EXPECT_EQ(Device::TestAds(), std::optional<bool>(true));
     EXPECT_EQ(Device::Model(), "iPad Pro");
     EXPECT_EQ(Device::SystemLanguage(), "Vietnamese");
     EXPECT_FALSE(Device::IsInternetReachable());
@@ -62,6 +63,7 @@ TEST_F(DeviceTest, DeviceJsonOverridesThePlatform) {
     EXPECT_EQ(Device::SystemLanguage(), Device::PlatformLanguage());
     EXPECT_TRUE(Device::IsInternetReachable());
     EXPECT_EQ(Device::PhotoLibraryPermission(), PhotoPermission::Granted);
+    EXPECT_EQ(Device::TestAds(), std::nullopt);
     EXPECT_FALSE(Device::Model().empty());
     EXPECT_THAT(std::string(Device::Version()), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
@@ -89,6 +91,7 @@ TEST_F(DeviceTest, MalformedFileFallsBackToThePlatformWithALogLine) {
         {R"({"language": ["Thai"]})", "\"language\" should be a string", nullptr},
         {R"({"internetReachable": "no", "language": "Thai"})", "\"internetReachable\" should be true or false", "Thai"},
         {R"({"photoPermission": "Maybe"})", "\"photoPermission\" should be", nullptr},
+        {R"({"isTestAD": 1, "language": "Thai"})", "\"isTestAD\" should be true or false", "Thai"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
