@@ -38,7 +38,7 @@ Engine::Canvas* Screen(Engine::World& world, const std::string& name, int order,
 
 Engine::UiImage* Panel(Engine::World& world, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position = {}) {
     Engine::UiImage* panel = Kit::MakeImage(world, "Panel", parent, "", {.position = position, .size = size});
-    panel->sprite = Kit::SlicedArt("ui/panel", 40.0f, 40.0f);
+    panel->sprite = Kit::SlicedArt("ui/panel", 60.0f, 60.0f);
     panel->type = Engine::UiImage::Type::Sliced;
     return panel;
 }
@@ -60,15 +60,16 @@ void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* servic
     Engine::Transform* root = &canvas->GetTransform();
     // Tapping the picture counts as a click on the video.
     Engine::Button* picture = ServiceButton(world, "Picture", root, "", {.size = {900.0f, 1200.0f}}, "", 0.0f);
-    picture->GetGameObject().GetComponent<Engine::UiImage>()->sprite = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
+    picture->GetGameObject().GetComponent<Engine::UiImage>()->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     picture->GetGameObject().GetComponent<Engine::UiImage>()->type = Engine::UiImage::Type::Sliced;
     picture->onClick.Add("MediationService::OnVideoClickButton", [service] { service->OnVideoClickButton(); });
     Engine::Transform* p = &picture->GetTransform();
     Kit::MakeText(world, "Title", p, "Rewarded video", 72.0f, {.position = {0.0f, 470.0f}, .size = {800.0f, 110.0f}}, kInk);
     Engine::RectTransform* pulse = Kit::MakeRect(world, "Pulse", p, {.position = {0.0f, 80.0f}, .size = {420.0f, 420.0f}});
     Kit::MakeImage(world, "Heart", &pulse->GetTransform(), "ui/heart", {.size = {360.0f, 360.0f}});
-    Kit::MakeImage(world, "Sparkle1", &pulse->GetTransform(), "ui/sparkle", {.position = {-190.0f, 150.0f}, .size = {96.0f, 96.0f}});
-    Kit::MakeImage(world, "Sparkle2", &pulse->GetTransform(), "ui/sparkle", {.position = {190.0f, -120.0f}, .size = {80.0f, 80.0f}});
+    const Engine::Color glow = Engine::Color::Hex(0xff7eb0);
+    Kit::MakeImage(world, "Sparkle1", &pulse->GetTransform(), "ui/sparkle", {.position = {-190.0f, 150.0f}, .size = {96.0f, 96.0f}})->color = glow;
+    Kit::MakeImage(world, "Sparkle2", &pulse->GetTransform(), "ui/sparkle", {.position = {190.0f, -120.0f}, .size = {80.0f, 80.0f}})->color = glow;
     Kit::MakeImage(world, "Star", &pulse->GetTransform(), "ui/star", {.position = {170.0f, 170.0f}});
     service->animated = &pulse->GetTransform();
     service->countdownText = Kit::MakeText(world, "Countdown", p, "", 60.0f, {.position = {0.0f, -300.0f}, .size = {800.0f, 90.0f}}, kInk);
@@ -102,7 +103,7 @@ void BuildConsentForm(Engine::World& world, Plugins::Sdk::ConsentService* servic
         "We and our partners store and read information on your device to show you ads, to make "
         "them more relevant to you and to measure how they do. You can accept this or decline; "
         "the game plays the same either way.",
-        44.0f, {.position = {0.0f, 90.0f}, .size = {800.0f, 560.0f}}, kInk);
+        44.0f, {.position = {0.0f, 120.0f}, .size = {800.0f, 480.0f}}, kInk);
     body->lineSpacing = 1.15f;
     Engine::Button* accept = ServiceButton(world, "AcceptAll", panel, "ui/btn_wide", {.position = {0.0f, -300.0f}}, "Accept all", 60.0f);
     accept->onClick.Add("ConsentService::OnAcceptAllButton", [service] { service->OnAcceptAllButton(); });
