@@ -190,8 +190,14 @@ private:
             return false;
         }
         const Color& c = q[0].color;
-        const SDL_FRect dst{std::min(q[0].screen.x, q[1].screen.x), std::min(q[0].screen.y, q[3].screen.y),
-                            std::abs(q[1].screen.x - q[0].screen.x), std::abs(q[0].screen.y - q[3].screen.y)};
+        // Edges on whole pixels, each rounded on its own (a pixel belongs to the rect whose area
+        // holds its centre, as on the triangle path): rects that share an edge meet exactly,
+        // where a rounded position plus a rounded width could leave a pixel of gap between them.
+        auto edge = [](float v) { return std::floor(v + 0.5f); };
+        const float x0 = edge(std::min(q[0].screen.x, q[1].screen.x)), x1 = edge(std::max(q[0].screen.x, q[1].screen.x));
+        const float y0 = edge(std::min(q[0].screen.y, q[3].screen.y)), y1 = edge(std::max(q[0].screen.y, q[3].screen.y));
+        if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!texture) {
             Flush();
             SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));

@@ -51,6 +51,17 @@ TEST_F(ScenarioTest, AFreshInstallIsAskedForConsentOverTheLoadingAndHomeScreensU
     EXPECT_TRUE(AdsManager::Instance()->MediationStarted());
 }
 
+TEST_F(ScenarioTest, AnsweringTheFormDuringTheLoadingDoesNotHoldIt) {
+    GameWorld& g = Start(Consent::AsStored);
+    g.Frames(60);
+    ASSERT_TRUE(g.Click("OnDeclineButton"));  // the pause and resume of the bar come in one call
+    g.Frames(300 - 62);
+    EXPECT_EQ(g.ActiveScene(), "Startup");
+    g.Frames(1);
+    EXPECT_EQ(g.ActiveScene(), "UI");
+    EXPECT_TRUE(AdsManager::Instance()->MediationStarted());
+}
+
 TEST_F(ScenarioTest, ARewardedVideoPlaysAboveAnOpenPopupAndPaysOutWhenClosed) {
     GameWorld& g = Start();
     g.Frames(340);

@@ -106,6 +106,17 @@ TEST_F(SpriteDrawTest, SlicedKeepsCornersAndStretchesTheMiddle) {
     r->size = {1.0f, 1.0f};  // smaller than the borders: the corners shrink to 5 px and meet
     Redraw();
     ExpectPixels(*this, {{29, 29, kRed}, {35, 35, kRed}, {29, 35, kRed}, {25, 32, kBlack}}, "sliced below borders");
+
+    // Cell edges between pixels: neighbouring cells still meet, no background shows between them.
+    for (float x : {0.03f, 0.05f, 0.07f, 0.25f}) {
+        r->size = {4.13f, 3.37f};
+        r->GetTransform().SetPosition({x, x, 0.0f});
+        Redraw();
+        int gaps = 0;
+        for (int px = 16; px <= 50; ++px) gaps += Pixel(px, 32) == kBlack;
+        for (int py = 18; py <= 44; ++py) gaps += Pixel(32, py) == kBlack;
+        EXPECT_EQ(gaps, 0) << "at " << x;
+    }
 }
 
 TEST_F(SpriteDrawTest, ColourTintsAndAlphaBlends) {
