@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiButton.h"
 #include "game/services/AdsManager.h"
 #include "game/services/sdk/ConsentService.h"
 #include "game/services/sdk/MediationService.h"
@@ -19,11 +20,11 @@ constexpr int kConsentFormOrder = 320;
 
 const Engine::Color kInk = Engine::Color::Hex(0x5a3550);
 
-// The controls of these screens, in one place so they can take the game's pressable button.
+// The controls of these screens: the game's pressable button.
 Engine::Button* ServiceButton(Engine::World& world, const std::string& name, Engine::Transform* parent,
                               const std::string& art, const Kit::RectDef& def, const std::string& label,
                               float fontSize) {
-    return Kit::MakeButton(world, name, parent, art, def, label, fontSize);
+    return Kit::MakeButtonOf<UiPopup::UiButton>(world, name, parent, art, def, label, fontSize);
 }
 
 // A full-screen canvas with a dimmed backdrop that takes every touch, hidden.
@@ -58,8 +59,9 @@ void BuildLoadingAds(Engine::World& world, Plugins::AdsManager* ads) {
 void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* service) {
     Engine::Canvas* canvas = Screen(world, "VideoCard", kVideoCardOrder, &service->GetTransform(), 1.0f);
     Engine::Transform* root = &canvas->GetTransform();
-    // Tapping the picture counts as a click on the video.
-    Engine::Button* picture = ServiceButton(world, "Picture", root, "", {.size = {900.0f, 1200.0f}}, "", 0.0f);
+    // Tapping the picture counts as a click on the video (a plain button: the picture does not
+    // shrink under the finger).
+    Engine::Button* picture = Kit::MakeButton(world, "Picture", root, "", {.size = {900.0f, 1200.0f}});
     picture->GetGameObject().GetComponent<Engine::UiImage>()->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     picture->GetGameObject().GetComponent<Engine::UiImage>()->type = Engine::UiImage::Type::Sliced;
     picture->onClick.Add("MediationService::OnVideoClickButton", [service] { service->OnVideoClickButton(); });
