@@ -113,25 +113,27 @@ void AdsManager::RunConsentFlow() {
     consent->Reset();
     Engine::Ref<AdsManager> self = this;
     consent->RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = false}, [self](const std::optional<std::string>& error) {
-        AdsManager* ads = self.Get();
-        if (!ads) return;
-        if (error) {
-            Engine::Log::Info(kTag, "consent information update failed: ", *error);
-            ads->LoadAds(true);
-            return;
-        }
-        ConsentService::Instance()->LoadAndShowConsentFormIfRequired([self](const std::optional<std::string>& formError) {
-            if (AdsManager* a = self.Get()) {
-                if (formError) Engine::Log::Info(kTag, "consent form failed: ", *formError);
-                a->OnConsentFormDismissed(formError.has_value());
-            }
-        });
+        if (AdsManager* ads = self.Get()) ads->OnConsentInfoUpdated(error);
     });
 }
 
-void AdsManager::OnConsentFormDismissed(bool failed) {
+void AdsManager::OnConsentInfoUpdated(const std::optional<std::string>& error) {
+    if (error) {
+        Engine::Log::Info(kTag, "consent information update failed: ", *error);
+        LoadAds(true);
+        return;
+    }
+    Engine::Ref<AdsManager> self = this;
+    ConsentService::Instance()->LoadAndShowConsentFormIfRequired([self](const std::optional<std::string>& formError) {
+        if (AdsManager* ads = self.Get()) ads->OnConsentFormDismissed(formError);
+    });
+}
+
+void AdsManager::OnConsentFormDismissed(const std::optional<std::string>& error) {
+    // Paused here and resumed at the end of LoadAds: the start-up is not held in effect.
     if (Core::Loading::HasInstance()) Core::Loading::Instance()->SetPause(true);
-    if (failed) {
+    if (error) {
+        Engine::Log::Info(kTag, "consent form failed: ", *error);
         LoadAds(true);
     } else {
         LoadAds(ConsentService::Instance()->CanRequestAds() && IsCmpConsent());

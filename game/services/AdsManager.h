@@ -6,6 +6,7 @@
 // one frame after they arrive, so a reward reported after the close still reaches the caller.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,8 @@ private:
     Engine::Routine DelayLoading();
     Engine::Routine HandleClose();
     void RunConsentFlow();
-    void OnConsentFormDismissed(bool failed);
+    void OnConsentInfoUpdated(const std::optional<std::string>& error);
+    void OnConsentFormDismissed(const std::optional<std::string>& error);
     void ShowLoadingAds(bool show);
     void ShowVideo();
     void StopWait();

@@ -60,6 +60,8 @@ public:
     Engine::Slider* progress = nullptr;
     Engine::GameObject* closeButton = nullptr;  // shown at the video's end
     Engine::Transform* animated = nullptr;      // pulses while the video plays
+    // From ads.json, read at Init.
+    AdsSettings settings;
 
     Engine::Event<> onAdOpened;
     Engine::Event<const std::string&> onAdRewarded;  // the placement
@@ -90,7 +92,6 @@ public:
     [[nodiscard]] bool Consent() const { return _consent; }
     [[nodiscard]] bool Playing() const { return _state == State::Playing || _state == State::Ended; }
     [[nodiscard]] std::string MetaData(const std::string& key) const;
-    AdsSettings settings;  // read at Init; tests may change it afterwards
 
 private:
     enum class State { Idle, Loading, Ready, ShowRequested, Playing, Ended };
