@@ -127,9 +127,10 @@ TEST_F(AdsWorld, ShowVideoRewardAnswersAsItsTableSays) {
         frame = 0;
         Write("ads.json", row.adsJson);
         if (row.offline) Write("device.json", R"({"internetReachable": false})");
+        if (row.testFlag) Write("device.json", R"({"isTestAD": true})");  // the device layer sets the app root's flag
         Boot();
         Step(2);  // the video (if any) is loaded
-        root->isTestAD = row.testFlag;
+        EXPECT_EQ(root->isTestAD, row.testFlag);
         ads->configShowRewardedAd = row.config;
         int rewardFrame = -1, failFrame = -1;
         mediation->onAdRewarded.Add([&](const std::string&) { rewardFrame = frame; });
