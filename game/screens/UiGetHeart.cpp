@@ -1,7 +1,38 @@
 #include "game/screens/UiGetHeart.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/data/GameData.h"
+#include "game/screens/VideoReward.h"
+#include "game/services/HandleAnalytics.h"
+
 namespace UiPopup {
 
-void UiGetHeart::Open() { UiBase::Open(); }
+void UiGetHeart::Open() {
+    UiBase::Open();
+    if (iconAd) iconAd->SetActive(VideoReward::Config() == 1);
+}
+
+void UiGetHeart::OnClaimButton() {
+    // The answer may come frames later, or after the popup is gone at the end of the run.
+    Engine::Ref<UiGetHeart> self(this);
+    VideoReward::Show([self](bool earned) {
+        if (auto* popup = self.Get(); popup && earned) popup->Granted();
+    });
+}
+
+void UiGetHeart::Granted() {
+    Data::GameData::AddHeart(heart);
+    // A copy: the continuation may open this popup again, replacing it.
+    if (auto action = _action) action();
+    Close();
+    if (auto* analytics = Plugins::HandleAnalytics::Instance())
+        analytics->LogEventWithVersion(Plugins::HandleAnalytics::REWARD_200_HEART, "");
+}
+
+void UiGetHeart::OnDismissButton() {
+    _action = nullptr;
+    Close();
+}
 
 }  // namespace UiPopup

@@ -12,6 +12,7 @@
 #include "game/makeover/GameManager.h"
 #include "game/makeover/Steps.h"
 #include "game/screens/UiGame.h"
+#include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace ScrollView {
@@ -102,23 +103,18 @@ void Item::OnClickButton() {
     }
 }
 
-// Until the purchase confirmation arrives, a tap buys at once when the hearts suffice: the hearts
-// and the unlock flag are stored together, then the item refills as owned and is put on. When the
-// store refuses the purchase nothing of it shows: the item stays locked and unworn.
+// The confirmation pays the price and stores the unlock together; only a claim comes back here:
+// the item refills as owned and is put on. A dismissed or refused purchase leaves it locked.
 void Item::BuyWithHearts() {
-    const int hearts = Data::GameData::Heart();
-    if (hearts < _price) return;
-    bool stored = false;
-    {
-        auto t = Data::GameData::Transaction();
-        Data::GameData::SetHeart(hearts - _price);
-        Data::GameData::SetItemUnlocked(_partId, CharacterData::Lower(IconName()));
-        stored = t.Commit();
-    }
-    if (!stored) {
-        Engine::Log::Warning("Item", "the purchase of '", IconName(), "' was not stored: the item stays locked");
-        return;
-    }
+    auto* manager = UiPopup::UiManager::Instance();
+    if (!manager) return;
+    Engine::Ref<Item> self(this);
+    manager->OpenConfirmation(_partId, _itemId - 1, _itemSprite, _price, [self] {
+        if (Item* item = self.Get()) item->Claimed();
+    });
+}
+
+void Item::Claimed() {
     if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
     SetData(_partId, _itemId, _itemSprite, _unlockType, _price);
     SelectItem();

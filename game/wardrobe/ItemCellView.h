@@ -55,6 +55,8 @@ public:
 private:
     [[nodiscard]] static int CharacterId();
     void BuyWithHearts();
+    // After the confirmation stored the purchase.
+    void Claimed();
 
     Data::UnlockType _unlockType = Data::UnlockType::Unlocked;
     int _partId = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
+#include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGame.h"
 #include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
@@ -153,6 +154,9 @@ TEST_F(WardrobeList, AHeartItemIsBoughtInOneTransactionOnlyWithEnoughHearts) {
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->iconUnlock->GetGameObject().ActiveSelf());
         ASSERT_TRUE(Tap(item->GetGameObject()));
+        EXPECT_EQ(heartEvents, 0) << "nothing is paid before the claim";
+        ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
+        game->Frames(20);
         GameData::OnHeartChanged.Remove(listener);
         EXPECT_EQ(GameData::Heart(), r.bought ? r.hearts - info.price : r.hearts);
         EXPECT_EQ(GameData::GetItemUnlocked(0, lower, Data::UnlockType::Heart), r.bought);
@@ -187,8 +191,13 @@ TEST_F(WardrobeList, APurchaseTheStoreRefusesChangesNothingVisible) {
     Item* item = Cell<Item>(cell);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(Tap(item->GetGameObject()));
+    ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
+    game->Frames(20);
     GameData::OnHeartChanged.Remove(listener);
     EXPECT_EQ(GameData::Heart(), info.price + 5);
+    auto open = game->world->FindObjectsOfType<UiPopup::UiConfirmation>();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open[0]->IsOpen()) << "a refused purchase leaves the popup open";
     EXPECT_FALSE(GameData::GetItemUnlocked(0, lower, Data::UnlockType::Heart));
     EXPECT_EQ(GameData::GetCharacterPart(0, 0), worn) << "not worn";
     EXPECT_EQ(heartEvents, 0);

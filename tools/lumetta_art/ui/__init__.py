@@ -26,6 +26,7 @@ from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_ic
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
     draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
 from .loading import draw_bar_fill, draw_bar_frame, draw_loading_bg, draw_logo
+from .popups import DRAW as POPUP_DRAW
 
 
 # Every piece by file name, in the order they are drawn.
@@ -60,6 +61,8 @@ DRAW = {
     "complete_panel": draw_complete_panel,
     "play_bg": draw_play_bg,
 }
+# The small popups' pieces.
+DRAW.update(POPUP_DRAW)
 
 
 def emit(names=None):

@@ -5,7 +5,7 @@ reference frame, the shape paths the plates and icons are built from, and the sh
 import math
 
 from ..output import write as write_art
-from ..palette import LILAC, OUT, PINK, SHADE, SUN, dark, light
+from ..palette import LILAC, MINT, OUT, PINK, SHADE, SUN, dark, light
 from ..svg import cloud_d as shared_cloud_d, fmt_fine, path_d, pattern_xml, star_d as shared_star_d, stops_xml
 
 
@@ -274,7 +274,7 @@ def layered_shadow(s, d_fn, steps, color=SHADE, opacity=0.28):
 
 
 # The darker, more saturated shade of a plate's lip for the main plate colours.
-LIPS = {PINK: "#e0568f", LILAC: "#8f6fd8", "#8ccbff": "#5a9fdc", SUN: "#e6a52e"}
+LIPS = {PINK: "#e0568f", LILAC: "#8f6fd8", MINT: "#3fae8a", "#8ccbff": "#5a9fdc", SUN: "#e6a52e"}
 
 
 def glossy_plate(s, d_body, d_lip, box, color, sw=7, lip_color=None, gloss=True, rim=True):
