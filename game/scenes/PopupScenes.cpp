@@ -78,9 +78,7 @@ Engine::Transform* Card(Engine::World& world, T* popup, Engine::Vector2 size, co
     card->type = Engine::UiImage::Type::Sliced;
     card->raycastTarget = true;
     Engine::Transform* c = &card->GetTransform();
-    Engine::UiImage* ribbon = Kit::MakeImage(world, "TitlePlate", c, "", {.anchor = {0.5f, 1.0f}, .size = {560.0f, 130.0f}});
-    ribbon->sprite = Kit::SlicedArt("ui/btn_play", 110.0f, 0.0f);
-    ribbon->type = Engine::UiImage::Type::Sliced;
+    Engine::UiImage* ribbon = Kit::MakeImage(world, "TitlePlate", c, "ui/title_plate", {.anchor = {0.5f, 1.0f}});
     Engine::UiText* heading = Kit::MakeText(world, "Title", &ribbon->GetTransform(), title, 64.0f,
                                             {.position = {0.0f, 8.0f}, .size = {520.0f, 100.0f}}, Engine::Color::White());
     heading->outlineWidth = 4.0f;
@@ -94,8 +92,9 @@ Engine::Transform* Card(Engine::World& world, T* popup, Engine::Vector2 size, co
 // A wide button with a white outlined label; the label is returned.
 Engine::UiText* LabelledButton(Engine::World& world, Engine::Transform* parent, const char* name, const char* art,
                                Engine::Vector2 position, const std::string& label, unsigned outline,
-                               const char* handler, std::function<void()> onClick) {
-    auto* button = Kit::MakeButtonOf<UiPopup::UiButton>(world, name, parent, art, {.position = position}, label, 60.0f);
+                               const char* handler, std::function<void()> onClick, Engine::Vector2 size = {}) {
+    auto* button = Kit::MakeButtonOf<UiPopup::UiButton>(world, name, parent, art, {.position = position, .size = size},
+                                                        label, 60.0f);
     button->onClick.Add(handler, std::move(onClick));
     auto* text = button->GetGameObject().FindChild("Label")->GetComponent<Engine::UiText>();
     text->outlineWidth = 4.0f;
@@ -106,6 +105,7 @@ Engine::UiText* LabelledButton(Engine::World& world, Engine::Transform* parent, 
 
 constexpr unsigned kGreenLine = 0x2f8a6a;
 constexpr unsigned kLilacLine = 0x6d4fb8;
+constexpr Engine::Vector2 kPairButton{390.0f, 142.0f};  // two side by side, the wide art's proportions
 
 Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiConfirmation>(world, "UiConfirmation", parent);
@@ -116,25 +116,27 @@ Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* p
     popup->item->preserveAspect = true;
     popup->questionText = Kit::MakeText(world, "Question", c, "", 60.0f, {.position = {0.0f, -170.0f}, .size = {760.0f, 170.0f}});
     popup->questionText->sprites = {Kit::Art("ui/heart")};
-    popup->leftButtonText = LabelledButton(world, c, "DismissButton", "ui/btn_wide", {-205.0f, -390.0f}, "dismiss",
-                                           kLilacLine, "UiConfirmation::OnDismissButton", [popup] { popup->OnDismissButton(); });
-    popup->rightButtonText = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {205.0f, -390.0f}, "claim it",
-                                            kGreenLine, "UiConfirmation::OnClaimButton", [popup] { popup->OnClaimButton(); });
+    popup->leftButtonText = LabelledButton(world, c, "DismissButton", "ui/btn_wide", {-210.0f, -390.0f}, "dismiss",
+                                           kLilacLine, "UiConfirmation::OnDismissButton", [popup] { popup->OnDismissButton(); },
+                                           kPairButton);
+    popup->rightButtonText = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {210.0f, -390.0f}, "claim it",
+                                            kGreenLine, "UiConfirmation::OnClaimButton", [popup] { popup->OnClaimButton(); },
+                                            kPairButton);
     return &popup->GetGameObject();
 }
 
 Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiGetHeart>(world, "UiGetHeart", parent);
     popup->heart = 200;
-    Engine::Transform* c = Card(world, popup, {860.0f, 980.0f}, "Need hearts", "UiGetHeart::OnDismissButton",
+    Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Need hearts", "UiGetHeart::OnDismissButton",
                                 [popup] { popup->OnDismissButton(); });
     Kit::MakeText(world, "Message", c, "Not enough hearts. Watch a video for more!", 56.0f,
-                  {.position = {0.0f, 250.0f}, .size = {720.0f, 160.0f}});
-    Kit::MakeImage(world, "Hearts", c, "ui/shop_hearts", {.position = {0.0f, -10.0f}});
+                  {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
+    Kit::MakeImage(world, "Hearts", c, "ui/shop_hearts", {.position = {0.0f, 20.0f}});
     Engine::UiText* amount = Kit::MakeText(world, "Amount", c, Core::Format("+{0} <sprite index=0>", popup->heart), 72.0f,
-                                           {.position = {0.0f, -200.0f}, .size = {500.0f, 100.0f}}, Engine::Color::Hex(0xe3336f));
+                                           {.position = {0.0f, -180.0f}, .size = {500.0f, 100.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
-    Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -360.0f}, "claim", kGreenLine,
+    Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -370.0f}, "claim", kGreenLine,
                                            "UiGetHeart::OnClaimButton", [popup] { popup->OnClaimButton(); });
     Engine::RectTransform::Of(claim->GetGameObject())->SetAnchoredPosition({45.0f, 8.0f});
     popup->iconAd = &Kit::MakeImage(world, "IconAd", claim->GetTransform().Parent(), "ui/icon_video",
@@ -176,25 +178,22 @@ Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent
 
 Engine::GameObject* ShopPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiShop>(world, "UiShop", parent);
-    Engine::Transform* c = Card(world, popup, {900.0f, 1100.0f}, "Shop", "UiShop::OnBackButton",
+    Engine::Transform* c = Card(world, popup, {900.0f, 1000.0f}, "Shop", "UiShop::OnBackButton",
                                 [popup] { popup->OnBackButton(); });
     // The offers scroll inside the card; there is one, the free hearts.
-    Engine::RectTransform* viewport = Kit::MakeRect(world, "Offers", c, {.position = {0.0f, -40.0f}, .size = {800.0f, 900.0f}});
+    Engine::RectTransform* viewport = Kit::MakeRect(world, "Offers", c, {.position = {0.0f, -30.0f}, .size = {800.0f, 840.0f}});
     auto* scroll = viewport->GetGameObject().AddComponent<Engine::ScrollArea>();
     Engine::RectTransform* content = Kit::MakeRect(world, "Content", &viewport->GetTransform(),
-                                                   {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {800.0f, 900.0f}});
+                                                   {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {800.0f, 840.0f}});
     scroll->content = content;
     scroll->horizontal = false;
     popup->scrollRect = scroll;
-    Engine::UiImage* offer = Kit::MakeImage(world, "FreeHearts", &content->GetTransform(), "", 
-                                            {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -20.0f},
-                                             .size = {720.0f, 840.0f}});
-    offer->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
-    offer->type = Engine::UiImage::Type::Sliced;
+    Engine::UiImage* offer = Kit::MakeImage(world, "FreeHearts", &content->GetTransform(), "ui/shop_offer",
+                                            {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -40.0f}});
     Engine::Transform* o = &offer->GetTransform();
-    Kit::MakeImage(world, "Hearts", o, "ui/shop_hearts", {.position = {0.0f, 140.0f}});
+    Kit::MakeImage(world, "Hearts", o, "ui/shop_hearts", {.position = {0.0f, 90.0f}});
     Engine::UiText* amount = Kit::MakeText(world, "Amount", o, Core::Format("{0} <sprite index=0>", UiPopup::UiShop::kVideoHearts),
-                                           80.0f, {.position = {0.0f, -90.0f}, .size = {500.0f, 110.0f}}, Engine::Color::Hex(0xe3336f));
+                                           80.0f, {.position = {0.0f, -120.0f}, .size = {500.0f, 110.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
     popup->watchHeartText = LabelledButton(world, o, "WatchHeartButton", "ui/btn_green", {0.0f, -270.0f}, "free", kGreenLine,
                                            "UiShop::OnWatchHeartButton", [popup] { popup->OnWatchHeartButton(); });

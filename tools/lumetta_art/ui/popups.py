@@ -1,8 +1,8 @@
 """The small popups' pieces: the close cross, the video, music, sound and vibration icons, the
-on / off switch, the mint claim button and the heap of hearts the shop offers."""
+on / off switch, the mint claim button, the popups' title plate, and the shop's offer card with its heap of hearts."""
 
-from ..palette import HOT, LILAC, MINT, OUT, SHADE, SUN
-from .controls import icon_fill, pill_button
+from ..palette import HOT, LILAC, MINT, OUT, PINK, SHADE, SUN
+from .controls import PANEL_EDGE, icon_fill, pill_button
 from .hud import glossy_heart
 from .kit import P, Svg, circle_d, pill_d, poly_d, rounded_poly, rrect_d, shine, soft_shadow_shape, write
 
@@ -20,7 +20,7 @@ def draw_icon_close():
 
 
 def draw_icon_video():
-    # a film camera: a rounded body and a lens cone, in mint
+    # a film camera: a rounded white body with a pink play mark and a lens cone
     s = Svg(120, 120)
     body = rrect_d(12, 30, 66, 60, 14)
     cone = poly_d([(78, 52), (108, 34), (108, 86), (78, 68)])
@@ -28,9 +28,9 @@ def draw_icon_video():
     s.path(body, SHADE, SHADE, 12)
     s.path(cone, SHADE, SHADE, 12)
     s.close()
-    rounded_poly(s, cone, s.lin([(0, "#b9f1dc"), (1, MINT)]), OUT, 4, 6)
-    s.path(body, s.lin([(0, "#b9f1dc"), (1, MINT)]), OUT, 6)
-    s.path(poly_d([(36, 46), (58, 60), (36, 74)]), "#ffffff", OUT, 4)
+    rounded_poly(s, cone, icon_fill(s), OUT, 4, 6)
+    s.path(body, icon_fill(s), OUT, 6)
+    s.path(poly_d([(36, 46), (58, 60), (36, 74)]), HOT, OUT, 4)
     shine(s, 26, 42, 6)
     write("icon_video", s)
 
@@ -93,6 +93,23 @@ def draw_shop_hearts():
     write("shop_hearts", s)
 
 
+def draw_shop_offer():
+    # the card of the free-hearts offer: soft pink with a dotted band at the top
+    s = Svg(720, 760)
+    card = rrect_d(10, 10, 700, 736, 48)
+    s.path(rrect_d(14, 20, 696, 736, 48), SHADE, None, 0, 0.12)
+    s.path(card, s.lin([(0, "#fff7fb"), (1, "#ffe4f0")]))
+    s.open(clip=s.clip(card))
+    dots = s.pattern(48, 48, '<circle cx="12" cy="12" r="5" fill="#ffffff"/><circle cx="36" cy="36" r="5" fill="#ffffff"/>')
+    s.rect(0, 0, 720, 120, 0, s.lin([(0, "#ffc2da"), (1, "#ff9cc6")]))
+    s.rect(0, 0, 720, 120, 0, dots, None, 0, 0.5)
+    s.rect(0, 118, 720, 6, 0, "#e77fae")
+    s.close()
+    s.path(rrect_d(30, 142, 660, 584, 34), None, "#ffd4e5", 4, 0.9)
+    s.path(card, None, PANEL_EDGE, 6)
+    write("shop_offer", s)
+
+
 DRAW = {
     "icon_close": draw_icon_close,
     "icon_video": draw_icon_video,
@@ -102,5 +119,7 @@ DRAW = {
     "toggle_on": lambda: draw_toggle("toggle_on", True),
     "toggle_off": lambda: draw_toggle("toggle_off", False),
     "btn_green": lambda: pill_button("btn_green", 440, 160, MINT, 18),
+    "title_plate": lambda: pill_button("title_plate", 560, 130, PINK, 14),
     "shop_hearts": draw_shop_hearts,
+    "shop_offer": draw_shop_offer,
 }
