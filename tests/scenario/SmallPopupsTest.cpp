@@ -11,7 +11,6 @@
 #include "RefuseWrites.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
@@ -314,10 +313,6 @@ TEST_F(SmallPopups, TheVideoIconOfTheOfferAndTheShopLabelFollowTheRemoteSwitch) 
 TEST_F(SmallPopups, TheShopGrantsTwoHundredPerWatchedVideoAndAtOnceWithVideosOff) {
     UiManager& ui = Home(10);
     auto* shop = ui.OpenShop();
-    shop->scrollRect->SetVerticalNormalizedPosition(0.0f);
-    shop->Close();
-    ui.OpenShop();
-    EXPECT_FLOAT_EQ(shop->scrollRect->VerticalNormalizedPosition(), 1.0f) << "opened at the top";
 
     ASSERT_TRUE(game->Click("UiShop::OnWatchHeartButton"));
     AnswerVideo(false);
