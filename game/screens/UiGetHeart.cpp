@@ -3,20 +3,23 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/data/GameData.h"
-#include "game/screens/VideoReward.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace UiPopup {
 
 void UiGetHeart::Open() {
     UiBase::Open();
-    if (iconAd) iconAd->SetActive(VideoReward::Config() == 1);
+    auto* ads = Plugins::AdsManager::Instance();
+    if (iconAd) iconAd->SetActive(ads && ads->configShowRewardedAd == 1);
 }
 
 void UiGetHeart::OnClaimButton() {
     // The answer may come frames later, or after the popup is gone at the end of the run.
+    auto* ads = Plugins::AdsManager::Instance();
+    if (!ads) return;
     Engine::Ref<UiGetHeart> self(this);
-    VideoReward::Show([self](bool earned) {
+    ads->ShowVideoReward([self](bool earned) {
         if (auto* popup = self.Get(); popup && earned) popup->Granted();
     });
 }

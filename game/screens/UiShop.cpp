@@ -3,7 +3,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiText.h"
 #include "game/data/GameData.h"
-#include "game/screens/VideoReward.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace UiPopup {
@@ -11,14 +11,19 @@ namespace UiPopup {
 void UiShop::Open() {
     UiBase::Open();
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.0f);
-    if (watchHeartText) watchHeartText->SetText(VideoReward::Config() != 0 ? "free <sprite index=0>" : "free");
+    // Without the video service the videos count as shown (the remote switch's default).
+    auto* ads = Plugins::AdsManager::Instance();
+    const bool videos = !ads || ads->configShowRewardedAd != 0;
+    if (watchHeartText) watchHeartText->SetText(videos ? "free <sprite index=0>" : "free");
 }
 
 bool UiShop::Close() { return UiBase::Close(); }
 
 void UiShop::OnWatchHeartButton() {
+    auto* ads = Plugins::AdsManager::Instance();
+    if (!ads) return;
     // Nothing here depends on the popup still being open when the answer comes.
-    VideoReward::Show([](bool earned) {
+    ads->ShowVideoReward([](bool earned) {
         if (!earned) return;
         Data::GameData::AddHeart(kVideoHearts);
         if (auto* analytics = Plugins::HandleAnalytics::Instance())

@@ -1,6 +1,6 @@
 // The confirmation, out-of-hearts, settings and shop popups in the real scenes: buying an item
 // with hearts (topped up by a video when short), the switches, home from the play scene and the
-// free hearts of the shop. Videos are answered by the test.
+// free hearts of the shop. Videos are the local stand-in's, played to their end or switched off.
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,7 +22,8 @@
 #include "game/screens/UiManager.h"
 #include "game/screens/UiSetting.h"
 #include "game/screens/UiShop.h"
-#include "game/screens/VideoReward.h"
+#include "game/services/AdsManager.h"
+#include "game/services/sdk/MediationService.h"
 
 using Data::GameData;
 using UiPopup::UiBase;
@@ -32,26 +33,16 @@ namespace {
 
 class SmallPopups : public ScenarioTest {
 protected:
-    void SetUp() override {
-        ScenarioTest::SetUp();
-        // Every video request waits for the test's answer.
-        UiPopup::VideoReward::configShowRewardedAd = 1;
-        UiPopup::VideoReward::answer = [this](std::function<void(bool)> action) {
-            ++requests;
-            pending = std::move(action);
-        };
+    // After a tap that asked for a video: the stand-in video plays to its end and is closed; its
+    // reward is answered a frame later.
+    void WatchVideo() {
+        ASSERT_TRUE(Plugins::AdsManager::Instance()->HasPendingRequest()) << "no video was asked for";
+        game->Frames(static_cast<int>(Plugins::Sdk::AdsSettings{}.duration * 60.0) + 10);
+        ASSERT_TRUE(game->Click("OnCloseVideoButton"));
+        game->Frames(2);
     }
-    void TearDown() override {
-        UiPopup::VideoReward::answer = nullptr;
-        UiPopup::VideoReward::configShowRewardedAd = 1;
-        ScenarioTest::TearDown();
-    }
-    void AnswerVideo(bool earned) {
-        ASSERT_TRUE(pending) << "no video was asked for";
-        auto action = std::move(pending);
-        pending = nullptr;
-        action(earned);
-    }
+    // Videos switched off by the remote setting: every request is answered true at once.
+    static void VideosOff() { Plugins::AdsManager::Instance()->configShowRewardedAd = 0; }
     // The home screen with `hearts`.
     UiManager& Home(int hearts = 0) {
         GameWorld& g = Start();
@@ -81,8 +72,6 @@ protected:
         return n;
     }
 
-    std::function<void(bool)> pending;
-    int requests = 0;
     int claims = 0;
 };
 
@@ -111,7 +100,7 @@ TEST_F(SmallPopups, TheConfirmationShowsThePriceAndTheIconSizedByPartThenAClaimP
     EXPECT_EQ(StoredInt(dir + "/settings.db", "ItemUnlocked_4_hair_v2"), "1") << "the key is the lower-case sprite name";
     EXPECT_FALSE(c->IsOpen());
     EXPECT_EQ(claims, 1);
-    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(Plugins::AdsManager::Instance()->HasPendingRequest()) << "no video for a covered price";
 }
 
 TEST_F(SmallPopups, ShortOfHeartsAWatchedVideoTopsUpAndTheClaimGoesThrough) {
@@ -125,13 +114,7 @@ TEST_F(SmallPopups, ShortOfHeartsAWatchedVideoTopsUpAndTheClaimGoesThrough) {
     EXPECT_EQ(GameData::Heart(), 100) << "nothing is paid before the hearts are there";
 
     ASSERT_TRUE(game->Click("UiGetHeart::OnClaimButton"));
-    AnswerVideo(false);  // failed: everything stays as it was
-    EXPECT_TRUE(offer->IsOpen());
-    EXPECT_TRUE(c->IsOpen());
-    EXPECT_EQ(GameData::Heart(), 100);
-
-    ASSERT_TRUE(game->Click("UiGetHeart::OnClaimButton"));
-    AnswerVideo(true);
+    WatchVideo();
     EXPECT_EQ(GameData::Heart(), 100 + 200 - 150);
     EXPECT_EQ(HeartBar(), "150");
     EXPECT_TRUE(GameData::GetItemUnlocked(2, "blush_b", Data::UnlockType::Heart));
@@ -141,22 +124,32 @@ TEST_F(SmallPopups, ShortOfHeartsAWatchedVideoTopsUpAndTheClaimGoesThrough) {
     EXPECT_EQ(Logged("REWARD_200_HEART"), 1);
 }
 
-TEST_F(SmallPopups, DismissingTheOfferOrOneVideoTooFewLeavesTheConfirmationOpenAndUnpaid) {
+TEST_F(SmallPopups, AFailedVideoOrDismissingTheOfferLeavesTheConfirmationOpenAndUnpaid) {
+    std::ofstream(std::filesystem::path(dir) / "ads.json") << R"({"showFails": true})";
     Home(100);
     auto* c = Offer(2, "Blush_B", 150);
     ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
-    ASSERT_TRUE(game->Click("UiGetHeart::OnDismissButton"));
-    EXPECT_FALSE(Popup<UiPopup::UiGetHeart>()->IsOpen());
-    EXPECT_FALSE(Popup<UiPopup::UiGetHeart>()->HasAction());
+    auto* offer = Popup<UiPopup::UiGetHeart>();
+    ASSERT_TRUE(game->Click("UiGetHeart::OnClaimButton"));
+    game->Frames(10);  // the video fails to show
+    EXPECT_TRUE(offer->IsOpen());
     EXPECT_TRUE(c->IsOpen());
     EXPECT_EQ(GameData::Heart(), 100);
-    EXPECT_EQ(requests, 0);
+    ASSERT_TRUE(game->Click("UiGetHeart::OnDismissButton"));
+    EXPECT_FALSE(offer->IsOpen());
+    EXPECT_FALSE(offer->HasAction());
+    EXPECT_TRUE(c->IsOpen());
+    EXPECT_EQ(GameData::Heart(), 100);
+    EXPECT_EQ(claims, 0);
+}
 
+TEST_F(SmallPopups, OneVideoTooFewGrantsItsHeartsButLeavesTheConfirmationOpenAndUnpaid) {
+    Home(100);
+    VideosOff();
     // 100 + 200 still short of 500: the hearts are granted, the price is not taken.
-    c = Offer(2, "Blush_B", 500);
+    auto* c = Offer(2, "Blush_B", 500);
     ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
     ASSERT_TRUE(game->Click("UiGetHeart::OnClaimButton"));
-    AnswerVideo(true);
     EXPECT_EQ(GameData::Heart(), 300);
     EXPECT_FALSE(GameData::GetItemUnlocked(2, "blush_b", Data::UnlockType::Heart));
     EXPECT_TRUE(c->IsOpen());
@@ -178,6 +171,7 @@ TEST_F(SmallPopups, PriceAndUnlockLandTogetherOnBothPathsAndARefusedClaimChanges
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Home(r.hearts);
+        VideosOff();
         const std::string db = dir + "/settings.db";
         if (r.refused) RefuseWrites(db, "ItemUnlocked_7_shoes_s1");
         // What another program reading the file sees at every heart change.
@@ -189,7 +183,6 @@ TEST_F(SmallPopups, PriceAndUnlockLandTogetherOnBothPathsAndARefusedClaimChanges
         ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
         if (r.hearts < 30) {
             ASSERT_TRUE(game->Click("UiGetHeart::OnClaimButton"));
-            AnswerVideo(true);
         }
         GameData::OnHeartChanged.Remove(listener);
         const int topped = r.hearts < 30 ? r.hearts + 200 : r.hearts;
@@ -300,7 +293,7 @@ TEST_F(SmallPopups, TheVideoIconOfTheOfferAndTheShopLabelFollowTheRemoteSwitch) 
     };
     for (const Row& r : {Row{1, true, "free <sprite index=0>"}, Row{2, false, "free <sprite index=0>"}, Row{0, false, "free"}}) {
         SCOPED_TRACE("config " + std::to_string(r.config));
-        UiPopup::VideoReward::configShowRewardedAd = r.config;
+        Plugins::AdsManager::Instance()->configShowRewardedAd = r.config;
         auto* offer = ui.OpenGetHeart(nullptr);
         EXPECT_EQ(offer->iconAd->ActiveSelf(), r.icon);
         offer->OnDismissButton();
@@ -315,14 +308,12 @@ TEST_F(SmallPopups, TheShopGrantsTwoHundredPerWatchedVideoAndAtOnceWithVideosOff
     auto* shop = ui.OpenShop();
 
     ASSERT_TRUE(game->Click("UiShop::OnWatchHeartButton"));
-    AnswerVideo(false);
-    EXPECT_EQ(GameData::Heart(), 10);
-    ASSERT_TRUE(game->Click("UiShop::OnWatchHeartButton"));
-    AnswerVideo(true);
+    EXPECT_EQ(GameData::Heart(), 10) << "not before the video is watched";
+    WatchVideo();
     EXPECT_EQ(GameData::Heart(), 210);
     EXPECT_EQ(HeartBar(), "210");
 
-    UiPopup::VideoReward::configShowRewardedAd = 0;
+    VideosOff();
     ui.OpenShop();
     ASSERT_TRUE(game->Click("UiShop::OnWatchHeartButton"));
     EXPECT_EQ(GameData::Heart(), 410);
