@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Loading.h"
 #include "game/data/GameData.h"
+#include "game/screens/UiGame.h"
 #include "game/screens/UiManager.h"
 
 namespace UiPopup {
@@ -50,6 +51,7 @@ void UiSetting::OnVibrateButton() {
 }
 
 void UiSetting::OnHomeButton() {
+    if (auto* hud = UiGame::Instance()) hud->Release();
     auto* manager = UiManager::Instance();
     if (manager && manager->GameComplete()) {
         GameData::AddHeart(kHomeHearts);

@@ -28,8 +28,9 @@ public:
     void OnSoundButton();
     // The touch sound before the flip.
     void OnVibrateButton();
-    // Back to the home scene. From the completion popup: 50 hearts and the ending music stopped
-    // first; the load then closes the completion popup, which credits its pending reward.
+    // Back to the home scene: the HUD lets go of the background choices; from the completion popup
+    // 50 hearts and the ending music stopped first; the load then closes the completion popup,
+    // which credits its pending reward.
     void OnHomeButton();
 
     [[nodiscard]] PopupType OpenedFrom() const { return _popupType; }

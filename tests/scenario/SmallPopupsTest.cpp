@@ -18,6 +18,7 @@
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
+#include "game/screens/UiGame.h"
 #include "game/screens/UiGetHeart.h"
 #include "game/screens/UiManager.h"
 #include "game/screens/UiSetting.h"
@@ -271,14 +272,18 @@ TEST_F(SmallPopups, HomeDuringTheCompletionPopupCreditsFiftyAndThePendingRewardA
     EXPECT_EQ(GameData::Heart(), 5 + 50 + pending) << "credited once";
 }
 
-TEST_F(SmallPopups, HomeFromThePlaySceneWithoutTheCompletionPopupOnlyLoadsHome) {
+TEST_F(SmallPopups, HomeFromThePlaySceneReleasesTheHudAndLoadsHomeWithoutHearts) {
     GameWorld& g = Start();
     GameData::SetHeart(5);
     g.Frames(1);
     g.world->Scenes().LoadScene(Scenes::kPlay);
-    g.Frames(2);
-    UiManager::Instance()->OpenSetting(UiBase::PopupType::InSideGame);
+    g.Frames(60);
+    ASSERT_TRUE(g.Click("UiGame::OnSettingButton"));
+    UiPopup::UiGame* hud = UiPopup::UiGame::Instance();
+    ASSERT_NE(hud, nullptr);
+    const size_t listeners = hud->OnBgItemSelected.Count();
     ASSERT_TRUE(g.Click("UiSetting::OnHomeButton"));
+    EXPECT_EQ(hud->OnBgItemSelected.Count(), listeners - 1) << "the HUD let go of the background choices";
     g.Frames(120);
     EXPECT_EQ(g.ActiveScene(), "UI");
     EXPECT_EQ(GameData::Heart(), 5);
