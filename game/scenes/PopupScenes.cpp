@@ -151,8 +151,10 @@ void SettingRow(Engine::World& world, Engine::Transform* card, float y, const ch
     Kit::MakeText(world, std::string(name) + "Name", card, name, 60.0f,
                   {.pivot = {0.0f, 0.5f}, .position = {-220.0f, y}, .size = {360.0f, 100.0f}})
         ->horizontalAlignment = Engine::UiText::HorizontalAlign::Left;
-    auto* button = Kit::MakeButtonOf<UiPopup::UiButton>(world, std::string(name) + "Button", card, "",
-                                                        {.position = {250.0f, y}, .size = {200.0f, 110.0f}});
+    // A plain button, not a pressable one: the switch plays its own touch sound in its handler,
+    // so that switching the sound off is silent.
+    auto* button = Kit::MakeButtonOf<Engine::Button>(world, std::string(name) + "Button", card, "",
+                                                     {.position = {250.0f, y}, .size = {200.0f, 110.0f}});
     button->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::White().WithAlpha(0.0f);
     button->onClick.Add(handler, std::move(onClick));
     on = &Kit::MakeImage(world, "On", &button->GetTransform(), "ui/toggle_on", {})->GetGameObject();

@@ -232,11 +232,12 @@ TEST_F(SmallPopups, TheSoundSwitchPlaysItsTouchSoundOnlyWhenSwitchedOn) {
     auto* s = ui.OpenSetting(UiBase::PopupType::OutSideGame);
     Core::SoundManager* sound = Core::SoundManager::Instance();
     sound->StopSound(Core::SFX::Touch);
-    s->OnSoundButton();
+    // Pressed like a finger would: nothing on the switch itself may play the touch sound.
+    ASSERT_TRUE(game->Click("UiSetting::OnSoundButton"));
     EXPECT_FALSE(GameData::Sound());
     EXPECT_FALSE(s->soundOn->ActiveSelf());
     EXPECT_FALSE(sound->IsPlaying(Core::SFX::Touch));
-    s->OnSoundButton();
+    ASSERT_TRUE(game->Click("UiSetting::OnSoundButton"));
     EXPECT_TRUE(GameData::Sound());
     EXPECT_TRUE(s->soundOn->ActiveSelf());
     EXPECT_TRUE(sound->IsPlaying(Core::SFX::Touch));
