@@ -3,7 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+#include "common/TempFolder.h"
 #include "engine/device/DefaultPreferences.h"
 #include "engine/storage/DataFolder.h"
 #include "game/services/sdk/ConsentService.h"
@@ -38,10 +38,6 @@ inline std::pair<int, std::string> RunLumetta(const std::string& args) {
 class LumettaFolders : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lumetta-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "shots");
         std::string previous = Engine::DataFolder::Path();
@@ -55,8 +51,8 @@ protected:
             std::filesystem::remove(dir / "data" / (std::string(Engine::DefaultPreferences::kFile) + suffix));
         }
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempFolder tmp;
+    std::filesystem::path dir{tmp.Path()};
 };
 
 // The sprite of the step strip's current cell in a dump: "progress_NN" for step NN, "" when no

@@ -2,13 +2,13 @@
 // fixed 1/60 s step, a simulated finger and the software renderer (drawing only when asked).
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "engine/device/DefaultPreferences.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Runtime.h"
@@ -67,17 +67,7 @@ public:
 
 class ScenarioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lumetta-scenario-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { game.reset(); }
     // Ad consent as the run finds it: Given = accepted at an earlier start (no form on the way),
     // AsStored = whatever the data folder holds (a fresh one asks).
     enum class Consent { Given, AsStored };
@@ -92,6 +82,7 @@ protected:
         game.reset();
         return Start(consent);
     }
-    std::string dir;
+    TempFolder tmp;
+    const std::string& dir = tmp.Path();
     std::unique_ptr<GameWorld> game;
 };

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "AudioFixture.h"
+#include "common/TempFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 
@@ -135,7 +133,8 @@ TEST(WavParsing, LoadNamesTheFileInItsError) {
 }
 
 TEST(WavParsing, ATruncatedFileLoadsWhatIsThereAndSaysSoOnce) {
-    const std::string path = std::filesystem::temp_directory_path() / ("lumetta-cut-" + std::to_string(::getpid()) + ".wav");
+    TempFolder dir;
+    const std::string path = dir.File("cut.wav");
     std::string bytes = Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16)) + Chunk("data", Pcm16({1, 2, 3, 4})));
     bytes.resize(bytes.size() - 3);  // the last sample and a half are lost
     std::ofstream(path, std::ios::binary) << bytes;
@@ -145,7 +144,6 @@ TEST(WavParsing, ATruncatedFileLoadsWhatIsThereAndSaysSoOnce) {
     auto clip = AudioClip::LoadWav(path, "Cut", error);
     const std::string log = Engine::Log::Captured();
     Engine::Log::SetCapture(false);
-    std::filesystem::remove(path);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->Frames(), 2u);
     EXPECT_TRUE(clip->truncated);

@@ -2,7 +2,6 @@
 // frame by frame at 60 frames per second.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace AudioTest {
@@ -58,27 +58,23 @@ inline std::string ToneWav(int rate, int channels, int frames) {
 class SilentAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        _dir = std::filesystem::temp_directory_path() /
-               ("lumetta_audio_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(_dir / "sounds");
+        std::filesystem::create_directories(_dir.File("sounds"));
         WriteClip("Touch", ToneWav(8000, 1, 4000));   // 0.5 s mono
         WriteClip("Wipe", ToneWav(8000, 2, 2000));    // 0.25 s stereo
         WriteClip("BGM", ToneWav(8000, 2, 16000));    // 2 s stereo
         Engine::AudioDef def;
         def.output = Engine::AudioOutput::Silent;
-        def.assetsDir = _dir.string();
+        def.assetsDir = _dir.Path();
         Engine::AudioSystem::Init(def);
         Engine::AudioSystem::Update(0.0);
     }
 
     void TearDown() override {
         Engine::AudioSystem::Shutdown();
-        std::filesystem::remove_all(_dir);
     }
 
     void WriteClip(const std::string& name, const std::string& bytes) {
-        std::ofstream(_dir / "sounds" / (name + ".wav"), std::ios::binary) << bytes;
+        std::ofstream(_dir.File("sounds/" + name + ".wav"), std::ios::binary) << bytes;
     }
 
     // Runs frames up to and including `frame` (time = frame / 60, exact).
@@ -87,7 +83,7 @@ protected:
     }
     void Run(int frames) { RunTo(_frame + frames); }
 
-    std::filesystem::path _dir;
+    TempFolder _dir;
     int _frame = 0;
 };
 

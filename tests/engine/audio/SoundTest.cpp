@@ -280,7 +280,7 @@ TEST_F(SoundPlayback, ShutdownSilencesHandlesForGood) {
 
     Engine::AudioDef def;
     def.output = Engine::AudioOutput::Silent;
-    def.assetsDir = _dir.string();
+    def.assetsDir = _dir.Path();
     AudioSystem::Init(def);
     bgm.Play();
     EXPECT_FALSE(bgm.IsPlaying()) << "a handle of a closed system stays quiet";
@@ -292,7 +292,7 @@ TEST_F(SoundPlayback, ShutdownSilencesHandlesForGood) {
 TEST_F(SoundPlayback, AudioTimeStartsAtTheFirstUpdateAndNeverGoesBack) {
     Engine::AudioDef def;
     def.output = Engine::AudioOutput::Silent;
-    def.assetsDir = _dir.string();
+    def.assetsDir = _dir.Path();
     AudioSystem::Init(def);
     Sound touch("Touch");
     touch.Play();  // before any Update: audio time 0

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
+#include "common/EnvVar.h"
+#include "common/TempFolder.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
-#include "support/EnvVar.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;
@@ -21,14 +21,10 @@ namespace fs = std::filesystem;
 
 // A fresh data folder per test, with the log captured.
 struct DeviceTest : ::testing::Test {
-    fs::path folder;
+    TempFolder tmp;
+    fs::path folder{tmp.Path()};
 
     DeviceTest() {
-        folder = fs::temp_directory_path() /
-                 ("lumetta-device-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         Log::SetCapture(true);
         Log::ClearCaptured();
     }
@@ -37,7 +33,6 @@ struct DeviceTest : ::testing::Test {
         Log::ClearCaptured();
         Device::Load("");  // back to the platform's values for the next test
         Device::SetHardwareVibration(true);
-        fs::remove_all(folder);
     }
     void WriteDeviceJson(const std::string& text) { std::ofstream(folder / Device::kOverridesFile) << text; }
     void Load() { Device::Load(folder.string()); }

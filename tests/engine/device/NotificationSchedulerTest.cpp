@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "common/LocalTime.h"
+#include "common/TempFolder.h"
 #include "engine/device/NotificationScheduler.h"
 #include "engine/log/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -22,16 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SchedulerTest : ::testing::Test {
-    fs::path folder;
+    TempFolder tmp;
+    fs::path folder{tmp.Path()};
     ScopedTimeZone zone{"CET-1CEST,M3.5.0,M10.5.0/3"};
     PinnedWallClock clock{Moment("2026-12-25T15:00:00+01:00")};
 
     SchedulerTest() {
-        folder = fs::temp_directory_path() /
-                 ("lumetta-notify-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         DataFolder::Set(folder.string());
         Log::SetCapture(true);
         Log::ClearCaptured();
@@ -40,7 +36,6 @@ struct SchedulerTest : ::testing::Test {
         Log::SetCapture(false);
         Log::ClearCaptured();
         DataFolder::Set("");
-        fs::remove_all(folder);
     }
     static LocalNotification Reminder(const std::string& body) {
         return {.title = "Lumetta", .body = body, .smallIcon = "icon_0", .largeIcon = "icon_1"};

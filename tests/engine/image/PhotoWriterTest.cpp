@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "engine/image/PhotoWriter.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
@@ -66,17 +66,7 @@ struct Written {
 
 class PhotoWriterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        _dir = (std::filesystem::temp_directory_path() /
-                ("lumetta_photos_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name()))
-                   .string();
-        std::filesystem::remove_all(_dir);
-        ASSERT_TRUE(FileSystem::CreateDirectories(_dir));
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
-    std::string PathOf(const std::string& name) const { return FileSystem::Join(_dir, name); }
+    std::string PathOf(const std::string& name) const { return _dir.File(name); }
 
     // The writer's callback: records what the world looked like when each photo finished.
     PhotoWriterDef Recording(PhotoWriter** self) {
@@ -106,7 +96,7 @@ protected:
         return img.pixels;
     }
 
-    std::string _dir;
+    TempFolder _dir;
     std::string _gatePath;
     Gate _gate;
     std::mutex _mutex;
@@ -139,7 +129,7 @@ TEST_F(PhotoWriterTest, WritesCompleteFilesInQueueOrder) {
     }
     // Nothing but the photos: no temporary files left behind.
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
         EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
         ++files;
     }

@@ -2,14 +2,13 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <png.h>
 #include <zlib.h>
 
+#include "common/TempFolder.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
@@ -261,11 +260,10 @@ TEST(Png, DecodeRejectsEveryTruncationAndEveryFlippedByte) {
 }
 
 TEST(Png, LoadFileNamesTheImageAndLogsFailuresWithThePath) {
-    const std::string dir = (std::filesystem::temp_directory_path() / ("lumetta_png_" + std::to_string(::getpid()))).string();
-    ASSERT_TRUE(FileSystem::CreateDirectories(dir));
-    const std::string good = FileSystem::Join(dir, "bg_01.png");
-    const std::string junk = FileSystem::Join(dir, "junk.png");
-    const std::string missing = FileSystem::Join(dir, "missing.png");
+    TempFolder dir;
+    const std::string good = dir.File("bg_01.png");
+    const std::string junk = dir.File("junk.png");
+    const std::string missing = dir.File("missing.png");
     const Image src = Pattern(5, 4, 4);
     ASSERT_TRUE(FileSystem::WriteFile(good, Encode(src)));
     ASSERT_TRUE(FileSystem::WriteFile(junk, "not a png"));
@@ -285,6 +283,4 @@ TEST(Png, LoadFileNamesTheImageAndLogsFailuresWithThePath) {
     Log::SetCapture(false);
     Log::ClearCaptured();
     EXPECT_EQ(img.name, "bg_01");  // failures leave the image as it was
-
-    std::filesystem::remove_all(dir);
 }

@@ -1,10 +1,10 @@
 // The runtime sets up the global engine state its header lists and leaves none of its systems
 // behind; a second runtime after it starts clean.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "common/TempFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -17,9 +17,8 @@
 using namespace Engine;
 
 TEST(Runtime, OwnsTheGlobalStateItsHeaderListsAndGivesItBack) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lumetta-runtime-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    TempFolder tmp;
+    const std::filesystem::path dir = tmp.File("data");  // not there yet: the runtime makes it
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         std::string error;
@@ -53,5 +52,4 @@ TEST(Runtime, OwnsTheGlobalStateItsHeaderListsAndGivesItBack) {
               nullptr);
     EXPECT_EQ(error, "the asset folder /nonexistent/assets does not exist");
     EXPECT_EQ(World::Current(), nullptr);
-    std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "common/TempFolder.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 #include "engine/render/ScreenCapture.h"
@@ -241,7 +242,8 @@ TEST_F(RenderSystemTest, ClipsIntersectAndEmptyClipsDrawNothing) {
 }
 
 TEST(TextureCacheTest, LoadsArtByNameFromSearchPaths) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumetta_art_" + std::to_string(::getpid()));
+    TempFolder tmp;
+    const std::filesystem::path dir = tmp.Path();
     std::filesystem::create_directories(dir / "ui");
     // 4 x 2: the left two columns opaque red, the right two fully transparent black.
     Image img(4, 2, 4, "dot");
@@ -282,5 +284,4 @@ TEST(TextureCacheTest, LoadsArtByNameFromSearchPaths) {
     EXPECT_EQ(TextureCache::Get("made"), put);
     Log::SetCapture(false);
     TextureCache::Clear();
-    std::filesystem::remove_all(dir);
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "RigFixture.h"
+#include "common/TempFolder.h"
 
 using namespace Engine;
 using namespace SkeletonTest;
@@ -51,9 +49,8 @@ TEST(SkeletonLoader, ReadsEveryFieldWithItsDefault) {
 }
 
 TEST(SkeletonLoader, LoadsAFileAndNamesAMissingOne) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumetta_skeleton_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "rig.json").string();
+    TempFolder dir;
+    const std::string path = dir.File("rig.json");
     std::ofstream(path) << kRig;
     std::string error;
     auto data = SkeletonLoader::Load(path, error);
@@ -61,11 +58,10 @@ TEST(SkeletonLoader, LoadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(data->Source(), path);
 
     LogCapture log;
-    const std::string missing = (dir / "nope.json").string();
+    const std::string missing = dir.File("nope.json");
     EXPECT_EQ(SkeletonLoader::Load(missing, error), nullptr);
     EXPECT_EQ(error, missing + ": cannot be read");
     EXPECT_NE(log.Text().find("[error] skeleton: " + missing), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SkeletonLoader, RejectsMalformedRigsNamingTheEntry) {

@@ -12,7 +12,6 @@ using Engine::Log;
 using Engine::SettingsStore;
 namespace FileSystem = Engine::FileSystem;
 using StorageTest::RawDb;
-using StorageTest::TempFolder;
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 using Engine::SettingsStore;
 using StorageTest::RawDb;
-using StorageTest::TempFolder;
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "StorageTestUtil.h"
+#include "common/EnvVar.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
-#include "support/EnvVar.h"
 
 using Engine::DataFolder;
-using StorageTest::TempFolder;
 
 TEST(DataFolder, ResolvesOverrideThenXdgThenHomeAndCreatesTheFolder) {
     TempFolder root;

@@ -13,7 +13,6 @@ using Engine::Log;
 using Engine::SettingsStore;
 using StorageTest::RawDb;
 using StorageTest::Row;
-using StorageTest::TempFolder;
 
 namespace {
 

@@ -1,45 +1,17 @@
-// Helpers of the storage tests: a temporary folder on disk and a raw SQLite connection that looks
-// at a settings file the way any other program would.
+// Helpers of the storage tests: a raw SQLite connection that looks at a settings file the way any
+// other program would, and the shared temporary folder.
 //   TempFolder dir;  RawDb db(dir.File("settings.db"));  db.Rows();
 #pragma once
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
+
 namespace StorageTest {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumetta-storage-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::string& Path() const { return _path; }
-    [[nodiscard]] std::string File(const std::string& name) const { return _path + "/" + name; }
-    [[nodiscard]] std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(_path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string _path;
-};
 
 // One row of prefs as stored: the value printed by SQLite and its storage class.
 struct Row {

@@ -8,7 +8,6 @@ using Engine::Log;
 using Engine::SettingsStore;
 using StorageTest::RawDb;
 using StorageTest::Row;
-using StorageTest::TempFolder;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/GameData.h"
@@ -15,15 +14,13 @@ namespace {
 // The real authored clips on the silent backend, a fresh settings store, and a sound manager
 // with an extra second Pop entry (two entries of one id act together).
 struct SoundManagerTest : ::testing::Test {
+    TempFolder dir;
     World world;
     AudioFrameSystem audio;
     SoundManager* manager = nullptr;
-    std::string db;
 
     void SetUp() override {
-        db = std::filesystem::temp_directory_path() / ("lumetta-sound-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::remove(db);
-        Data::GameData::Open(db);
+        Data::GameData::Open(dir.File("settings.db"));
         AudioSystem::Init({.output = AudioOutput::Silent});
         world.AddSystem(&audio);
         GameObject* root = world.CreateObject("SoundManager");
@@ -40,7 +37,6 @@ struct SoundManagerTest : ::testing::Test {
         world.Shutdown();
         AudioSystem::Shutdown();
         Data::GameData::Close();
-        std::filesystem::remove(db);
     }
     const Core::SoundInfo& Entry(SFX sfx, int nth = 0) {
         for (auto& i : manager->soundInfos) {
@@ -121,9 +117,8 @@ TEST_F(SoundManagerTest, DuplicateIdsPlayPauseAndStopTogether) {
 }
 
 TEST(VibrationController, VibrationOffNeverReachesTheDevice) {
-    auto db = std::filesystem::temp_directory_path() / ("lumetta-vib-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(db);
-    Data::GameData::Open(db);
+    TempFolder dir;
+    Data::GameData::Open(dir.File("settings.db"));
     static std::vector<int64_t> calls;
     calls.clear();
     Core::VibrationController::deviceVibrate = [](int64_t ms) { calls.push_back(ms); };
@@ -133,5 +128,4 @@ TEST(VibrationController, VibrationOffNeverReachesTheDevice) {
     EXPECT_EQ(calls, (std::vector<int64_t>{25}));
     Core::VibrationController::deviceVibrate = nullptr;
     Data::GameData::Close();
-    std::filesystem::remove(db);
 }

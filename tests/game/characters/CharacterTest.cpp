@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "common/TempFolder.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/loop/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -21,15 +22,13 @@ using Parts = std::map<int, std::string>;
 
 // A character on the real doll rig in a bare world, with a fresh store.
 struct RigTest : ::testing::Test {
+    std::optional<TempFolder> tmp;  // made anew by each SetUp: table tests start over with TearDown(); SetUp();
     std::string dir;
     std::unique_ptr<Engine::World> world;
     Character* character = nullptr;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("lumetta-rig-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = tmp.emplace().Path();
         Engine::DataFolder::Set(dir);
         ASSERT_TRUE(GameData::Open(dir + "/settings.db"));
         world = std::make_unique<Engine::World>();
@@ -39,7 +38,7 @@ struct RigTest : ::testing::Test {
         world->Shutdown();
         world.reset();
         GameData::Close();
-        std::filesystem::remove_all(dir);
+        tmp.reset();
     }
     // Built inactive and then shown, as a scene wakes its objects once they are all made.
     void MakeCharacter() {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "common/TempFolder.h"
 #include "game/characters/StartingLook.h"
 #include "game/data/GameData.h"
 
@@ -11,16 +10,9 @@ using Data::GameData;
 namespace {
 
 struct StartingLookTest : ::testing::Test {
-    std::filesystem::path db = std::filesystem::temp_directory_path() /
-                               ("lumetta-look-" + std::to_string(::getpid()) + ".db");
-    void SetUp() override {
-        std::filesystem::remove(db);
-        GameData::Open(db.string());
-    }
-    void TearDown() override {
-        GameData::Close();
-        std::filesystem::remove(db);
-    }
+    TempFolder dir;
+    void SetUp() override { GameData::Open(dir.File("look.db")); }
+    void TearDown() override { GameData::Close(); }
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.h"
 #include "engine/device/Device.h"
 #include "engine/loop/World.h"
 #include "engine/render/Screen.h"
@@ -24,11 +24,10 @@ TEST(ViewportHandler, HalfHeightSpansTheSceneWidthAndIPadsSeeMore) {
         float factor;
     };
     const Row rows[] = {{"iPad Pro", 0.7f}, {"iPad", 0.7f}, {"ipad mini", 0.5f}, {"Pixel 7", 0.5f}, {"My iPad", 0.5f}};
-    auto dir = std::filesystem::temp_directory_path() / ("lumetta-fitter-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempFolder dir;
     for (const Row& r : rows) {
-        std::ofstream(dir / "device.json") << R"({"model": ")" << r.model << R"("})";
-        Device::Load(dir.string());
+        std::ofstream(dir.File("device.json")) << R"({"model": ")" << r.model << R"("})";
+        Device::Load(dir.Path());
         GameObject* b = world.CreateObject("Camera B");
         auto* camB = b->AddComponent<Camera>();
         b->SetActive(false);
@@ -41,5 +40,4 @@ TEST(ViewportHandler, HalfHeightSpansTheSceneWidthAndIPadsSeeMore) {
         world.DestroyImmediate(b);
     }
     Device::Load("");
-    std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "engine/log/Log.h"
 #include "game/data/GameData.h"
 
@@ -20,20 +21,11 @@ using Data::UnlockType;
 namespace {
 
 struct GameDataTest : ::testing::Test {
-    std::string dir;
-    std::string path;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("lumetta-gamedata-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        path = dir + "/settings.db";
-        ASSERT_TRUE(GameData::Open(path));
-    }
-    void TearDown() override {
-        GameData::Close();
-        std::filesystem::remove_all(dir);
-    }
+    TempFolder tmp;
+    const std::string& dir = tmp.Path();
+    const std::string path = tmp.File("settings.db");
+    void SetUp() override { ASSERT_TRUE(GameData::Open(path)); }
+    void TearDown() override { GameData::Close(); }
     // The row as it landed in the file: type and value as text, or "absent".
     std::string StoredRow(const std::string& key) {
         sqlite3* db = nullptr;

@@ -1,11 +1,10 @@
 // The heart split against a plain reference over every amount, the collection's timing on the
 // fixed step, the growing icon pool, and the camera flash series.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/World.h"
 #include "engine/time/Time.h"
@@ -155,10 +154,8 @@ TEST_F(CollectingTest, MoreThanFiftyInFlightGrowsThePoolWhichKeepsTheExtraIcons)
 }
 
 TEST(ScreenFlashTest, ThreeFlashesEachWithTheShutterCompleteWithinOneAndAHalfSeconds) {
-    const std::string db =
-        std::filesystem::temp_directory_path() / ("lumetta-flash-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(db);
-    Data::GameData::Open(db);
+    TempFolder dir;
+    Data::GameData::Open(dir.File("settings.db"));
     AudioSystem::Init({.output = AudioOutput::Silent});
     {
         World world;
@@ -185,5 +182,4 @@ TEST(ScreenFlashTest, ThreeFlashesEachWithTheShutterCompleteWithinOneAndAHalfSec
     }
     AudioSystem::Shutdown();
     Data::GameData::Close();
-    std::filesystem::remove(db);
 }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/EnvVar.h"
+#include "common/TempFolder.h"
 #include "engine/device/Device.h"
 #include "engine/device/PhotoLibrary.h"
 #include "engine/image/Png.h"
@@ -26,7 +27,6 @@
 #include "game/data/GameData.h"
 #include "game/photos/PhotoFiles.h"
 #include "game/photos/ScreenShotHandler.h"
-#include "support/EnvVar.h"
 
 using namespace Engine;
 using Data::GameData;
@@ -68,7 +68,8 @@ public:
 // a fresh data folder with the settings store, the photo handler and the photo store.
 struct PhotosTest : ::testing::Test {
     static constexpr int kW = 48, kH = 80;
-    fs::path dir;
+    TempFolder tmp;
+    fs::path dir{tmp.Path()};
     std::unique_ptr<World> world;
     std::unique_ptr<RenderSystem> render;
     Camera* camera = nullptr;
@@ -78,10 +79,6 @@ struct PhotosTest : ::testing::Test {
     Data::GalleryData* gallery = nullptr;
 
     PhotosTest() {
-        dir = fs::temp_directory_path() / ("lumetta-photos-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         DataFolder::Set(dir.string());
         Device::Load(dir.string());
         Screen::SetSize(kW, kH);
@@ -110,7 +107,6 @@ struct PhotosTest : ::testing::Test {
         Device::Load("");
         Log::SetCapture(false);
         Log::ClearCaptured();
-        fs::remove_all(dir);
     }
 
     void Take(int id) {
@@ -383,10 +379,10 @@ TEST(PicturesFolder, ComesFromTheUserDirsFileElseThePicturesFolderOfHome) {
         {"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", "Pictures"},
         {"XDG_PICTURES_DIR=\"relative/path\"\n", "Pictures"},
     };
-    const fs::path root = fs::temp_directory_path() / ("lumetta-pictures-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userDirs ? c.userDirs : "no file");
-        fs::remove_all(root);
+        TempFolder tmp;
+        const fs::path root = tmp.Path();
         fs::create_directories(root / "config");
         if (c.userDirs) std::ofstream(root / "config" / "user-dirs.dirs") << c.userDirs;
         EnvVar home("HOME", (root / "home").c_str());
@@ -394,5 +390,4 @@ TEST(PicturesFolder, ComesFromTheUserDirsFileElseThePicturesFolderOfHome) {
         const std::string expected = c.expected[0] == '/' ? c.expected : (root / "home" / c.expected).string();
         EXPECT_EQ(PhotoLibrary::PicturesFolder(), expected);
     }
-    fs::remove_all(root);
 }

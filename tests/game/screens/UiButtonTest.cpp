@@ -1,9 +1,6 @@
 // The pressable button: shrink and touch sound on press, back to full size on release, a click on
 // release only over the button and when interactable.
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiFixture.h"
 #include "game/audio/SoundManager.h"
@@ -17,9 +14,7 @@ namespace {
 class UiButtonTest : public UiFixture {
 protected:
     void SetUp() override {
-        db = std::filesystem::temp_directory_path() / ("lumetta-uibutton-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::remove(db);
-        Data::GameData::Open(db);
+        Data::GameData::Open(dir.File("settings.db"));
         AudioSystem::Init({.output = AudioOutput::Silent});
         world.AddSystem(&audio);
         sound = world.CreateObject("SoundManager")->AddComponent<Core::SoundManager>();
@@ -32,12 +27,11 @@ protected:
         world.Shutdown();
         AudioSystem::Shutdown();
         Data::GameData::Close();
-        std::filesystem::remove(db);
     }
     [[nodiscard]] float Scale() const { return button->GetTransform().LocalScale().x; }
 
+    TempFolder dir;
     AudioFrameSystem audio;
-    std::string db;
     Core::SoundManager* sound = nullptr;
     UiPopup::UiButton* button = nullptr;
     int clicks = 0;

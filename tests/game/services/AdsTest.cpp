@@ -2,12 +2,12 @@
 // reports, on a world holding the services and their local stand-ins (no screens).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "common/TempFolder.h"
 #include "engine/device/DefaultPreferences.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -36,6 +36,7 @@ std::vector<nlohmann::ordered_json> Lines(const std::filesystem::path& path) {
 
 class AdsWorld : public ::testing::Test {
 protected:
+    std::optional<TempFolder> tmp;  // made anew by each SetUp: table tests start over with TearDown(); SetUp();
     std::filesystem::path dir;
     std::unique_ptr<World> world;
     AdsManager* ads = nullptr;
@@ -45,11 +46,7 @@ protected:
     int frame = 0;  // the number of the frame being stepped; requests before stepping are frame 0
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("lumetta-ads-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = tmp.emplace().Path();
         DataFolder::Set(dir.string());
     }
     void TearDown() override {
@@ -58,7 +55,7 @@ protected:
         DefaultPreferences::Close();
         Device::Load("");
         DataFolder::Set("");
-        std::filesystem::remove_all(dir);
+        tmp.reset();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 

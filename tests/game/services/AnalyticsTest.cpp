@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/Format.h"
@@ -42,17 +43,12 @@ std::vector<nlohmann::ordered_json> Lines(const std::string& path) {
 }
 
 struct AnalyticsWorld : ::testing::Test {
-    std::string dir;
+    TempFolder tmp;
+    const std::string& dir = tmp.Path();
     World world;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("lumetta-analytics-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        DataFolder::Set(dir);
-    }
+    void SetUp() override { DataFolder::Set(dir); }
     void TearDown() override {
         world.Shutdown();
-        std::filesystem::remove_all(dir);
         DataFolder::Set("");
     }
 };

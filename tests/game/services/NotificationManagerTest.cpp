@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "common/LocalTime.h"
+#include "common/TempFolder.h"
 #include "engine/device/Device.h"
 #include "engine/device/NotificationScheduler.h"
 #include "engine/storage/DataFolder.h"
@@ -35,21 +35,16 @@ Data::NotificationInfo Info(int hour, int minute, std::vector<Data::Notification
 
 // A data folder with a device.json, and a world to start the component in.
 struct RemindersTest : ::testing::Test {
-    fs::path folder;
+    TempFolder tmp;
+    fs::path folder{tmp.Path()};
 
     RemindersTest() {
-        folder = fs::temp_directory_path() /
-                 ("lumetta-reminders-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         DataFolder::Set(folder.string());
         SetDeviceLanguage("English");
     }
     ~RemindersTest() override {
         Device::Load("");
         DataFolder::Set("");
-        fs::remove_all(folder);
     }
     void SetDeviceLanguage(const std::string& language) {
         std::ofstream(folder / "device.json") << "{\"language\": \"" << language << "\"}";
