@@ -12,6 +12,7 @@
 #include "game/data/NotificationData.h"
 #include "game/data/SkinCareArt.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiHome.h"
 
 int main(int argc, char** argv) {
     Engine::Options options;
@@ -30,10 +31,11 @@ int main(int argc, char** argv) {
     }
     Engine::AppDef app;
     app.start = [](Engine::World& world) {
-        // The authored tables (catalogue, rig, skin-care art, reminder schedule) are checked
+        // The authored tables (catalogue, rigs, skin-care art, reminder schedule) are checked
         // before anything starts: a bad one stops the program with the file and the entry.
         std::string error;
         if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error) ||
+            !UiPopup::UiHome::LoadStand(error) ||
             !Data::SkinCareArt::LoadShared(error) || !Data::NotificationData::LoadShared(error)) {
             std::fprintf(stderr, "lumetta: %s\n", error.c_str());
             return false;

@@ -16,7 +16,18 @@ void Input::PushRelease(Vector2 screen) {
     _pendingHeld = false;
 }
 
+void Input::PushKey(std::string_view name) { _pendingKeys.emplace_back(name); }
+
+bool Input::GetKeyDown(std::string_view name) {
+    for (const std::string& k : _keys) {
+        if (k == name) return true;
+    }
+    return false;
+}
+
 void Input::BeginFrame() {
+    _keys.swap(_pendingKeys);
+    _pendingKeys.clear();
     _down = _pendingDown;
     _up = _pendingUp;
     // A press and release in one frame: held reads true for that frame so both register.
@@ -29,6 +40,8 @@ void Input::Reset() {
     _down = _held = _up = false;
     _pendingDown = _pendingUp = _pendingHeld = false;
     _position = {};
+    _keys.clear();
+    _pendingKeys.clear();
 }
 
 }  // namespace Engine

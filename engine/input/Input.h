@@ -2,8 +2,13 @@
 // or a script) in the Input phase; read by game code and the UI event system.
 //   if (Input::GetMouseButtonDown()) { Vector2 p = Input::MousePosition(); ... }
 // Positions are screen pixels, origin at the top-left, y down. A press and a release that arrive
-// in the same frame both register (down and up are both true that frame).
+// in the same frame both register (down and up are both true that frame). Keys (developer aids
+// only; the game is played with one finger) by their platform name: "F2", "Space", "A".
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -14,6 +19,8 @@ public:
     [[nodiscard]] static bool GetMouseButton() { return _held; }      // held (or pressed) this frame
     [[nodiscard]] static bool GetMouseButtonUp() { return _up; }      // released this frame
     [[nodiscard]] static Vector2 MousePosition() { return _position; }
+    // The key was pressed this frame.
+    [[nodiscard]] static bool GetKeyDown(std::string_view name);
     [[nodiscard]] static bool MultiTouchEnabled() { return _multiTouch; }
     static void SetMultiTouchEnabled(bool on) { _multiTouch = on; }
 
@@ -21,6 +28,7 @@ public:
     static void PushPress(Vector2 screen);
     static void PushMove(Vector2 screen);
     static void PushRelease(Vector2 screen);
+    static void PushKey(std::string_view name);
     // Turns the events since the last frame into this frame's state.
     static void BeginFrame();
     static void Reset();
@@ -30,6 +38,7 @@ private:
     static inline bool _pendingDown = false, _pendingUp = false, _pendingHeld = false;
     static inline Vector2 _position{};
     static inline bool _multiTouch = false;
+    static inline std::vector<std::string> _keys, _pendingKeys;
 };
 
 }  // namespace Engine

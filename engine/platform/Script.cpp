@@ -89,6 +89,10 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
             c.kind = verb == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
             if (w.size() != 2 || !SafeName(w[1])) return fail(verb + " wants a NAME (no folders)");
             c.name = w[1];
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            if (w.size() != 2) return fail("key wants a NAME (F2, Space, A ...)");
+            c.name = w[1];
         } else if (verb == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) return fail("quit takes nothing");

@@ -40,6 +40,7 @@ bool ScriptPlayer::BeforeFrame(World& world) {
             if (_frame == 0) Input::PushPress(ToScreen(_from));
             else Input::PushRelease(ToScreen(_from));
             break;
+        case K::Key: Input::PushKey(c.name); break;
         case K::Down: Input::PushPress(ToScreen(_from)); break;
         case K::Move: Input::PushMove(ToScreen(_from)); break;
         case K::Up: Input::PushRelease(ToScreen(_from)); break;
@@ -85,6 +86,7 @@ bool ScriptPlayer::RunInstant(World& world) {
                 _frames = 2;
                 _from = {c.x, c.y};
                 break;
+            case K::Key:
             case K::Down:
             case K::Move:
             case K::Up:

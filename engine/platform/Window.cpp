@@ -86,6 +86,9 @@ void Window::Input() {
                         Input::PushRelease(mouse(e.button.x, e.button.y));
                     }
                     break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) Input::PushKey(SDL_GetKeyName(e.key.keysym.sym));
+                    break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PushMove(mouse(e.motion.x, e.motion.y));
                     break;

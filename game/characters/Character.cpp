@@ -9,6 +9,7 @@
 #include "engine/render/RenderTweens.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonLoader.h"
+#include "game/characters/Dressing.h"
 #include "game/core/Format.h"
 #include "game/data/GameData.h"
 #include "game/services/HandleAnalytics.h"
@@ -18,8 +19,6 @@ namespace {
 
 using Data::CharacterData;
 using Data::GameData;
-
-bool Contains(const std::string& s, const char* marker) { return s.find(marker) != std::string::npos; }
 
 std::string RigPath() { return Engine::Assets::File("rigs/doll.json"); }
 
@@ -114,10 +113,7 @@ void Character::OnDisable() {
 void Character::LoadData() {
     CharacterId = GameData::Level();
     for (int p = 0; p < kParts; ++p) {
-        std::string stored = GameData::GetCharacterPart(CharacterId, p);
-        if (stored == GameData::kNeverStored) continue;
-        stored = CharacterData::ReplaceStoredId(stored);
-        SetData(p, stored == "ICON_NULL" ? "" : CharacterData::Upper(stored), false);
+        if (auto id = Dressing::StoredId(CharacterId, p)) SetData(p, *id, false);
     }
     SetUpSkin();
 
@@ -134,18 +130,7 @@ void Character::LoadData() {
     }
 }
 
-std::string Character::DefaultSkin(int part) const {
-    switch (part) {
-        case 0: return "Mat/" + GameData::GetCharacterFirstTimePart(CharacterId, 0);
-        case 1: return "Longmay/EB0";
-        case 3: return "Mieng/MO_NORMAL_0";
-        case 4: return "Toc/" + GameData::GetCharacterFirstTimePart(CharacterId, 4);
-        case 5: return "Ao/" + GameData::GetCharacterFirstTimePart(CharacterId, 5);
-        case 6: return Contains(_skins[5], "JS") ? "" : "Quan/" + GameData::GetCharacterFirstTimePart(CharacterId, 6);
-        case 8: return "Giay/S_NORMAL_0";
-        default: return "";
-    }
-}
+std::string Character::DefaultSkin(int part) const { return Dressing::DefaultSkin(CharacterId, part, _skins[5]); }
 
 void Character::SetData(int skinId, const std::string& skin, bool loadImmediately) {
     if (skinId < 0 || skinId >= kParts) {
@@ -157,18 +142,13 @@ void Character::SetData(int skinId, const std::string& skin, bool loadImmediatel
 
     if (skinId == 5 || skinId == 6) {
         // A default top never counts as a one-piece outfit; for the bottom, the top worn decides.
-        const bool onePiece = skinId == 5 ? !skin.empty() && Contains(skin, "JS") : Contains(_skins[5], "JS");
+        const bool onePiece = skinId == 5 ? !skin.empty() && Dressing::Carries(skin, "JS") : Dressing::Carries(_skins[5], "JS");
         if (onePiece) {
             isWearingJumpSuit = true;
             _skins[6] = "";
         } else {
             isWearingJumpSuit = false;
-            // The bottom she had before the one-piece outfit comes back (her default when she
-            // had chosen nothing).
-            const std::string stored = GameData::GetCharacterPart(CharacterId, 6);
-            if (_skins[6].empty() && stored != GameData::kNeverStored) {
-                _skins[6] = stored.empty() || stored == "ICON_NULL" ? DefaultSkin(6) : "Quan/" + CharacterData::Upper(stored);
-            }
+            if (_skins[6].empty()) _skins[6] = Dressing::ReturningBottom(CharacterId, _skins[5]);
         }
     }
     if (loadImmediately) SetUpSkin();
@@ -181,11 +161,7 @@ void Character::SetUpSkin() {
         Engine::Log::Warning("Character", GetGameObject().Name(), ": no rig to dress");
         return;
     }
-    if (const Engine::Skin* body = _skeletonData->FindSkin("body/body")) _mixAndMatchSkin.AddSkin(*body);
-    for (const std::string& name : _skins) {
-        if (name.empty()) continue;
-        if (const Engine::Skin* part = _skeletonData->FindSkin(name)) _mixAndMatchSkin.AddSkin(*part);
-    }
+    Dressing::Build(_mixAndMatchSkin, *_skeletonData, _skins);
     _skeleton->SetSkin(&_mixAndMatchSkin);
     _skeleton->SetSlotsToSetupPose();
     anim->ApplyOnce();
@@ -194,7 +170,7 @@ void Character::SetUpSkin() {
 bool Character::AllCarry(const char* marker, std::initializer_list<int> skipped) const {
     for (int p = 0; p < kParts; ++p) {
         if (std::find(skipped.begin(), skipped.end(), p) != skipped.end()) continue;
-        if (!Contains(_skins[static_cast<size_t>(p)], marker)) return false;
+        if (!Dressing::Carries(_skins[static_cast<size_t>(p)], marker)) return false;
     }
     return true;
 }

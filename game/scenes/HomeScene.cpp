@@ -1,11 +1,51 @@
-#include "game/core/ViewportHandler.h"
+#include "engine/carousel/Carousel.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "game/characters/Character.h"
+#include "game/characters/HomeCharacter.h"
 #include "game/core/SceneKit.h"
+#include "game/core/ViewportHandler.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
 #include "game/screens/UiHome.h"
 #include "game/services/NotificationManager.h"
 
 namespace Scenes {
+namespace {
+
+// The doll's layout in the carousel, reference pixels: panels of kPanel, kPitch apart; the doll's
+// soles kDownY below a panel's centre when lowered, `f` (-120) when centred.
+constexpr Engine::Vector2 kPanel{420.0f, 860.0f};
+constexpr float kPanelSpacing = 60.0f;
+constexpr float kDollScale = 0.48f;  // the rig is authored at about 1500 px tall
+// Where the carousel's centre and the stand's floor sit above the screen's bottom edge. The
+// stand's top rests 90 px above its floor and rises 130 px, under the doll's soles.
+constexpr float kCarouselY = 700.0f;
+constexpr float kStandY = kCarouselY + Controller::HomeCharacter::kDownY - 90.0f;
+
+// One doll's panel: a transparent tap target with the panel button, and the rig standing on the
+// anim rect's bottom edge.
+Engine::GameObject* HomeCharacterPanel(Engine::World& world, Engine::Transform* parent) {
+    Engine::UiImage* hit = Kit::MakeImage(world, "HomeCharacter", parent, "", {.size = kPanel}, /*raycastTarget=*/true);
+    hit->color = Engine::Color::Hex(0xffffff, 0.0f);
+    auto* button = hit->GetGameObject().AddComponent<UiPopup::UiButton>();
+    button->_scale = {0.95f, 0.95f, 1.0f};
+    auto* character = hit->GetGameObject().AddComponent<Controller::HomeCharacter>();
+    button->onClick.Add("HomeCharacter::OnClickButton", [character] { character->OnClickButton(); });
+
+    Engine::RectTransform* rt = Kit::MakeRect(world, "Anim", &hit->GetTransform(),
+                                              {.pivot = {0.5f, 0.0f}, .position = {0.0f, Controller::HomeCharacter::kDownY},
+                                               .size = {300.0f, 740.0f}});
+    auto* rig = rt->GetGameObject().AddComponent<Engine::SkeletonGraphic>();
+    rig->raycastTarget = false;
+    rig->referencePixelsPerRigUnit = kDollScale;
+    rig->SetData(Controller::Character::DollRig());
+    if (rig->AnimationState()) rig->AnimationState()->SetAnimation("idle", true);
+    character->anim = rig;
+    return &hit->GetGameObject();
+}
+
+}  // namespace
 
 void BuildHome(Engine::World& world, Engine::Scene&) {
     Engine::GameObject* camObj = world.CreateObject("Main Camera");
@@ -16,13 +56,51 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     camObj->AddComponent<Controller::ViewportHandler>();
 
     Engine::Canvas* canvas = Kit::MakeCanvas(world, "HomeCanvas", 0);
-    Engine::Transform* root = &canvas->GetTransform();
-    Kit::MakeImage(world, "Background", root, "ui/home_bg", {.stretch = true});
-    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 0.775f}});  // clear of the heart bar
+    Kit::MakeImage(world, "Background", &canvas->GetTransform(), "ui/home_bg", {.stretch = true});
+    Engine::RectTransform* safe = Kit::MakeRect(world, "SafeArea", &canvas->GetTransform(), {.stretch = true});
+    safe->GetGameObject().AddComponent<Engine::SafeAreaFitter>();
+    Engine::Transform* root = &safe->GetTransform();
+    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -432.0f}});  // clear of the heart bar
+
+    // The stand, behind the dolls; it starts lowered, so the first centring raises it.
+    Engine::RectTransform* standRect = Kit::MakeRect(world, "Stand", root, {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f},
+                                                                           .position = {0.0f, kStandY}, .size = {480.0f, 360.0f}});
+    auto* stand = standRect->GetGameObject().AddComponent<Engine::SkeletonGraphic>();
+    stand->raycastTarget = false;
+    stand->SetData(UiPopup::UiHome::StandRig());
+    if (stand->AnimationState()) {
+        stand->AnimationState()->SetDefaultMix(0.12f);
+        stand->AnimationState()->SetAnimation("down", false);
+    }
+
+    Engine::RectTransform* view = Kit::MakeRect(world, "Carousel", root, {.anchor = {0.5f, 0.0f}, .position = {0.0f, kCarouselY},
+                                                                          .size = {1080.0f, kPanel.y}});
+    auto* carousel = view->GetGameObject().AddComponent<Engine::Carousel>();
+    carousel->panelWidth = kPanel.x;
+    carousel->panelSpacing = kPanelSpacing;
+
     auto* home = canvas->GetGameObject().AddComponent<UiPopup::UiHome>();
-    home->dollLabel = Kit::MakeText(world, "DollLabel", root, "", 60.0f, {.anchor = {0.5f, 0.32f}, .size = {800.0f, 90.0f}});
-    auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play", {.anchor = {0.5f, 0.2f}}, "PLAY", 96.0f);
+    home->characterTemplate = HomeCharacterPanel;
+    home->scrollSnap = carousel;
+    home->stand = stand;
+    carousel->onPanelCentered.Add([home](int) { home->OnCentered(); });
+    carousel->onPanelCentring.Add([home](int) { home->Centering(); });
+
+    auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play",
+                                                      {.anchor = {0.5f, 0.0f}, .position = {0.0f, 140.0f}}, "PLAY", 96.0f);
     play->onClick.Add("UiHome::OnPlayButton", [home] { home->OnPlayButton(); });
+    auto roundButton = [&](const char* name, const char* icon, Kit::RectDef def, const char* handler, void (UiPopup::UiHome::*click)()) {
+        auto* b = Kit::MakeButtonOf<UiPopup::UiButton>(world, name, root, "ui/btn_round", def);
+        const float k = def.size.x > 0.0f ? def.size.x / 180.0f : 1.0f;
+        Kit::MakeImage(world, "Icon", &b->GetTransform(), icon, {.position = {0.0f, 8.0f * k}, .size = {110.0f * k, 110.0f * k}});
+        b->onClick.Add(handler, [home, click] { (home->*click)(); });
+    };
+    roundButton("SettingButton", "ui/icon_settings", {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}},
+                "UiHome::OnSettingButton", &UiPopup::UiHome::OnSettingButton);
+    roundButton("GalleryButton", "ui/icon_gallery", {.anchor = {0.0f, 0.0f}, .position = {130.0f, 150.0f}},
+                "UiHome::OnGalleryButton", &UiPopup::UiHome::OnGalleryButton);
+    roundButton("ShopButton", "ui/heart", {.anchor = {1.0f, 0.0f}, .position = {-130.0f, 150.0f}},
+                "UiHome::OnShopButton", &UiPopup::UiHome::OnShopButton);
 
     // The reminders are scheduled again at every visit, counted from that day.
     world.CreateObject("NotificationManager")->AddComponent<Controller::NotificationManager>()->notificationData =

@@ -74,13 +74,13 @@ TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
 
     EXPECT_EQ(PngSize(dir / "shots" / "home.png"), std::make_pair(540, 960));
     nlohmann::json home = Dump("home");
-    const nlohmann::json* play = Find(home, "HomeCanvas/PlayButton");
+    const nlohmann::json* play = Find(home, "HomeCanvas/SafeArea/PlayButton");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ((*play)["onClick"], nlohmann::json::array({"UiHome::OnPlayButton"}));
     EXPECT_EQ((*play)["interactable"], true);
     EXPECT_EQ((*play)["visible"], true);
     EXPECT_EQ((*play)["rect"].size(), 4u);
-    const nlohmann::json* label = Find(home, "HomeCanvas/PlayButton/Label");
+    const nlohmann::json* label = Find(home, "HomeCanvas/SafeArea/PlayButton/Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"], "PLAY");
     // The heart bar shows the stored count above the home and the play screen.

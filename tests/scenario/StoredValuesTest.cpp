@@ -27,17 +27,17 @@ protected:
 TEST_F(StoredValues, OutOfRangeValuesAreBroughtIntoRangeAtStartAndThePlayIsNeverStuck) {
     struct Row {
         std::vector<std::pair<const char*, int>> stored;
-        const char* doll;      // the home screen's label
+        size_t dolls;          // in the home screen's carousel
         int character, step, highest;
     };
     const Row rows[] = {
-        {{{"Current_CharacterStep_0", -3}}, "Doll 1", 0, 0, 0},
-        {{{"Current_CharacterStep_0", 999}, {"CharacterStep_0", 999}}, "Doll 1", 0, 21, 21},
-        {{{"Current_CharacterStep_0", 9}, {"CharacterStep_0", 2}}, "Doll 1", 0, 9, 9},
-        {{{"Level", -1}}, "Doll 1", 0, 0, 0},
-        {{{"Level", INT_MAX}, {"Current_CharacterStep_9999", 3}}, "Doll 10000", GameData::kMaxLevel, 3, 3},
+        {{{"Current_CharacterStep_0", -3}}, 1, 0, 0, 0},
+        {{{"Current_CharacterStep_0", 999}, {"CharacterStep_0", 999}}, 1, 0, 21, 21},
+        {{{"Current_CharacterStep_0", 9}, {"CharacterStep_0", 2}}, 1, 0, 9, 9},
+        {{{"Level", -1}}, 1, 0, 0, 0},
+        {{{"Level", INT_MAX}, {"Current_CharacterStep_9999", 3}}, 10000, GameData::kMaxLevel, 3, 3},
         // Valid values are taken as they are.
-        {{{"Level", 2}, {"Current_CharacterStep_2", 8}, {"CharacterStep_2", 12}}, "Doll 3", 2, 8, 12},
+        {{{"Level", 2}, {"Current_CharacterStep_2", 8}, {"CharacterStep_2", 12}}, 3, 2, 8, 12},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.stored[0].first) + " " + std::to_string(r.stored[0].second));
@@ -53,7 +53,7 @@ TEST_F(StoredValues, OutOfRangeValuesAreBroughtIntoRangeAtStartAndThePlayIsNever
         g.Frames(340);  // the home screen
         auto homes = g.world->FindObjectsOfType<UiPopup::UiHome>();
         ASSERT_EQ(homes.size(), 1u);
-        EXPECT_EQ(homes[0]->dollLabel->Text(), r.doll);
+        EXPECT_EQ(homes[0]->Characters().size(), r.dolls);
         ASSERT_TRUE(g.Click("OnPlayButton"));
         g.Frames(40);
         ASSERT_EQ(g.ActiveScene(), "Main");

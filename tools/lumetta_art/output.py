@@ -10,7 +10,7 @@ DEFAULT_ASSETS = os.path.join(ROOT, "assets")
 # The folders below assets/ that the generator owns outright: they are emptied before a run and
 # hold nothing but generated files. Tables it writes elsewhere are listed in TABLES.
 OWNED = ["art/doll", "art/items", "art/icons", "art/backgrounds", "art/skincare", "art/ui", "art/steps", "art/fx"]
-TABLES = ["data/catalogue.json", "rigs/doll.json"]
+TABLES = ["data/catalogue.json", "rigs/doll.json", "rigs/stand.json"]
 
 _assets = [DEFAULT_ASSETS]
 WRITTEN = []      # paths relative to the assets folder, in the order written

@@ -10,10 +10,10 @@ TEST(Script, ParsesEveryCommand) {
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(ParseScript("# a comment\nwait 5\ntap 540 960\n\ndown 1 2\nmove 3 4  # drag on\nup 5 6\n"
-                            "drag 10 20 30 40 0.5\nclick OnPlayButton\nclick OnNextButton 2\nshot home\ndump d1\nquit\n",
+                            "drag 10 20 30 40 0.5\nclick OnPlayButton\nclick OnNextButton 2\nshot home\ndump d1\nquit\nkey F2\n",
                             "s.txt", cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 11u);
+    ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_FLOAT_EQ(cmds[0].seconds, 5);
     EXPECT_EQ(cmds[0].line, 2);
@@ -26,6 +26,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(cmds[7].index, 2);
     EXPECT_EQ(cmds[9].kind, ScriptCommand::Kind::Dump);
     EXPECT_EQ(cmds[10].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(cmds[11].kind, ScriptCommand::Kind::Key);
+    EXPECT_EQ(cmds[11].name, "F2");
 }
 
 TEST(Script, MalformedLinesNameTheLine) {
@@ -38,6 +40,7 @@ TEST(Script, MalformedLinesNameTheLine) {
         {"tap 1 2\ntap one 2\n", "s.txt:2: tap wants X Y (-100000 to 100000)"},
         {"wait -1\n", "s.txt:1: wait wants SECONDS (0 to 86400)"},
         {"click\n", "s.txt:1: click wants HANDLER [N]"},
+        {"key\n", "s.txt:1: key wants a NAME (F2, Space, A ...)"},
         {"click OnX 0\n", "s.txt:1: click wants N from 1 to 9999"},
         {"shot ../escape\n", "s.txt:1: shot wants a NAME (no folders)"},
         {"jump 1 2\n", "s.txt:1: unknown command 'jump'"},

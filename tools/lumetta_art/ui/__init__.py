@@ -25,6 +25,7 @@ from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_ic
     draw_icon_settings, draw_list_panel, draw_panel, pill_button)
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
     draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
+from .stand import emit_stand
 from .loading import draw_bar_fill, draw_bar_frame, draw_loading_bg, draw_logo
 from .popups import DRAW as POPUP_DRAW
 
@@ -67,9 +68,12 @@ DRAW.update(POPUP_DRAW)
 
 def emit(names=None):
     """Draws the named pieces (all of them when names is empty)."""
+    explicit = bool(names)
     names = names or list(DRAW)
     unknown = [n for n in names if n not in DRAW]
     if unknown:
         raise SystemExit("unknown UI art: %s (known: %s)" % (", ".join(unknown), ", ".join(DRAW)))
     for n in names:
         DRAW[n]()
+    if not explicit:
+        emit_stand()

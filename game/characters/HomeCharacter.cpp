@@ -1,0 +1,108 @@
+#include "game/characters/HomeCharacter.h"
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/UiTweens.h"
+#include "game/characters/StartingLook.h"
+#include "game/core/Loading.h"
+#include "game/data/GameData.h"
+
+namespace Controller {
+namespace {
+
+using Data::CharacterData;
+using Data::GameData;
+
+std::string PartSkin(int part, const std::string& id) {
+    return std::string(CharacterData::kPartNames[static_cast<size_t>(part)]) + "/" + id;
+}
+
+}  // namespace
+
+const std::array<std::string, HomeCharacter::kParts>& HomeCharacter::SkinRnd(int index) {
+    static const auto presets = [] {
+        std::array<std::array<std::string, kParts>, StartingLook::kPresets.size()> out{};
+        for (size_t i = 0; i < out.size(); ++i) {
+            const StartingLook::Preset& p = StartingLook::kPresets[i];
+            out[i][0] = p.eyes;
+            out[i][4] = p.hair;
+            out[i][5] = p.top;
+            out[i][6] = p.bottom;
+        }
+        return out;
+    }();
+    return presets.at(static_cast<size_t>(index));
+}
+
+void HomeCharacter::Awake() { Link(); }
+
+void HomeCharacter::Link() {
+    _skeleton = anim ? anim->GetSkeleton() : nullptr;
+    _skeletonData = _skeleton ? _skeleton->DataPtr() : nullptr;
+}
+
+void HomeCharacter::OnDisable() {
+    if (_moveTween) _moveTween->Kill();
+}
+
+void HomeCharacter::LoadData() {
+    skins = {};
+    // The flag and the whole look are stored in one go (see StartingLook).
+    const int given = StartingLook::GiveIfNew(CharacterId);
+    if (given >= 0) {
+        const auto& preset = SkinRnd(given);
+        skins[0] = PartSkin(0, preset[0]);
+        skins[1] = "Longmay/EB0";
+        skins[3] = "Mieng/MO_NORMAL_0";
+        skins[4] = PartSkin(4, preset[4]);
+        skins[5] = PartSkin(5, preset[5]);
+        skins[6] = PartSkin(6, preset[6]);
+        skins[8] = "Giay/S_NORMAL_0";
+    }
+    for (int p = 0; p < kParts; ++p) {
+        if (auto id = Dressing::StoredId(CharacterId, p)) SetData(p, *id, false);
+    }
+    SetUpSkin();
+}
+
+void HomeCharacter::SetData(int skinId, const std::string& skin, bool loadImmediately) {
+    if (skinId < 0 || skinId >= kParts) {
+        Engine::Log::Warning("HomeCharacter", "SetData: no part ", skinId);
+        return;
+    }
+    std::string& entry = skins[static_cast<size_t>(skinId)];
+    entry = skin.empty() ? Dressing::DefaultSkin(CharacterId, skinId, skins[5]) : PartSkin(skinId, skin);
+    if (skinId == 6) {
+        // Set after the top in part order, so a stored one-piece top hides the stored bottom.
+        if (Dressing::Carries(skins[5], "JS")) entry = "";
+        else if (entry.empty()) entry = Dressing::ReturningBottom(CharacterId, skins[5]);
+    }
+    if (loadImmediately) SetUpSkin();
+}
+
+void HomeCharacter::SetUpSkin() {
+    if (!_skeleton) Link();
+    if (!_skeleton || !_skeletonData) {
+        _mixAndMatchSkin = Engine::Skin("skin");
+        Engine::Log::Warning("HomeCharacter", GetGameObject().Name(), ": no rig to dress");
+        return;
+    }
+    Dressing::Build(_mixAndMatchSkin, *_skeletonData, skins);
+    _skeleton->SetSkin(&_mixAndMatchSkin);
+    _skeleton->SetSlotsToSetupPose();
+    anim->ApplyOnce();
+}
+
+void HomeCharacter::OnClickButton() {
+    if (CharacterId < GameData::Level()) return;
+    if (auto* loading = Core::Loading::Instance()) loading->Load("Main", true);
+}
+
+void HomeCharacter::Center(bool center, float f, float duration, Engine::Ease) {
+    if (!anim) return;
+    _moveTween = Engine::UiTweens::AnchorPosY(&anim->GetRectTransform(), center ? f : kDownY,
+                                              {.duration = duration, .ease = Engine::Ease::Linear});
+}
+
+}  // namespace Controller
