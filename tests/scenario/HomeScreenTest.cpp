@@ -144,9 +144,6 @@ TEST_F(HomeScreen, ADragLowersStandAndDollsOnceAndTheSettleRaisesOnlyTheCentredO
         stand.Frame(*game);
     }
     for (int i = 0; i < 10; ++i) stand.Frame(*game);  // held still: no flick
-    {
-        auto* hit = Engine::UiQuery::ClickReceiverAt(at);
-    }
     EXPECT_EQ(stand.downs, 1);
     EXPECT_EQ(stand.ups, 0);
     for (HomeCharacter* c : home.Characters()) EXPECT_FLOAT_EQ(Y(c), HomeCharacter::kDownY);
