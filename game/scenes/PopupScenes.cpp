@@ -31,11 +31,6 @@ T* PopupRoot(Engine::World& world, const char* name, Engine::Transform* parent) 
     return rt->GetGameObject().AddComponent<T>();
 }
 
-template <class T>
-Engine::GameObject* EmptyPopup(Engine::World& world, Engine::Transform* parent, const char* name) {
-    return &PopupRoot<T>(world, name, parent)->GetGameObject();
-}
-
 Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiComplete>(world, "UiComplete", parent);
     Engine::Transform* root = &popup->GetTransform();
@@ -214,9 +209,7 @@ void BuildPopupManager(Engine::World& world) {
     auto* loader = world.CreateObject("UiLoader")->AddComponent<UiLoader>();
     loader->popups = {
         UiLoader::Template::Of<UiPopup::UiSetting>("UiSetting", SettingPopup),
-        UiLoader::Template::Of<UiPopup::UiGallery>("UiGallery", [](Engine::World& w, Engine::Transform* parent) {
-            return EmptyPopup<UiPopup::UiGallery>(w, parent, "UiGallery");
-        }),
+        UiLoader::Template::Of<UiPopup::UiGallery>("UiGallery", GalleryPopup),
         UiLoader::Template::Of<UiPopup::UiComplete>("UiComplete", CompletePopup),
         UiLoader::Template::Of<UiPopup::UiConfirmation>("UiConfirmation", ConfirmationPopup),
         UiLoader::Template::Of<UiPopup::UiShop>("UiShop", ShopPopup),

@@ -27,6 +27,8 @@ namespace Scenes {
 
 // The persistent popup manager with its heart bar and the popup template registry.
 void BuildPopupManager(Engine::World& world);
+// The gallery popup's template, made under `parent` (inactive until opened).
+Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent);
 // After the start-up scene is built: the popup registry holds every popup kind with its class;
 // otherwise false and `error` names the first one missing or wrong.
 bool CheckStartup(std::string& error);

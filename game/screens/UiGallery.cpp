@@ -1,7 +1,71 @@
 #include "game/screens/UiGallery.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTweens.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Format.h"
+#include "game/data/GalleryData.h"
+#include "game/photos/GalleryItem.h"
+#include "game/photos/GalleryScroller.h"
+#include "game/photos/ScreenShotHandler.h"
+#include "game/services/HandleAnalytics.h"
+
 namespace UiPopup {
 
-void UiGallery::Open() { UiBase::Open(); }
+void UiGallery::Open() {
+    UiBase::Open();
+    if (galleryScroller) galleryScroller->Init((galleryData ? galleryData->Count() : 0) + 1);
+}
+
+void UiGallery::OnBackButton() {
+    if (galleryScroller) galleryScroller->ClearData();
+    Close();
+}
+
+void UiGallery::OpenPhotoInfo(std::shared_ptr<Engine::Texture> tex, Engine::SpritePtr photo, int characterId) {
+    photoTex = std::move(tex);
+    _characterId = characterId;
+    if (photoInfoGo) photoInfoGo->SetActive(true);
+    if (photoInfo) Gallery::ShowFitted(*photoInfo, photo, photoInfoBox);
+}
+
+void UiGallery::ClosePhotoInfo() {
+    if (photoInfoGo) photoInfoGo->SetActive(false);
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
+}
+
+void UiGallery::OnDownloadButton() {
+    auto* handler = Gallery::ScreenShotHandler::Instance();
+    if (!handler || !photoTex) return;
+    // The photo's number as it was when the save was asked for, whatever is shown by the time
+    // the library reports back.
+    const int characterId = _characterId;
+    Engine::Ref<UiGallery> self(this);
+    handler->SaveToGallery(photoTex, kAlbum, photoTex->Name(), [self, characterId](bool ok) {
+        if (UiGallery* gallery = self.Get()) gallery->OnSaved(ok, characterId);
+    });
+}
+
+void UiGallery::OnSaved(bool ok, int characterId) {
+    if (!ok) return;  // nothing reached the library: no notice, no event
+    if (saved) {
+        saved->color.a = 1.0f;
+        // A second save restarts the notice; the fade replaced stops where it was.
+        if (_savedTween) _savedTween->Kill();
+        _savedTween = Engine::UiTweens::Fade(saved, 0.0f, {.duration = kSavedFade, .delay = kSavedDelay});
+        _savedTween->OnComplete([this] { _savedTween.reset(); });
+    }
+    if (auto* analytics = Plugins::HandleAnalytics::Instance()) {
+        analytics->LogEventWithVersion(Plugins::HandleAnalytics::PLAY_PHOTO_DOWNLOAD, Core::Format("{0:000}", characterId + 1));
+    }
+}
+
+void UiGallery::OnDisable() {
+    if (_savedTween) _savedTween->Kill();
+    _savedTween.reset();
+    if (saved) saved->color.a = 0.0f;
+}
 
 }  // namespace UiPopup
