@@ -98,6 +98,10 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     popup->photoInfoGo = &info->GetGameObject();
     Engine::Transform* v = &info->GetTransform();
     popup->photoInfo = Kit::MakeImage(world, "Photo", v, "", {.position = {0.0f, 90.0f}, .size = popup->photoInfoBox});
+    auto* close = Kit::MakeButtonOf<UiPopup::UiButton>(world, "CloseButton", v, "ui/btn_round",
+                                                       {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}});
+    Kit::MakeImage(world, "Icon", &close->GetTransform(), "ui/icon_prev", {.size = {84.0f, 84.0f}});
+    close->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
     auto* save = Kit::MakeButtonOf<UiPopup::UiButton>(world, "DownloadButton", v, "ui/btn_wide",
                                                       {.anchor = {0.5f, 0.0f}, .position = {0.0f, 150.0f}}, "Save", 64.0f);
     save->onClick.Add("UiGallery::OnDownloadButton", [popup] { popup->OnDownloadButton(); });
