@@ -18,7 +18,7 @@
 #include "game/photos/ScreenShotHandler.h"
 #include "game/screens/UiGallery.h"
 #include "game/screens/UiManager.h"
-#include "support/EnvVar.h"
+#include "common/EnvVar.h"
 
 using Gallery::GalleryItem;
 using UiPopup::UiGallery;
