@@ -127,7 +127,13 @@ TEST_F(HomeScreen, LevelThreeShowsFourDollsWithTheNextCentredRaisedAndAloneTappa
     EXPECT_EQ(home.stand->AnimationState()->CurrentAnimationName(), "up");
     EXPECT_EQ(home.Characters()[1]->Skins()[5], "Ao/JS_V1");
     EXPECT_EQ(home.Characters()[1]->Skins()[6], "") << "a one-piece top hides the stored bottom";
-    EXPECT_FALSE(home.Characters()[1]->MixAndMatchSkin().Name().empty());
+    HomeCharacter* doll1 = home.Characters()[1];
+    doll1->SetData(6, "SK_NORMAL_0", true);
+    EXPECT_EQ(doll1->Skins()[6], "") << "any bottom under a one-piece top shows nothing";
+    doll1->SetData(5, "SH_NORMAL_0", true);
+    EXPECT_EQ(doll1->Skins()[6], "") << "setting the top alone brings no bottom back";
+    doll1->SetData(6, "", true);
+    EXPECT_EQ(doll1->Skins()[6], "Quan/" + GameData::GetCharacterFirstTimePart(1, 6));
     game->Frames(kRiseFrames);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Y(home.Characters()[size_t(i)]), i == 3 ? home.f : HomeCharacter::kDownY) << i;
 }
