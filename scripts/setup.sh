@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpng-dev libsqlite3-dev nlohmann-json3-dev librsvg2-bin fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Extra arguments go to cmake (e.g. -DLUMETTA_SANITIZE=ON).
+# Sets up, builds and runs every test but the long kill trials (label `kill`: `ctest -L kill`).
+# Extra arguments go to cmake (e.g. -DLUMETTA_SANITIZE=ON).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMETTA_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 LUMETTA_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" -LE kill

@@ -246,8 +246,9 @@ std::string PlayFrom(int step, const Face* face, std::mt19937_64& rng, int taps)
                 case 6: s << Scrub(*face) << "wait 1\nclick OnOkayButton\nwait 1\n"; break;    // the comb
             }
         } else if (st < kBackgroundStep) {
-            // One of the first items (a heart item is bought when the hearts suffice), then Next.
-            s << "click OnClickButton " << std::uniform_int_distribution<int>(1, 3)(rng)
+            // A cell of the first row (the fourth is often a heart item, bought when the hearts
+            // suffice), then Next.
+            s << "click OnClickButton " << std::uniform_int_distribution<int>(1, 4)(rng)
               << "\nwait 0.3\nclick OnNextButton\nwait 1\n";
             if (st + 1 == kBackgroundStep) s << "click OnOkayButton\nwait 1\n";  // dressing's complete panel
         } else {
