@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Quiet();
     std::string error;
-    auto rig = Engine::SkeletonLoader::Parse(Fuzz::Text(data, size), "rig.json", &error);
+    auto rig = Engine::SkeletonLoader::Parse(Fuzz::Text(data, size), "rig.json", error);
     if (!rig && error.empty()) std::abort();
     return 0;
 }

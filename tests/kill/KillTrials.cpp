@@ -43,7 +43,8 @@
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 #include "game/data/CharacterData.h"
-#include "game/makeover/FaceDot.h"
+#include "game/makeover/CleaningFace.h"
+#include "game/makeover/MoveObjectWithMouse.h"
 #include "game/screens/UiComplete.h"
 
 namespace fs = std::filesystem;
