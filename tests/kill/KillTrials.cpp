@@ -37,6 +37,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -306,14 +307,20 @@ Outcome Run(const Options& opt, const fs::path& lane, const std::string& script,
 
     std::vector<std::string> args{opt.lumetta, "--headless", "--seed", "7", "--data-dir", dataArg,
                                   "--screenshots", shots.string(), "--script", scriptFile.string(), "--log-level", "warning"};
+    // A home of its own, so that nothing a play saves lands in the user's pictures folder.
     std::vector<std::string> env{"LD_PRELOAD=" + opt.shim, "LUMETTA_KILL_DIR=" + dataArg,
-                                 "LUMETTA_KILL_COUNT_FILE=" + count.string()};
+                                 "LUMETTA_KILL_COUNT_FILE=" + count.string(), "HOME=" + (lane / "home").string(),
+                                 "XDG_CONFIG_HOME=" + (lane / "home" / ".config").string()};
     if (m.kind == Moment::Kind::FileOp) {
         env.push_back("LUMETTA_KILL_AT=" + std::to_string(m.op));
         env.push_back("LUMETTA_KILL_HOW=" + m.how);
     }
     for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "LUMETTA_KILL_", 13) != 0) env.emplace_back(*e);
+        const std::string_view var(*e);
+        if (!var.starts_with("LD_PRELOAD=") && !var.starts_with("LUMETTA_KILL_") && !var.starts_with("HOME=") &&
+            !var.starts_with("XDG_")) {
+            env.emplace_back(var);
+        }
     }
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -466,6 +473,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
     const fs::path dir = fs::path(opt.work) / ("lane" + std::to_string(lane));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
+    fs::create_directories(dir / "home");
     std::map<int, Face> faces;
     long maxOps = 40;          // file operations of the longest run seen to its end
     double maxSeconds = 3.0;   // wall time of the longest run seen to its end
