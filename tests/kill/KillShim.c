@@ -1,6 +1,6 @@
 /* Preloaded into lumetta by the kill test: counts the file operations on the store
  * (settings.db and its journal files) and on photos (*.png and their temporary files) inside
- * LUMETTA_KILL_DIR, and kills the process with SIGKILL at the LUMETTA_KILL_AT-th one:
+ * LUMETTA_KILL_DIR (and default_prefs.db, the consent answers' store), and kills the process with SIGKILL at the LUMETTA_KILL_AT-th one:
  *   LUMETTA_KILL_HOW=before  the operation never happens
  *   LUMETTA_KILL_HOW=after   the operation completes, the next never starts
  *   LUMETTA_KILL_HOW=torn    a write lands half (as a kill inside a long write can leave it)
@@ -55,7 +55,8 @@ static int watched_path(const char* path) {
     }
     if (strncmp(p, dir, dir_len) != 0 || p[dir_len] != '/') return 0;
     const char* name = strrchr(p, '/') + 1;
-    return strncmp(name, "settings.db", 11) == 0 || strstr(name, ".png") != NULL;
+    return strncmp(name, "settings.db", 11) == 0 || strncmp(name, "default_prefs.db", 16) == 0 ||
+           strstr(name, ".png") != NULL;
 }
 
 static int watched_fd(int fd) {

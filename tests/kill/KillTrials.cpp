@@ -73,9 +73,8 @@ struct Value {
     std::string type, value;
 };
 struct Stored {
-    bool integrityOk = true;
-    std::string integrity;                 // the check's verdict when not "ok"
-    std::map<std::string, Value> prefs;    // empty when there is no store yet
+    std::map<std::string, Value> prefs;     // settings.db; empty when there is no store yet
+    std::map<std::string, Value> defaults;  // default_prefs.db: the consent answers
     std::map<std::string, uintmax_t> photos;  // <n>.png -> size
 
     int Int(const std::string& key, int def = 0) const {
@@ -85,6 +84,16 @@ struct Stored {
     int Level() const { return Int("Level"); }
     int Heart() const { return Int("Heart"); }
     int CurrentStep(int c) const { return Int("Current_CharacterStep_" + std::to_string(c)); }
+    bool Owns(const std::string& key) const { return Int(key) == 1; }
+    // The four consent answers are all stored: no consent form at the start.
+    bool ConsentAnswered() const {
+        for (const char* k : {"IABTCF_PurposeConsents", "IABTCF_VendorConsents", "IABTCF_VendorLegitimateInterests",
+                              "IABTCF_PurposeLegitimateInterests"}) {
+            auto it = defaults.find(k);
+            if (it == defaults.end() || it->second.value.empty()) return false;
+        }
+        return true;
+    }
 };
 
 int Exec(sqlite3* db, const std::string& sql, std::vector<std::vector<std::string>>& rows) {
@@ -105,9 +114,8 @@ int Exec(sqlite3* db, const std::string& sql, std::vector<std::vector<std::strin
 
 // Photos are the files named <n>.png; anything else with ".png" in its name must be a temporary
 // file of the atomic writer (never shown as a photo).
-Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
-    Stored s;
-    const fs::path db = data / "settings.db";
+// Checks the store's integrity and reads its prefs table (none yet when killed before it).
+void ReadStore(const fs::path& db, std::map<std::string, Value>& prefs, std::vector<std::string>& problems) {
     if (fs::exists(db)) {
         sqlite3* h = nullptr;
         if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -115,19 +123,24 @@ Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
         } else {
             std::vector<std::vector<std::string>> rows;
             int rc = Exec(h, "PRAGMA integrity_check", rows);
-            s.integrity = rc != SQLITE_OK ? sqlite3_errmsg(h) : rows.empty() ? "no verdict" : rows[0][0];
-            s.integrityOk = s.integrity == "ok";
-            if (!s.integrityOk) problems.push_back("integrity_check: " + s.integrity);
+            const std::string verdict = rc != SQLITE_OK ? sqlite3_errmsg(h) : rows.empty() ? "no verdict" : rows[0][0];
+            if (verdict != "ok") problems.push_back(db.filename().string() + " integrity_check: " + verdict);
             rows.clear();
             rc = Exec(h, "SELECT key, type, value FROM prefs", rows);
             if (rc == SQLITE_OK) {
-                for (auto& r : rows) s.prefs[r[0]] = {r[1], r[2]};
+                for (auto& r : rows) prefs[r[0]] = {r[1], r[2]};
             } else if (std::string(sqlite3_errmsg(h)).find("no such table") == std::string::npos) {
                 problems.push_back(std::string("cannot read the store: ") + sqlite3_errmsg(h));
             }
         }
         sqlite3_close(h);
     }
+}
+
+Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
+    Stored s;
+    ReadStore(data / "settings.db", s.prefs, problems);
+    ReadStore(data / "default_prefs.db", s.defaults, problems);
     static const std::regex photoName(R"(\d+\.png)");
     for (const auto& e : fs::directory_iterator(data)) {
         const std::string name = e.path().filename().string();
@@ -216,14 +229,22 @@ std::string Press(const std::vector<Point>& points, Engine::Vector3 tip) {
     return s.str();
 }
 
-const std::string kOpenPlay = "wait 6\nclick OnPlayButton\nwait 2\ndump start\n";
+// From the start to the play scene, answering the consent form when a start shows it.
+std::string OpenPlay(const Stored& pre) {
+    return std::string(pre.ConsentAnswered() ? "wait 6\n" : "wait 1\nclick OnAcceptAllButton\nwait 5\n") +
+           "click OnPlayButton\nwait 2\ndump start\n";
+}
 
 // The script that plays on from `step` to the claim; `taps` heart taps during the countdown.
-std::string PlayFrom(int step, const Face* face, std::mt19937_64& rng, int taps) {
+std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, const Face* face, std::mt19937_64& rng,
+                     int taps) {
     using Controller::CleaningFace;
     using Controller::MoveObjectWithMouse;
+    const int step = pre.CurrentStep(pre.Level());
+    int hearts = pre.Heart();
+    std::map<std::string, bool> bought;
     std::ostringstream s;
-    s << kOpenPlay;
+    s << OpenPlay(pre);
     for (int st = step; st <= kBackgroundStep; ++st) {
         if (st < kSkinCareSteps) {
             if (!face) return s.str() + "quit\n";
@@ -248,10 +269,38 @@ std::string PlayFrom(int step, const Face* face, std::mt19937_64& rng, int taps)
                 case 6: s << Scrub(*face) << "wait 1\nclick OnOkayButton\nwait 1\n"; break;    // the comb
             }
         } else if (st < kBackgroundStep) {
-            // A cell of the first row (the fourth is often a heart item, bought when the hearts
-            // suffice), then Next.
-            s << "click OnClickButton " << std::uniform_int_distribution<int>(1, 4)(rng)
-              << "\nwait 0.3\nclick OnNextButton\nwait 1\n";
+            // A cell of the first row: the none cell, then the part's first items. A heart item
+            // not owned yet asks for confirmation: mostly bought, sometimes dismissed. Video
+            // items, and heart items the hearts do not cover, are left alone.
+            const int part = st - kSkinCareSteps;
+            const auto& items = catalogue.data[static_cast<size_t>(part)].data;
+            std::vector<int> cells{1};
+            std::vector<bool> asks{false};
+            for (int i = 0; i < 3 && i < static_cast<int>(items.size()); ++i) {
+                const auto& item = items[static_cast<size_t>(i)];
+                const std::string key = "ItemUnlocked_" + std::to_string(part) + "_" + Data::CharacterData::Lower(item.icon);
+                const bool owned = pre.Owns(key) || bought.count(key);
+                if (item.unlockedType == Data::UnlockType::Unlocked || (item.unlockedType == Data::UnlockType::Heart && owned)) {
+                    cells.push_back(i + 2);
+                    asks.push_back(false);
+                } else if (item.unlockedType == Data::UnlockType::Heart && hearts >= item.price) {
+                    cells.push_back(i + 2);
+                    asks.push_back(true);
+                }
+            }
+            const size_t pick = std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng);
+            s << "click OnClickButton " << cells[pick] << "\nwait 0.5\n";
+            if (asks[pick]) {
+                if (std::uniform_int_distribution<int>(0, 3)(rng) > 0) {
+                    const auto& item = items[static_cast<size_t>(cells[pick] - 2)];
+                    s << "click OnClaimButton\nwait 0.5\n";
+                    hearts -= item.price;
+                    bought["ItemUnlocked_" + std::to_string(part) + "_" + Data::CharacterData::Lower(item.icon)] = true;
+                } else {
+                    s << "click OnDismissButton\nwait 0.5\n";
+                }
+            }
+            s << "click OnNextButton\nwait 1\n";
             if (st + 1 == kBackgroundStep) s << "click OnOkayButton\nwait 1\n";  // dressing's complete panel
         } else {
             s << "click OnClick " << std::uniform_int_distribution<int>(1, 3)(rng)
@@ -263,10 +312,19 @@ std::string PlayFrom(int step, const Face* face, std::mt19937_64& rng, int taps)
     return s.str();
 }
 
-// The step bar's text when a play resumes at `step` (the background step shows none).
-std::string StepBarText(int step) {
-    if (step < kSkinCareSteps) return "Step " + std::to_string(step + 1) + " / 7";
-    return "Step " + std::to_string(std::min(step - kSkinCareSteps + 1, 14)) + " / 14";
+// The step the step bar marks as the current one: its cell's icon is "progress_<step>"; -1 when
+// none is.
+int MarkedStep(const nlohmann::json& dump) {
+    if (!dump.contains("objects")) return -1;
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        const std::string sprite = o.value("sprite", nlohmann::json()).is_string() ? o["sprite"].get<std::string>() : "";
+        if (path.find("StepBar/") != std::string::npos && path.ends_with("StepCell/Icon") &&
+            sprite.starts_with("progress_")) {
+            return std::atoi(sprite.c_str() + 9);
+        }
+    }
+    return -1;
 }
 
 // ---- one run of lumetta ----
@@ -406,6 +464,9 @@ std::vector<std::string> Check(const Data::CharacterData& catalogue, const Store
             bad.push_back(key + " was true and is now " + it->second.value);
         }
     }
+    for (const auto& [key, v] : pre.defaults) {
+        if (!post.defaults.count(key)) bad.push_back("default_prefs.db key " + key + " vanished");
+    }
     for (const auto& [name, size] : pre.photos) {
         if (!post.photos.count(name)) bad.push_back("photo " + name + " vanished");
     }
@@ -437,14 +498,12 @@ std::vector<std::string> Check(const Data::CharacterData& catalogue, const Store
         nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
         if (!dump.is_discarded()) {
             const int step = pre.CurrentStep(pre.Level());
-            const nlohmann::json* label = Find(dump, "PlayCanvas/StepBar/Label");
-            const std::string want = StepBarText(step);
             if (step == kBackgroundStep) {  // no step bar: the background list is up
                 const nlohmann::json* cell = Find(dump, "BackgroundScroller/List/Content/BgCell");
                 if (!cell || !(*cell).value("visible", false)) bad.push_back("resumed at the background without its list");
-            } else if (!label) bad.push_back("no step bar after Play");
-            else if ((*label).value("text", "") != want) {
-                bad.push_back("resumed at \"" + (*label).value("text", "") + "\", stored step says \"" + want + "\"");
+            } else if (const int marked = MarkedStep(dump); marked != step) {
+                bad.push_back("the step bar marks step " + std::to_string(marked) + ", the stored step is " +
+                              std::to_string(step));
             }
         }
     }
@@ -486,7 +545,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
         const int step = pre.CurrentStep(character);
         if (step < kSkinCareSteps && !faces.count(character)) {
             // Learn her face from an unkilled visit to skin care (itself checked like a trial).
-            Outcome probe = Run(opt, dir, kOpenPlay + "quit\n", Moment{});
+            Outcome probe = Run(opt, dir, OpenPlay(pre) + "quit\n", Moment{});
             std::ifstream in(dir / "shots" / "start.json");
             nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
             if (auto f = dump.is_discarded() ? std::nullopt : FaceFrom(dump)) faces[character] = *f;
@@ -497,7 +556,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
         const int taps = std::uniform_int_distribution<int>(0, 12)(rng);
         const Face* face = faces.count(character) ? &faces[character] : nullptr;
         const bool playsToClaim = face || step >= kSkinCareSteps;
-        const std::string script = PlayFrom(step, face, rng, taps);
+        const std::string script = PlayFrom(pre, catalogue, face, rng, taps);
         Moment m;
         if (std::uniform_int_distribution<int>(0, 1)(rng) == 0) {
             m.kind = Moment::Kind::Time;
