@@ -5,9 +5,10 @@
 // some wall-clock time into the run, or the N-th file operation on the store or on a photo
 // (before it, after it, or with the write landing half), done by a preloaded shim. After every
 // trial:
-//   - the store passes PRAGMA integrity_check;
+//   - the store, and the consent answers' store beside it, pass PRAGMA integrity_check;
 //   - the play started at the stored step (the step bar of the run's first dump);
-//   - no step, no Level and no stored key went back or vanished, and owned items stay owned;
+//   - no step, no Level and no stored key (of either store) went back or vanished, and owned
+//     items stay owned;
 //   - hearts changed only by the prices of the items newly owned and a reward earned by a
 //     completion (the base reward plus at most the scripted heart taps), exactly so when the
 //     run was not killed;
