@@ -41,6 +41,16 @@ bool DefaultPreferences::SetString(std::string_view key, std::string_view value)
     return s && s->SetString(key, value);
 }
 
+bool DefaultPreferences::SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    SettingsStore* s = Store();
+    if (!s) return false;
+    SettingsStore::Transaction t(*s);
+    for (const auto& [key, value] : values) {
+        if (!s->SetString(key, value)) return false;  // the transaction rolls back
+    }
+    return t.Commit();
+}
+
 bool DefaultPreferences::DeleteKey(std::string_view key) {
     SettingsStore* s = Store();
     return s && s->DeleteKey(key);

@@ -6,7 +6,9 @@
 // Main thread only. The file follows the current data folder: it is opened on first use and
 // opened again when the folder changes or the file has gone.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace Engine {
@@ -19,6 +21,8 @@ public:
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view def);
     // False (with a log line) when the value could not be stored.
     static bool SetString(std::string_view key, std::string_view value);
+    // Several strings in one durable commit: all of them are stored, or none (false).
+    static bool SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values);
     static bool DeleteKey(std::string_view key);
     // Closes the file (it opens again on the next use).
     static void Close();

@@ -28,10 +28,11 @@ void ConsentService::Store(bool accepted) {
     // Legitimate interest covers the purposes that allow it: 2, 7, 9 and 10.
     std::string purposesLI(kPurposeCount, '0');
     for (int p : {2, 7, 9, 10}) purposesLI[static_cast<size_t>(p - 1)] = yes;
-    Engine::DefaultPreferences::SetString(kPurposeConsents, purposes);
-    Engine::DefaultPreferences::SetString(kVendorConsents, vendors);
-    Engine::DefaultPreferences::SetString(kVendorLegitimateInterests, vendors);
-    Engine::DefaultPreferences::SetString(kPurposeLegitimateInterests, purposesLI);
+    // The four strings land together: a kill between them would leave an answer half stored.
+    Engine::DefaultPreferences::SetStrings({{kPurposeConsents, purposes},
+                                            {kVendorConsents, vendors},
+                                            {kVendorLegitimateInterests, vendors},
+                                            {kPurposeLegitimateInterests, purposesLI}});
 }
 
 void ConsentService::Reset() {
