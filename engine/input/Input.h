@@ -2,9 +2,11 @@
 // or a script) in the Input phase; read by game code and the UI event system.
 //   if (Input::GetMouseButtonDown()) { Vector2 p = Input::MousePosition(); ... }
 // Positions are screen pixels, origin at the top-left, y down. A press and a release that arrive
-// in the same frame both register (down and up are both true that frame). Keys (developer aids
-// only; the game is played with one finger) by their platform name: "F2", "Space", "A".
+// in the same frame both register (down and up are both true that frame), unless the platform
+// asks for one event a frame (a recorded session), which holds the second back a frame. Keys
+// (developer aids only; the game is played with one finger) by their platform name: "F2", "A".
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ public:
     [[nodiscard]] static Vector2 MousePosition() { return _position; }
     // The key was pressed this frame.
     [[nodiscard]] static bool GetKeyDown(std::string_view name);
+    // Every key pressed this frame, in the order they came.
+    [[nodiscard]] static const std::vector<std::string>& KeysDown() { return _keys; }
     [[nodiscard]] static bool MultiTouchEnabled() { return _multiTouch; }
     static void SetMultiTouchEnabled(bool on) { _multiTouch = on; }
 
@@ -31,12 +35,30 @@ public:
     static void PushKey(std::string_view name);
     // Turns the events since the last frame into this frame's state.
     static void BeginFrame();
+    // Clears the state, the held-back events and the one-event mode.
     static void Reset();
+    // On, every frame is one that a script line can make: at most one press, release or key, and
+    // no pointer move in a key's frame. An event that would break this, and every event after it,
+    // waits for the next frame. Off lets the held events through at the next frame.
+    static void SetOneEdgePerFrame(bool on) { _oneEdge = on; }
 
 private:
+    struct Event {
+        enum class Kind : uint8_t { Press, Move, Release, Key } kind;
+        Vector2 position;
+        std::string key;
+    };
+    // Applies it, or holds it back (one-event mode).
+    static void Offer(Event e);
+    // In one-event mode: the event does not fit in the frame gathered so far.
+    [[nodiscard]] static bool MustWait(const Event& e);
+    static void Apply(Event e);
+
+    static inline std::vector<Event> _heldBack;
+    static inline bool _oneEdge = false;
     static inline bool _down = false, _held = false, _up = false;
     static inline bool _pendingDown = false, _pendingUp = false, _pendingHeld = false;
-    static inline Vector2 _position{};
+    static inline Vector2 _position{}, _pendingPosition{};
     static inline bool _multiTouch = false;
     static inline std::vector<std::string> _keys, _pendingKeys;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "engine/platform/ScriptRecorder.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int RunApp(const Options& options, const AppDef& def) {
+    std::unique_ptr<ScriptRecorder> recorder;
     std::unique_ptr<ScriptPlayer> player;
     if (!options.script.empty()) {
         std::string text, error;
@@ -27,8 +29,11 @@ int RunApp(const Options& options, const AppDef& def) {
         }
         std::vector<ScriptCommand> commands;
         if (!ParseScript(text, options.script, commands, error)) return Fail(error);
-        player = std::make_unique<ScriptPlayer>(std::move(commands), options.script,
-                                                ScriptPlayerDef{.screenshots = options.screenshots});
+        player = std::make_unique<ScriptPlayer>(
+            std::move(commands), options.script,
+            ScriptPlayerDef{.screenshots = options.screenshots, .onInstant = [&recorder](const ScriptCommand& c) {
+                                if (recorder) recorder->Instant(c);
+                            }});
     }
 
     std::string error;
@@ -38,10 +43,16 @@ int RunApp(const Options& options, const AppDef& def) {
                                     .dataDir = options.dataDir,
                                     .assetsDir = options.assetsDir,
                                     .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
-                                    .logLevel = options.logLevel},
+                                    .logLevel = options.logLevel,
+                                    .replayable = !options.record.empty()},
                                    error);
     if (!runtime) return Fail(error);
     World& world = runtime->GetWorld();
+    if (!options.record.empty()) {
+        recorder = std::make_unique<ScriptRecorder>(options.record, runtime->Seed());
+        if (!recorder->IsOpen()) return Fail("cannot write the recording " + options.record);
+        world.AddSystem(recorder.get());  // after the platform, which fills the frame's input
+    }
 
     int code = 0;
     if (def.start && !def.start(world)) {
@@ -74,6 +85,10 @@ int RunApp(const Options& options, const AppDef& def) {
             }
             if (options.headless && !scripted) break;  // nothing drives a headless run without a script
         }
+    }
+    if (recorder) {
+        world.RemoveSystem(recorder.get());
+        recorder->Finish();
     }
     // The world's quit hooks still find the game's stores open; the game closes them after.
     runtime->ShutdownWorld();

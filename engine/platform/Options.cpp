@@ -30,6 +30,8 @@ std::string UsageText() {
     return "Usage: lumetta [options]\n"
            "  --headless            run without a window or audio device, on a fixed 1/60 s step\n"
            "  --script FILE         feed input from a script (coordinates in the 1080x1920 frame)\n"
+           "  --record FILE         write the session's input as a script that replays it exactly\n"
+           "                        (--headless, the seed and size named in its first lines)\n"
            "  --data-dir DIR        where progress and photos are kept\n"
            "  --assets DIR          the game's asset folder (default: $LUMETTA_ASSETS, else the one\n"
            "                        installed or built next to the program)\n"
@@ -63,6 +65,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.version = true;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.record)) return false;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--assets") {

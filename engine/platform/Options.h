@@ -11,6 +11,7 @@ namespace Engine {
 struct Options {
     bool headless = false;
     std::string script;       // empty = no script
+    std::string record;       // empty = no recording; else the script file the session is written to
     std::string dataDir;      // empty = the default data folder
     std::string assetsDir;    // empty = $LUMETTA_ASSETS, else found next to the executable
     int width = 540;          // window or headless frame, pixels

@@ -49,13 +49,16 @@ bool Runtime::Start(std::string& error) {
 
     Device::Load(_dataDir);
     if (_def.headless) Device::SetHardwareVibration(false);
-    Random::Seed(_def.seed ? *_def.seed
-                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    _seed = _def.seed ? *_def.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Seed(_seed);
     Input::Reset();
+    Input::SetOneEdgePerFrame(_def.replayable);
     Log::Info("app", "lumetta ", Device::Version(), _def.headless ? " headless" : "", ", data in ", _dataDir,
               ", assets in ", _assetsDir);
 
-    _world = std::make_unique<World>(_def.headless ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(60))
+    const bool fixedStep = _def.headless || _def.replayable;
+    _world = std::make_unique<World>(fixedStep ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(60))
                                                    : std::unique_ptr<Clock>(std::make_unique<RealClock>()));
     Screen::SetWindowSize(_def.width, _def.height);
     std::unique_ptr<RenderBackend> backend;
@@ -85,7 +88,7 @@ bool Runtime::Start(std::string& error) {
     _audioStarted = true;
 
     _events = std::make_unique<EventSystem>();
-    if (!_def.headless) _events->pointerKind = EventSystem::PointerKind::Mouse;
+    if (!_def.headless && !_def.replayable) _events->pointerKind = EventSystem::PointerKind::Mouse;
     _physics = std::make_unique<Physics2DSystem>(*_world);
     _audio = std::make_unique<AudioFrameSystem>();
     _render = std::make_unique<RenderSystem>(std::move(backend), /*drawEveryFrame=*/!_def.headless, FrameFit::Portrait);

@@ -43,6 +43,10 @@ struct RuntimeDef {
     std::optional<uint64_t> seed{};  // the seed of all randomness; none = from the clock
     std::string logLevel = "info";
     bool logFile = true;     // also log into <data folder>/lumetta.log
+    // A window run that a headless one can replay exactly (a recorded session): the fixed 1/60 s
+    // step instead of the real clock, at most one press or release a frame, the pointer as a
+    // finger (no hover). Headless runs are like this anyway.
+    bool replayable = false;
 };
 
 class Runtime {
@@ -60,6 +64,8 @@ public:
     // The folders in use after resolving the def's.
     [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
     [[nodiscard]] const std::string& AssetsDir() const { return _assetsDir; }
+    // The seed of all randomness in use (the def's, else the one taken from the clock).
+    [[nodiscard]] uint64_t Seed() const { return _seed; }
 
     // The world's quit hooks (OnApplicationQuit) and objects, once; the destructor runs it if
     // nobody did. Game stores can be closed after it.
@@ -71,6 +77,7 @@ private:
 
     RuntimeDef _def;
     std::string _dataDir, _assetsDir;
+    uint64_t _seed = 0;
     std::unique_ptr<World> _world;
     std::unique_ptr<Window> _window;
     std::unique_ptr<HeadlessPlatform> _headless;

@@ -71,9 +71,11 @@ bool ScriptPlayer::RunInstant(World& world) {
         switch (c.kind) {
             case K::Shot:
                 if (!Shot(c)) return false;
+                if (_def.onInstant) _def.onInstant(c);
                 continue;
             case K::Dump:
                 if (!WriteDump(c, world)) return false;
+                if (_def.onInstant) _def.onInstant(c);
                 continue;
             case K::Quit:
                 _quit = true;

@@ -6,6 +6,7 @@
 // `tap` is a press in one frame and the release in the next; `wait` advances whole frames of
 // the fixed step; `drag` presses, moves once a frame over its seconds and releases.
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace Engine {
 struct ScriptPlayerDef {
     std::string screenshots = ".";  // folder of shots and dumps
     int framesPerSecond = 60;
+    // Told of every `shot` and `dump` once it is written, between frames (a recorder keeps them).
+    std::function<void(const ScriptCommand&)> onInstant{};
 };
 
 class ScriptPlayer {

@@ -1,0 +1,126 @@
+#include "engine/platform/ScriptRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// A wait line covers at most an hour, far inside the script's range and exact in a float.
+constexpr int64_t kMaxWaitFrames = 3600LL * kFramesPerSecond;
+
+// Shortest text that reads back as the same float.
+std::string Number(float v) {
+    char buf[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+std::string At(Vector2 ref) { return Number(ref.x) + " " + Number(ref.y); }
+
+float ExactAxis(float screen, float scale) {
+    float ref = scale > 0.0f ? screen / scale : 0.0f;
+    ref = std::clamp(ref, -kScriptMaxCoordinate, kScriptMaxCoordinate);
+    float up = ref, down = ref;
+    for (int i = 0; i < 4; ++i) {
+        if (up * scale == screen) return up;
+        if (down * scale == screen) return down;
+        up = std::nextafter(up, kScriptMaxCoordinate);
+        down = std::nextafter(down, -kScriptMaxCoordinate);
+    }
+    return ref;
+}
+
+}  // namespace
+
+ScriptRecorder::ScriptRecorder(const std::string& path, uint64_t seed) : _path(path), _seed(seed) {
+    _file = std::fopen(path.c_str(), "w");
+    if (!_file) Log::Error("record", "cannot write the recording ", path);
+}
+
+ScriptRecorder::~ScriptRecorder() { Finish(); }
+
+Vector2 ScriptRecorder::ReferenceFor(Vector2 screen) {
+    // The script player turns X Y into screen pixels as ReferenceToScreen does: X times the scale.
+    const float scale = Canvas::ReferenceToScreen({1.0f, 1.0f}).x;
+    return {ExactAxis(screen.x, scale), ExactAxis(screen.y, scale)};
+}
+
+void ScriptRecorder::Line(const std::string& text) {
+    if (!_file) return;
+    std::fputs(text.c_str(), _file);
+    std::fputc('\n', _file);
+    std::fflush(_file);
+}
+
+void ScriptRecorder::FlushWait() {
+    while (_waitFrames > 0) {
+        const int64_t frames = std::min(_waitFrames, kMaxWaitFrames);
+        Line("wait " + Number(static_cast<float>(static_cast<double>(frames) / kFramesPerSecond)));
+        _waitFrames -= frames;
+    }
+}
+
+void ScriptRecorder::Input() {
+    if (!_file) return;
+    if (!_started) {
+        _started = true;
+        _width = Screen::WindowWidth();
+        _height = Screen::WindowHeight();
+        const std::string size = std::to_string(_width) + "x" + std::to_string(_height);
+        Line("# A session of lumetta " + std::string(Device::Version()) + ", recorded frame by frame on the 1/60 s step.");
+        Line("# Replay it on a copy of the data folder as it was when the session began:");
+        Line("#   lumetta --headless --size " + size + " --seed " + std::to_string(_seed) + " --script " + _path);
+    }
+    if (!_resizeNoted && (Screen::WindowWidth() != _width || Screen::WindowHeight() != _height)) {
+        _resizeNoted = true;
+        FlushWait();
+        const std::string size = std::to_string(Screen::WindowWidth()) + "x" + std::to_string(Screen::WindowHeight());
+        Line("# the window became " + size + " here: a replay keeps the first size and may part from the session");
+        Log::Warning("record", "the window was resized while recording; the replay keeps the first size");
+    }
+
+    const Vector2 screen = Input::MousePosition();
+    const bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp();
+    if (!down && !up && screen == _last) {
+        ++_waitFrames;
+        return;
+    }
+    FlushWait();
+    const Vector2 ref = ReferenceFor(screen);
+    if (down && up) {
+        // Only where nothing holds the second edge back: the replay takes one frame more here.
+        Line("down " + At(ref));
+        Line("up " + At(ref));
+        Log::Warning("record", "a press and a release in one frame; the replay spends two frames on them");
+    } else {
+        Line((down ? "down " : up ? "up " : "move ") + At(ref));
+    }
+    _last = screen;
+}
+
+void ScriptRecorder::Instant(const ScriptCommand& command) {
+    if (command.kind != ScriptCommand::Kind::Shot && command.kind != ScriptCommand::Kind::Dump) return;
+    FlushWait();
+    Line((command.kind == ScriptCommand::Kind::Shot ? "shot " : "dump ") + command.name);
+}
+
+void ScriptRecorder::Finish() {
+    if (!_file) return;
+    FlushWait();
+    Line("quit");
+    std::fclose(_file);
+    _file = nullptr;
+}
+
+}  // namespace Engine
