@@ -9,9 +9,9 @@ namespace Engine {
 namespace {
 
 // A number in [lo, hi]; anything else (not a number, infinite, out of range) is refused.
-bool Number(const std::string& word, float lo, float hi, float& out) {
+bool Number(const std::string& word, double lo, double hi, double& out) {
     char* end = nullptr;
-    out = std::strtof(word.c_str(), &end);
+    out = std::strtod(word.c_str(), &end);
     return !word.empty() && *end == '\0' && std::isfinite(out) && out >= lo && out <= hi;
 }
 
@@ -47,10 +47,10 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         const std::string& verb = w[0];
         if (line.find('\0') != std::string::npos) return fail("a NUL byte inside the line");
         // Coordinates, then seconds when `timed`: each in its range.
-        auto numbers = [&](size_t count, std::initializer_list<float*> into, bool timed) -> bool {
+        auto numbers = [&](size_t count, std::initializer_list<double*> into, bool timed) -> bool {
             if (w.size() != count + 1) return false;
             size_t i = 1;
-            for (float* p : into) {
+            for (double* p : into) {
                 const bool isSeconds = timed && i == count;
                 if (!(isSeconds ? Number(w[i], 0, kScriptMaxSeconds, *p)
                                 : Number(w[i], -kScriptMaxCoordinate, kScriptMaxCoordinate, *p)))

@@ -12,8 +12,9 @@ struct ScriptCommand {
     enum class Kind { Wait, Tap, Down, Move, Up, Drag, Click, Key, Shot, Dump, Quit };
     Kind kind;
     int line = 0;
-    float x = 0, y = 0, x2 = 0, y2 = 0;  // reference pixels
-    float seconds = 0;
+    // Reference pixels; doubles, so that a recorded pointer position reads back to its exact pixel.
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    double seconds = 0;
     std::string name;                    // handler, key, shot or dump name
     int index = 1;                       // click: the N-th matching button, from 1
 };

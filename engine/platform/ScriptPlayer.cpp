@@ -5,6 +5,7 @@
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,11 +14,15 @@
 namespace Engine {
 namespace {
 
-Vector2 ToScreen(Vector2 ref) { return Canvas::ReferenceToScreen(ref); }
-
-int FramesFor(float seconds, int fps) { return static_cast<int>(std::lround(seconds * static_cast<double>(fps))); }
+int FramesFor(double seconds, int fps) { return static_cast<int>(std::lround(seconds * fps)); }
 
 }  // namespace
+
+Vector2 ScriptPlayer::ToScreen(double x, double y) {
+    // The scale of Canvas::ReferenceToScreen, in double.
+    const double k = static_cast<double>(Screen::Width()) / static_cast<double>(Canvas::kReferenceWidth);
+    return {static_cast<float>(x * k), static_cast<float>(y * k)};
+}
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName, ScriptPlayerDef def)
     : _commands(std::move(commands)), _fileName(std::move(fileName)), _def(std::move(def)) {}
@@ -37,23 +42,23 @@ bool ScriptPlayer::BeforeFrame(World& world) {
             break;
         case K::Tap:
         case K::Click:
-            if (_frame == 0) Input::PushPress(ToScreen(_from));
-            else Input::PushRelease(ToScreen(_from));
+            if (_frame == 0) Input::PushPress(ToScreen(_fromX, _fromY));
+            else Input::PushRelease(ToScreen(_fromX, _fromY));
             break;
         case K::Key: Input::PushKey(c.name); break;
-        case K::Down: Input::PushPress(ToScreen(_from)); break;
-        case K::Move: Input::PushMove(ToScreen(_from)); break;
-        case K::Up: Input::PushRelease(ToScreen(_from)); break;
+        case K::Down: Input::PushPress(ToScreen(_fromX, _fromY)); break;
+        case K::Move: Input::PushMove(ToScreen(_fromX, _fromY)); break;
+        case K::Up: Input::PushRelease(ToScreen(_fromX, _fromY)); break;
         case K::Drag: {
             const int moves = _frames - 1;
             if (_frame == 0) {
-                Input::PushPress(ToScreen(_from));
+                Input::PushPress(ToScreen(_fromX, _fromY));
             } else if (_frame < moves) {
-                float t = static_cast<float>(_frame) / static_cast<float>(moves);
-                Input::PushMove(ToScreen(_from + (_to - _from) * t));
+                const double t = static_cast<double>(_frame) / moves;
+                Input::PushMove(ToScreen(_fromX + (_toX - _fromX) * t, _fromY + (_toY - _fromY) * t));
             } else {
-                Input::PushMove(ToScreen(_to));
-                Input::PushRelease(ToScreen(_to));
+                Input::PushMove(ToScreen(_toX, _toY));
+                Input::PushRelease(ToScreen(_toX, _toY));
             }
             break;
         }
@@ -86,20 +91,24 @@ bool ScriptPlayer::RunInstant(World& world) {
                 break;
             case K::Tap:
                 _frames = 2;
-                _from = {c.x, c.y};
+                _fromX = c.x;
+                _fromY = c.y;
                 break;
             case K::Key:
             case K::Down:
             case K::Move:
             case K::Up:
                 _frames = 1;
-                _from = {c.x, c.y};
+                _fromX = c.x;
+                _fromY = c.y;
                 break;
             case K::Drag:
                 // A press, one move per frame, and the release with the last move.
                 _frames = std::max(2, FramesFor(c.seconds, _def.framesPerSecond) + 1);
-                _from = {c.x, c.y};
-                _to = {c.x2, c.y2};
+                _fromX = c.x;
+                _fromY = c.y;
+                _toX = c.x2;
+                _toY = c.y2;
                 break;
             case K::Click:
                 if (!StartClick(c)) return false;
@@ -132,7 +141,8 @@ bool ScriptPlayer::StartClick(const ScriptCommand& c) {
         return Fail(c, "something else lies on the button running " + c.name + ": " +
                            (top ? top->Path() : std::string("nothing takes the tap")));
     }
-    _from = centre;
+    _fromX = centre.x;
+    _fromY = centre.y;
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const std::string& Error() const { return _error; }
     [[nodiscard]] bool Quit() const { return _quit; }
 
+    // Reference pixels -> the screen pixels the script's pointer events are pushed at.
+    [[nodiscard]] static Vector2 ToScreen(double x, double y);
+
     // The dump of the world's active objects, as `dump NAME` writes it.
     [[nodiscard]] static nlohmann::ordered_json Dump(const World& world);
 
@@ -52,7 +55,7 @@ private:
     const ScriptCommand* _current = nullptr;
     int _frame = 0;      // frames of it already prepared
     int _frames = 0;     // frames it takes
-    Vector2 _from{}, _to{};  // reference pixels (click: the button's centre)
+    double _fromX = 0, _fromY = 0, _toX = 0, _toY = 0;  // reference pixels (click: the button's centre)
     std::string _error;
     bool _quit = false;
 };

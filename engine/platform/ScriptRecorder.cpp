@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -16,30 +17,17 @@ constexpr int kFramesPerSecond = 60;
 // A wait line covers at most an hour, far inside the script's range and exact in a float.
 constexpr int64_t kMaxWaitFrames = 3600LL * kFramesPerSecond;
 
-// Shortest text that reads back as the same float.
-std::string Number(float v) {
-    char buf[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
+// Shortest text that reads back as the same double.
+std::string Number(double v) {
+    char buf[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
     }
     return buf;
 }
 
-std::string At(Vector2 ref) { return Number(ref.x) + " " + Number(ref.y); }
-
-float ExactAxis(float screen, float scale) {
-    float ref = scale > 0.0f ? screen / scale : 0.0f;
-    ref = std::clamp(ref, -kScriptMaxCoordinate, kScriptMaxCoordinate);
-    float up = ref, down = ref;
-    for (int i = 0; i < 4; ++i) {
-        if (up * scale == screen) return up;
-        if (down * scale == screen) return down;
-        up = std::nextafter(up, kScriptMaxCoordinate);
-        down = std::nextafter(down, -kScriptMaxCoordinate);
-    }
-    return ref;
-}
+std::string At(ScriptRecorder::Reference ref) { return Number(ref.x) + " " + Number(ref.y); }
 
 }  // namespace
 
@@ -50,10 +38,22 @@ ScriptRecorder::ScriptRecorder(const std::string& path, uint64_t seed) : _path(p
 
 ScriptRecorder::~ScriptRecorder() { Finish(); }
 
-Vector2 ScriptRecorder::ReferenceFor(Vector2 screen) {
-    // The script player turns X Y into screen pixels as ReferenceToScreen does: X times the scale.
-    const float scale = Canvas::ReferenceToScreen({1.0f, 1.0f}).x;
-    return {ExactAxis(screen.x, scale), ExactAxis(screen.y, scale)};
+ScriptRecorder::Reference ScriptRecorder::ReferenceFor(Vector2 screen) {
+    // The quotient in double is within a few parts in 1e16 of the pixel, far below a float's
+    // step, so the player's product rounds back to the same float; the check keeps it honest.
+    const double k = static_cast<double>(Screen::Width()) / static_cast<double>(Canvas::kReferenceWidth);
+    auto axis = [k](float s) {
+        const double lim = static_cast<double>(kScriptMaxCoordinate);
+        double r = std::clamp(k > 0.0 ? static_cast<double>(s) / k : 0.0, -lim, lim);
+        for (double up = r, down = r, i = 0; i < 4; ++i) {
+            if (static_cast<float>(up * k) == s) return up;
+            if (static_cast<float>(down * k) == s) return down;
+            up = std::nextafter(up, lim);
+            down = std::nextafter(down, -lim);
+        }
+        return r;
+    };
+    return {axis(screen.x), axis(screen.y)};
 }
 
 void ScriptRecorder::Line(const std::string& text) {
@@ -66,7 +66,7 @@ void ScriptRecorder::Line(const std::string& text) {
 void ScriptRecorder::FlushWait() {
     while (_waitFrames > 0) {
         const int64_t frames = std::min(_waitFrames, kMaxWaitFrames);
-        Line("wait " + Number(static_cast<float>(static_cast<double>(frames) / kFramesPerSecond)));
+        Line("wait " + Number(static_cast<double>(frames) / kFramesPerSecond));
         _waitFrames -= frames;
     }
 }
@@ -97,7 +97,7 @@ void ScriptRecorder::Input() {
         return;
     }
     FlushWait();
-    const Vector2 ref = ReferenceFor(screen);
+    const Reference ref = ReferenceFor(screen);
     if (down && up) {
         // Only where nothing holds the second edge back: the replay takes one frame more here.
         Line("down " + At(ref));

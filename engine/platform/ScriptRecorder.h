@@ -39,9 +39,12 @@ public:
     // Writes the pending wait and `quit`, and closes the file. Runs once; the destructor calls it.
     void Finish();
 
-    // The reference-frame coordinate whose screen position, as a script's `move X Y` makes it, is
-    // exactly `screen` when such a float lies next to the plain quotient; else the quotient.
-    [[nodiscard]] static Vector2 ReferenceFor(Vector2 screen);
+    // The reference-frame point whose screen position, as ScriptPlayer::ToScreen makes it from a
+    // script's X Y, is exactly `screen` (clamped to the script's coordinate range).
+    struct Reference {
+        double x, y;
+    };
+    [[nodiscard]] static Reference ReferenceFor(Vector2 screen);
 
 private:
     void Line(const std::string& text);

@@ -15,12 +15,12 @@ TEST(Script, ParsesEveryCommand) {
         << error;
     ASSERT_EQ(cmds.size(), 12u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
-    EXPECT_FLOAT_EQ(cmds[0].seconds, 5);
+    EXPECT_DOUBLE_EQ(cmds[0].seconds, 5);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_EQ(cmds[1].kind, ScriptCommand::Kind::Tap);
-    EXPECT_FLOAT_EQ(cmds[1].y, 960);
+    EXPECT_DOUBLE_EQ(cmds[1].y, 960);
     EXPECT_EQ(cmds[5].kind, ScriptCommand::Kind::Drag);
-    EXPECT_FLOAT_EQ(cmds[5].y2, 40);
+    EXPECT_DOUBLE_EQ(cmds[5].y2, 40);
     EXPECT_EQ(cmds[6].name, "OnPlayButton");
     EXPECT_EQ(cmds[6].index, 1);
     EXPECT_EQ(cmds[7].index, 2);
@@ -74,8 +74,8 @@ TEST(Script, NumbersAtTheirBoundsAreTaken) {
     ASSERT_TRUE(ParseScript("wait 86400\ndrag -100000 0 100000 1920 86400\nclick OnX 9999\nwait 0\n", "s.txt", cmds, error))
         << error;
     ASSERT_EQ(cmds.size(), 4u);
-    EXPECT_FLOAT_EQ(cmds[0].seconds, 86400);
-    EXPECT_FLOAT_EQ(cmds[1].x, -100000);
+    EXPECT_DOUBLE_EQ(cmds[0].seconds, 86400);
+    EXPECT_DOUBLE_EQ(cmds[1].x, -100000);
     EXPECT_EQ(cmds[2].index, 9999);
 }
 
