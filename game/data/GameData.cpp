@@ -140,6 +140,9 @@ void GameData::SetFirstTimeCharacter(int characterId) {
 bool GameData::GetPlayNewCharacter(int id) { return GetData(Core::Format("{0}_{1}", "PlayNewCharacter", id), false); }
 void GameData::SetPlayNewCharacter(int id) { SetData(Core::Format("{0}_{1}", "PlayNewCharacter", id), true); }
 
+bool GameData::GetSkinCareHintDone(int step) { return GetData(Core::Format("{0}_{1}", "SkinCareHintDone", step), false); }
+void GameData::SetSkinCareHintDone(int step) { SetData(Core::Format("{0}_{1}", "SkinCareHintDone", step), true); }
+
 Engine::SettingsStore::Transaction GameData::Transaction() { return Engine::SettingsStore::Transaction(StoreOrFallback()); }
 
 }  // namespace Data

@@ -66,6 +66,10 @@ public:
     static void SetFirstTimeCharacter(int characterId);
     [[nodiscard]] static bool GetPlayNewCharacter(int id);
     static void SetPlayNewCharacter(int id);
+    // A skin-care step (0 .. 6) the player has once succeeded in, on any character: its
+    // first-time hand hint is not shown again. One key per step.
+    [[nodiscard]] static bool GetSkinCareHintDone(int step);
+    static void SetSkinCareHintDone(int step);
 
     // Groups writes that must land together or not at all (a purchase, the combed hair with its
     // step). Events raised inside wait for the outermost commit; a rollback drops them.

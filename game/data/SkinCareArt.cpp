@@ -233,6 +233,8 @@ std::unique_ptr<SkinCareArt> SkinCareArt::Parse(const std::string& toolsText, co
     out->spongeBrush = r.Picture("brushes.brush_sponge");
     out->stickMaskBrush = r.Picture("brushes.brush_stick_mask");
     out->combBrush = r.Picture("brushes.brush_comb");
+    static_cast<Picture&>(out->hint) = r.Picture("hint");
+    out->hint.tip = r.Pair("hint.tip");
     if (r.Failed()) return nullptr;
 
     const Json bones = Json::parse(bonesText, nullptr, false);

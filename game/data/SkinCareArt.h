@@ -38,6 +38,10 @@ struct SkinCareArt {
     struct Overlay : Picture {
         Engine::Vector2 offset;
     };
+    // A pointing hand: where its fingertip is, image pixels from the top left.
+    struct Hand : Picture {
+        Engine::Vector2 tip;
+    };
     struct DirtyHair : Overlay {
         std::string id;  // the hair item it belongs to
     };
@@ -60,6 +64,7 @@ struct SkinCareArt {
 
     std::vector<std::string> icons;  // kIcons of them
     Picture spongeBrush, stickMaskBrush, combBrush;
+    Hand hint;  // the first-time hint of the care steps
 
     // The head bone's setup position from the doll's root, pixels (y up).
     Engine::Vector2 headBone;

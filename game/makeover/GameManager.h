@@ -155,6 +155,8 @@ private:
     void Press();
     void Hold();
     void Release();
+    // The step's goal is reached: its first-time hint is done for good.
+    void MarkSkinCareSuccess(int step);
     // The completion of the comb step: the step change and the combed hair land together.
     void CompleteCombStep();
 

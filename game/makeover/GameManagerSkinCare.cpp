@@ -153,8 +153,13 @@ void GameManager::SetUpSkinCare(int step) {
     }
 }
 
+void GameManager::MarkSkinCareSuccess(int step) {
+    if (Steps::IsSkinCare(step) && !Data::GameData::GetSkinCareHintDone(step)) Data::GameData::SetSkinCareHintDone(step);
+}
+
 void GameManager::OnSkinCareNextButton() {
     const int s = _step;
+    MarkSkinCareSuccess(s);
     if (auto* sound = Core::SoundManager::Instance()) {
         sound->StopSoundWipe();
         sound->StopSound(Core::SFX::WashFace);
@@ -193,6 +198,7 @@ void GameManager::OnSkinCareNextButton() {
 }
 
 void GameManager::ActiveSkinCareNextButton() {
+    MarkSkinCareSuccess(_step);
     SetActive(skinCare, false);
     SetActive(skinCareNextButton, true);
 }

@@ -13,6 +13,7 @@
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/MoveObjectWithMouse.h"
+#include "game/makeover/SkinCareHint.h"
 #include "game/makeover/WashingHand.h"
 
 namespace Scenes {
@@ -31,6 +32,7 @@ constexpr int kDirtyHairOrder = 15;
 constexpr int kBorderOrder = 16, kAcneOrder = 17, kFillOrder = 18, kCreamOrder = 19, kCircleOrder = 19;
 constexpr int kHandsOrder = 40;
 constexpr int kSoapOrder = 60;
+constexpr int kHintOrder = 70;  // above the tools (50) and the soap bar
 
 // Where the soap bar shows while the hands wash: above the head, below the step bar (world units).
 constexpr Vector3 kSoapBarAt{0.0f, 5.4f, 0.0f};
@@ -270,6 +272,15 @@ void BuildSkinCare(Engine::World& world, const SkinCareDef& def) {
     MakePiece(world, "SoapIcon", bar, art.soapIcon.art, {-barPx.x * 0.5f / kPixelsPerUnit, 0.0f, 0.0f}, kSoapOrder + 2);
     washing->SetActive(false);  // shown by the washing step
     gm->washingHand = animator;
+
+    // The first-time hint: a hand over everything on the face, its pivot at the fingertip, on an
+    // object of its own that stays active while the hand comes and goes.
+    Engine::GameObject* hintObj = world.CreateObject("SkinCareHint");
+    auto* hint = hintObj->AddComponent<Controller::SkinCareHint>();
+    hint->manager = gm;
+    hint->hand = MakePiece(world, "Hand", &hintObj->GetTransform(), "", {}, kHintOrder);
+    hint->hand->sprite = ArtWithPivotAt(art.hint.art, art.hint.tip);
+    hint->hand->GetGameObject().SetActive(false);
 }
 
 }  // namespace Scenes

@@ -294,6 +294,38 @@ def emit_hands():
     SKINCARE["hands"]["frameRate"] = 8
 
 
+def emit_hint_hand():
+    """The first-time hint: a pointing hand, its index fingertip at the top, leaning left, with a
+    white halo so that it reads on skin, hair and foam alike."""
+    def hand(c, fill, stroke, width):
+        # Index finger up, the other fingers curled into the palm, the thumb along the left.
+        d = ("M-14 -118 C-14 -134 14 -134 14 -118 L14 -30 C22 -40 42 -38 44 -22 C52 -30 70 -26 70 -8 "
+             "C80 -12 94 -4 92 12 L88 58 C84 92 60 112 26 112 L-8 112 C-34 112 -50 94 -56 72 L-72 22 "
+             "C-78 4 -56 -6 -44 8 L-14 40 Z")
+        c.path(d, fill, stroke, width)
+
+    # Drawn off the shared serial, so that adding it renamed no gradient of the art drawn after it.
+    serial = Canvas._serial
+    c = Canvas()
+    Canvas._serial = serial
+    c._pfx = "hint_"
+    m = R(-24)
+    c.open(m)
+    hand(c, "#ffffff", "#ffffff", 22)
+    hand(c, c.lin(light(SKIN, 0.35), SKIN_MID), OUT, 5)
+    c.line("M14 -30 C14 -18 14 -6 12 4", SKIN_SHADE, 3, 0.8)
+    c.line("M44 -22 L42 4", SKIN_SHADE, 3, 0.8)
+    c.line("M70 -8 L68 14", SKIN_SHADE, 3, 0.8)
+    c.ellipse(0, -112, 7, 9, "#ffffff", None, 0, 0.7)
+    c.rect(-40, 104, 100, 34, 14, c.vgrad("#ff9fbf"), line_of("#ff9fbf"), 5)
+    c.close()
+    text, box = c.svg(pad=8)
+    write("skincare/hint_hand.svg", text)
+    tx, ty = mat_apply(m, (0, -134))
+    SKINCARE["hint"] = {"file": "skincare/hint_hand.svg", "size": [box[2] - box[0], box[3] - box[1]],
+                        "tip": [round(tx - box[0], 1), round(ty - box[1], 1)]}
+
+
 def emit_soap_bar():
     c = Canvas()
     c.rect(4, 4, 640, 60, 30, c.lin("#ffffff", "#e8f2ff"), "#9fc8e8", 6)
@@ -372,12 +404,14 @@ def emit_skincare():
     emit_dirty_hair(rnd)
     emit_hands()
     emit_soap_bar()
+    emit_hint_hand()
     emit_skincare_icons()
     emit_brushes()
     SKINCARE["about"] = ("Skin-care art. Sizes in pixels at the reference size. A tool's tip is its working point, in image "
                          "pixels from the top left, and from the image centre (y up); colliderRadius suits its check collider. "
                          "Overlays (dirt, foam, mask, dirty hair) are placed like rig pieces: offset of the image centre from the "
                          "head bone (y up, setup pose, see doll/pieces.json). faceDots.spots: suggested blemish centres from the "
-                         "head bone. Sliced sprites give their nine-slice borders.")
+                         "head bone. Sliced sprites give their nine-slice borders. hint: the first-time hand, its fingertip at tip (image pixels "
+                         "from the top left).")
     SKINCARE["iconOrder"] = "step 0 needle, 1 cream, 3 sponge (foam), 4 brush, 5 sponge (mask), 6 comb"
     write("skincare/tools.json", json.dumps(SKINCARE, indent=1) + "\n")
