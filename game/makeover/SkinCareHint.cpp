@@ -52,6 +52,13 @@ bool SkinCareHint::Target(int step, Vector3& at) const {
                 return true;
             }
             return false;
+        case Steps::kComb: {
+            // Down the long hair on her right (the left of the screen), clear of the face.
+            if (!manager->scratchSprite || !manager->scratchSprite->sprite) return false;
+            const Engine::Rect r = manager->scratchSprite->WorldBounds();
+            at = {r.x + r.width * 0.2f, r.y + r.height * 0.55f, 0.0f};
+            return true;
+        }
         default:
             if (!Steps::IsSkinCare(step) || !manager->scratchSprite) return false;
             at = manager->scratchSprite->GetTransform().Position();

@@ -24,6 +24,7 @@
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/MoveObjectWithMouse.h"
+#include "game/makeover/SkinCareHint.h"
 
 using Controller::FaceDot;
 using Controller::GameManager;
@@ -528,4 +529,84 @@ TEST_F(SkinCare, TheSpotsAndOverlaysRideOnTheHead) {
     t.SetLocalPosition(t.LocalPosition() + Vector3{0.0f, 1.0f, 0.0f});
     EXPECT_NEAR(gm->faceDots[0]->GetTransform().Position().y, dot.y + 1.0f, 1e-4f);
     EXPECT_NEAR(gm->dirtyFace->GetTransform().Position().y, dirt.y + 1.0f, 1e-4f);
+}
+
+// The first-time hand of each care step: it shows on a fresh install once the finger has rested,
+// hides while the finger is down and comes back, takes no pointer events (a press where it shows
+// works the tool), and is gone once the step has been done, for good, across a restart.
+TEST_F(SkinCare, EachStepHintsItsGestureUntilItsFirstSuccess) {
+    using Controller::SkinCareHint;
+    // Rested long enough for the hand to show, and for a tap to be in its pressing phase.
+    const int rest = static_cast<int>((SkinCareHint::kIdleDelay + SkinCareHint::kTapCycle / 2.0f) * 60.0f);
+    auto hintOf = [&] { return game->world->FindObjectOfType<SkinCareHint>(); };
+    // Reaches the step's goal as a player does (the scratch steps on a 10 x 10 card).
+    auto succeed = [&](int step) {
+        const int n = gm->FaceDotLength();
+        switch (step) {
+            case 0:
+            case 1:
+                for (int i = 0; i < (step == 0 ? n : n - 1); ++i) {
+                    Down(FingerFor(step == 0 ? gm->needle : gm->cream, gm->faceDots[static_cast<size_t>(i)]->GetTransform().Position()));
+                    game->Frames(70);
+                    Up();
+                }
+                break;
+            case 2:
+                Down(gm->scratchSprite->GetTransform().Position());
+                game->Frames(302);
+                Up();
+                break;
+            default:
+                UseHundredPixelCard();
+                if (step == 4) gm->scratchMask->EraseAll();
+                StampPixels(step == 3 ? 80 : step == 4 ? 60 : 70);
+                Down(Aside());
+                Up();
+                break;
+        }
+    };
+    for (int step = 0; step <= 6; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        OpenAt(step);
+        SkinCareHint* hint = hintOf();
+        ASSERT_NE(hint, nullptr);
+        game->Frames(rest);
+        ASSERT_TRUE(hint->IsShowing());
+        // The first press lands where the hand shows: nothing of the UI is there, the press works
+        // the step, and the hand goes at once.
+        const Vector3 finger = hint->Finger();
+        Move(finger);
+        EXPECT_FALSE(Core::GameUtils::IsPointerOverUIElement());
+        Down(finger);
+        EXPECT_FALSE(hint->IsShowing());
+        game->Frames(rest);
+        EXPECT_FALSE(hint->IsShowing());  // not while the finger stays down
+        MoveObjectWithMouse* tools[] = {gm->needle, gm->cream, nullptr, gm->sponge, gm->brush, gm->sponge, gm->comb};
+        if (MoveObjectWithMouse* tool = tools[step]) {
+            EXPECT_GT(ToolScale(tool), 0.5f);
+        }
+        if (step == 2) {
+            EXPECT_GT(gm->scratchSprite->color.a, 0.0f);  // the foam builds up
+        }
+        if (step == 0) {
+            EXPECT_TRUE(gm->faceDots[0]->FillCompleted);  // the hand pointed the needle at the first spot
+        }
+        Up();
+        game->Frames(rest);
+        EXPECT_EQ(hint->IsShowing(), step != 0 || gm->FaceDotLength() > 1) << "back once the finger rests";
+        EXPECT_FALSE(GameData::GetSkinCareHintDone(step));
+
+        succeed(step);
+        EXPECT_TRUE(GameData::GetSkinCareHintDone(step));
+        game->Frames(rest);
+        if (gm->Step() == step) {
+            EXPECT_FALSE(hint->IsShowing());  // the steps that wait for the button
+        }
+    }
+    for (int step = 0; step <= 6; ++step) {
+        SCOPED_TRACE("after a restart, step " + std::to_string(step));
+        OpenAt(step);
+        game->Frames(rest);
+        EXPECT_FALSE(hintOf()->IsShowing());
+    }
 }
