@@ -2,13 +2,13 @@
 // sizes whose scale is not a power of two too; the one-edge input mode that makes this possible
 // holds a second press or release back a frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/TempFolder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/ScriptPlayer.h"
@@ -56,16 +56,13 @@ void Send(const Event& e) {
 
 class ScriptRecorderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = std::filesystem::temp_directory_path() / ("lumetta-record-" + std::to_string(::getpid()) + ".txt");
-        Input::Reset();
-    }
+    void SetUp() override { Input::Reset(); }
     void TearDown() override {
         Input::Reset();
         Screen::SetSize(540, 960);
-        std::filesystem::remove(path);
     }
-    std::filesystem::path path;
+    TempFolder dir;
+    std::filesystem::path path = dir.File("rec.txt");
 };
 
 }  // namespace
