@@ -44,7 +44,7 @@ struct RuntimeDef {
     std::string logLevel = "info";
     bool logFile = true;     // also log into <data folder>/lumetta.log
     // A window run that a headless one can replay exactly (a recorded session): the fixed 1/60 s
-    // step instead of the real clock, at most one press or release a frame, the pointer as a
+    // step instead of the real clock, at most one press, release or key a frame, the pointer as a
     // finger (no hover). Headless runs are like this anyway.
     bool replayable = false;
 };

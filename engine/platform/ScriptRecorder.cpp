@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -91,21 +92,37 @@ void ScriptRecorder::Input() {
     }
 
     const Vector2 screen = Input::MousePosition();
-    const bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp();
-    if (!down && !up && screen == _last) {
+    const bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp(), moved = !(screen == _last);
+    // Keys a script line can name; the others (names with spaces) are noted, and the frame waits.
+    std::vector<std::string> keys;
+    for (const std::string& k : Input::KeysDown()) {
+        if (!k.empty() && k.find_first_of(" \t#") == std::string::npos) {
+            keys.push_back(k);
+        } else {
+            FlushWait();
+            Line("# the key '" + k + "' was pressed here; a script cannot name it");
+        }
+    }
+    if (!down && !up && !moved && keys.empty()) {
         ++_waitFrames;
         return;
     }
     FlushWait();
-    const Reference ref = ReferenceFor(screen);
-    if (down && up) {
-        // Only where nothing holds the second edge back: the replay takes one frame more here.
-        Line("down " + At(ref));
-        Line("up " + At(ref));
-        Log::Warning("record", "a press and a release in one frame; the replay spends two frames on them");
-    } else {
-        Line((down ? "down " : up ? "up " : "move ") + At(ref));
+    // One line a frame, except where nothing held the rest back (then the replay takes longer).
+    size_t lines = keys.size();
+    for (const std::string& k : keys) Line("key " + k);
+    if (down || up || moved) {
+        const Reference ref = ReferenceFor(screen);
+        if (down && up) {
+            Line("down " + At(ref));
+            Line("up " + At(ref));
+            ++lines;
+        } else {
+            Line((down ? "down " : up ? "up " : "move ") + At(ref));
+        }
+        ++lines;
     }
+    if (lines > 1) Log::Warning("record", "one frame's input takes ", lines, " frames of the replay");
     _last = screen;
 }
 

@@ -1,14 +1,14 @@
 // Writes a session's pointer input as a script (`lumetta --record FILE`) that replays it exactly
 // with --headless, the same seed and the same frame size: every frame of the session becomes one
-// frame of the script (a `down`, `move` or `up`, or part of a `wait`), and the shots and dumps of
-// a playing script are kept in their places.
+// frame of the script (a `down`, `move`, `up` or `key`, or part of a `wait`), and the shots and
+// dumps of a playing script are kept in their places.
 //   ScriptRecorder rec("bug.txt");
 //   if (!rec.IsOpen()) ...             // the file cannot be written
 //   world.AddSystem(&rec);             // after the platform: it reads each frame's Input state
 //   ... frames ...
 //   rec.Finish();                      // the trailing wait and `quit`
-// Exact only on the fixed 1/60 s step, with one press or release a frame and the pointer as a
-// finger (RuntimeDef::replayable). Every command line is flushed as it is written, so a session
+// Exact only on the fixed 1/60 s step, with one press, release or key a frame and the pointer as
+// a finger (RuntimeDef::replayable). Every command line is flushed as it is written, so a session
 // that crashes keeps its input up to the last event.
 #pragma once
 #include <cstdint>

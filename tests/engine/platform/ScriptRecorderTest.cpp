@@ -22,28 +22,33 @@ namespace {
 struct PointerState {
     bool down, held, up;
     Vector2 position;
+    std::vector<std::string> keys{};
     bool operator==(const PointerState&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& o, const PointerState& s) {
-    return o << "{down " << s.down << " held " << s.held << " up " << s.up << " at " << s.position.x << ","
-             << s.position.y << "}";
+    o << "{down " << s.down << " held " << s.held << " up " << s.up << " at " << s.position.x << "," << s.position.y;
+    for (const std::string& k : s.keys) o << " key " << k;
+    return o << "}";
+}
+
+PointerState Now() {
+    return {Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp(), Input::MousePosition(),
+            Input::KeysDown()};
 }
 
 // Notes each frame's pointer state, after the input system.
 class Probe final : public FrameSystem {
 public:
-    void Input() override {
-        states.push_back({Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp(),
-                          Input::MousePosition()});
-    }
+    void Input() override { states.push_back(Now()); }
     std::vector<PointerState> states;
 };
 
-enum class Push { Press, Move, Release };
+enum class Push { Press, Move, Release, Key };
 struct Event {
     Push push;
     float x, y;  // screen pixels
+    const char* key = "";
 };
 
 void Send(const Event& e) {
@@ -51,6 +56,7 @@ void Send(const Event& e) {
         case Push::Press: Input::PushPress({e.x, e.y}); break;
         case Push::Move: Input::PushMove({e.x, e.y}); break;
         case Push::Release: Input::PushRelease({e.x, e.y}); break;
+        case Push::Key: Input::PushKey(e.key); break;
     }
 }
 
@@ -85,14 +91,16 @@ TEST_F(ScriptRecorderTest, OneEdgeModeHoldsTheSecondPressOrReleaseBackAFrame) {
         {{{Push::Move, 7, 7}}, {true, true, false, {6, 6}}},  // later events queue behind
         {{}, {false, false, true, {7, 7}}},
         {{}, {false, false, false, {7, 7}}},
+        // A key has its frame to itself: not with a move before it, nor with one after it.
+        {{{Push::Move, 8, 8}, {Push::Key, 0, 0, "F2"}, {Push::Move, 9, 9}}, {false, false, false, {8, 8}}},
+        {{}, {false, false, false, {8, 8}, {"F2"}}},
+        {{}, {false, false, false, {9, 9}}},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
         for (const Event& e : rows[i].events) Send(e);
         Input::BeginFrame();
-        EXPECT_EQ((PointerState{Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp(),
-                                Input::MousePosition()}),
-                  rows[i].expected);
+        EXPECT_EQ(Now(), rows[i].expected);
     }
     // Off, a press and a release in one frame both register at once.
     Input::SetOneEdgePerFrame(false);
@@ -126,6 +134,8 @@ TEST_F(ScriptRecorderTest, TheWrittenScriptReplaysEveryFrameOfTheSession) {
         {12, {{Push::Move, 140, 260}, {Push::Move, 150, 270}}},
         {40, {{Push::Release, 151, 271}}},
         {41, {{Push::Press, 300, 400}, {Push::Release, 300, 400}}},  // a click shorter than a frame
+        {60, {{Push::Key, 0, 0, "F2"}, {Push::Press, 10, 10}, {Push::Key, 0, 0, "Left Shift"}}},
+        {61, {{Push::Release, 10, 10}}},
         {900, {{Push::Move, -20, 1100}}},  // off the frame
     };
     constexpr int kFrames = 4000;  // a wait longer than an hour would be split; here one long wait
@@ -159,6 +169,8 @@ TEST_F(ScriptRecorderTest, TheWrittenScriptReplaysEveryFrameOfTheSession) {
     EXPECT_NE(script.find("--headless --size 600x1000 --seed 42 --script"), std::string::npos) << script;
     EXPECT_NE(script.find("\nshot middle\n"), std::string::npos) << script;
     EXPECT_EQ(script.substr(script.size() - 5), "quit\n");
+    EXPECT_NE(script.find("\nkey F2\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("# the key 'Left Shift' was pressed here"), std::string::npos) << script;
 
     std::vector<ScriptCommand> commands;
     std::string error;
@@ -178,6 +190,8 @@ TEST_F(ScriptRecorderTest, TheWrittenScriptReplaysEveryFrameOfTheSession) {
     world.RemoveSystem(&probe);
     world.RemoveSystem(&input);
 
+    // A key a script cannot name is the one thing a replay leaves out.
+    for (PointerState& s : live) std::erase(s.keys, "Left Shift");
     ASSERT_EQ(probe.states.size(), live.size());
     for (size_t f = 0; f < live.size(); ++f) ASSERT_EQ(probe.states[f], live[f]) << "frame " << f;
 }
