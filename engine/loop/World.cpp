@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/loop/FrameStats.h"
 
 namespace Engine {
 
@@ -201,6 +203,9 @@ void World::Compact() {
 }
 
 void World::Step() {
+    using StatsClock = std::chrono::steady_clock;
+    const StatsClock::time_point frameStart = _stats ? StatsClock::now() : StatsClock::time_point{};
+    StatsClock::time_point drawStart, drawEnd;
     Time::BeginFrame(_frame, _clock->Advance(_frame));
 
     std::vector<std::function<void()>> posted;
@@ -229,10 +234,12 @@ void World::Step() {
         if (c && c->_started && c->_enableCalled) c->LateUpdate();
     }
 
+    if (_stats) drawStart = StatsClock::now();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Draw();
     _routines.StepEndOfFrame();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Present();
+    if (_stats) drawEnd = StatsClock::now();
 
     // Deferred destroys, in the order they were asked for.
     std::vector<Ref<Component>> components = std::move(_componentDestroyQueue);
@@ -256,6 +263,14 @@ void World::Step() {
         if (GameObject* o = r.Get()) DestroyTree(o);
     }
     Compact();
+    if (_stats) {
+        using Ms = std::chrono::duration<double, std::milli>;
+        const StatsClock::time_point frameEnd = StatsClock::now();
+        _stats->Record({.frame = _frame,
+                        .scene = _scenes.ActiveScene() ? _scenes.ActiveScene()->Name() : std::string(),
+                        .logicMs = Ms(drawStart - frameStart).count() + Ms(frameEnd - drawEnd).count(),
+                        .drawMs = Ms(drawEnd - drawStart).count()});
+    }
     ++_frame;
 }
 

@@ -23,6 +23,8 @@
 
 namespace Engine {
 
+class FrameStats;
+
 // A module's part in the frame. Every hook is optional.
 class FrameSystem {
 public:
@@ -101,6 +103,9 @@ public:
     // Whole frames covering `seconds` of game time on the fixed clock.
     void StepSeconds(double seconds);
     [[nodiscard]] int64_t FrameIndex() const { return _frame; }
+    // Times every frame's logic and draw into `stats` (null: stop). Not owned; must outlive
+    // the frames it records.
+    void SetFrameStats(FrameStats* stats) { _stats = stats; }
 
     // Thread-safe: runs `work` on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
@@ -145,6 +150,7 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::map<std::string, Prefab> _prefabs;
 
+    FrameStats* _stats = nullptr;
     Scene* _building = nullptr;
     std::vector<GameObject*> _builtObjects;
 

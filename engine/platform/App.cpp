@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/loop/FrameStats.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/ScriptRecorder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
@@ -54,6 +56,11 @@ int RunApp(const Options& options, const AppDef& def) {
         world.AddSystem(recorder.get());  // after the platform, which fills the frame's input
     }
 
+    FrameStats stats;
+    if (!options.stats.empty()) {
+        world.SetFrameStats(&stats);
+        runtime->Render().SetDrawEveryFrame(true);  // headless too: every frame's draw is measured
+    }
     int code = 0;
     if (def.start && !def.start(world)) {
         code = 1;
@@ -90,6 +97,8 @@ int RunApp(const Options& options, const AppDef& def) {
         world.RemoveSystem(recorder.get());
         recorder->Finish();
     }
+    world.SetFrameStats(nullptr);
+    if (!options.stats.empty() && !stats.Write(options.stats) && code == 0) code = 1;
     // The world's quit hooks still find the game's stores open; the game closes them after.
     runtime->ShutdownWorld();
     if (def.stop) def.stop(world);

@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --seed N              seed of all randomness\n"
            "  --screenshots DIR     where `shot` and `dump` write (default: current folder)\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
+           "  --stats FILE          write each frame's logic and draw times and a summary at exit\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
            "Script commands: wait SECONDS | tap X Y | down X Y | move X Y | up X Y |\n"
@@ -71,6 +72,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.dataDir)) return false;
         } else if (arg == "--assets") {
             if (!value(out.assetsDir)) return false;
+        } else if (arg == "--stats") {
+            if (!value(out.stats)) return false;
         } else if (arg == "--screenshots") {
             if (!value(out.screenshots)) return false;
         } else if (arg == "--size") {

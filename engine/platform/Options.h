@@ -20,6 +20,7 @@ struct Options {
     bool seedGiven = false;   // without --seed the seed comes from the clock
     std::string screenshots = ".";
     std::string logLevel = "info";
+    std::string stats;        // empty = no frame timings written
     bool help = false;
     bool version = false;
 };

@@ -49,6 +49,8 @@ public:
     [[nodiscard]] RectInt Frame() const;
     [[nodiscard]] bool DrawnThisFrame() const { return _drawnFrame == Time::FrameCount(); }
     [[nodiscard]] bool DrawsEveryFrame() const { return _everyFrame; }
+    // Headless runs that measure the draw draw every frame too.
+    void SetDrawEveryFrame(bool everyFrame) { _everyFrame = everyFrame; }
     // Frames drawn since this system was made (headless runs draw only some).
     [[nodiscard]] int64_t DrawCount() const { return _drawCount; }
     [[nodiscard]] RenderBackend& Backend() { return *_backend; }
