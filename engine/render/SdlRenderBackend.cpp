@@ -7,9 +7,11 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/image/Resample.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -27,6 +29,26 @@ std::vector<SdlRenderBackend*>& LiveBackends() {
     static std::vector<SdlRenderBackend*> backends;
     return backends;
 }
+
+// A texture area drawn at another size: the texture, its source rectangle, the drawn size.
+struct ScaledKey {
+    const Texture* texture = nullptr;
+    int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0;
+    bool operator==(const ScaledKey&) const = default;
+};
+struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+        size_t h = std::hash<const void*>()(k.texture);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ static_cast<size_t>(v);
+        return h;
+    }
+};
+// A copy of a texture area made at the size it is drawn; null until the size has held for two
+// draws in a row (sizes that animate keep the scaled path instead of making a copy per frame).
+struct ScaledCopy {
+    SDL_Texture* handle = nullptr;
+    int64_t lastDraw = 0;  // the backend's draw count when last used
+};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -58,6 +80,10 @@ public:
                 t->dirtyArea = {};
             }
             _uploaded.clear();
+            for (auto& [key, copy] : _scaled) {
+                if (copy.handle) SDL_DestroyTexture(copy.handle);
+            }
+            _scaled.clear();
             DestroyPendingLocked();
         }
         SDL_DestroyRenderer(_renderer);
@@ -65,9 +91,11 @@ public:
     }
 
     void BeginFrame(Color clear) override {
+        ++_draws;
         {
             std::lock_guard lock(GpuMutex());
             DestroyPendingLocked();
+            if (_draws % kScaledSweep == 0) DropUnusedScaledLocked();
         }
         RefreshSize();
         _vertices.clear();
@@ -162,6 +190,8 @@ public:
     void ReleaseLocked(Texture& t) {
         auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
         _uploaded.erase(&t);
+        DropScaledLocked(t);
+        _changing.erase(&t);
         t.gpuHandle = nullptr;
         t.gpuOwner = nullptr;
         t.dirty = true;
@@ -210,25 +240,100 @@ private:
         const float sy = std::min(q[0].uv.y, q[3].uv.y) * th, sh = std::abs(q[0].uv.y - q[3].uv.y) * th;
         auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-2f; };
         if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 0.5f || sh < 0.5f) return false;
+        // Pixels changed after their first upload (a scratch card, a capture): no scaled copies.
+        if (texture->dirty && texture->gpuHandle) {
+            std::lock_guard lock(GpuMutex());
+            DropScaledLocked(*texture);
+            _changing.insert(texture);
+        }
         SDL_Texture* handle = Upload(*texture);
         if (!handle) return true;  // could not be uploaded (logged once)
         Flush();  // earlier quads first
-        const SDL_Rect src{int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)), int(std::lround(sh))};
+        SDL_Rect src{int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)), int(std::lround(sh))};
+        const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+        bool opaqueArt = SDL_GetTextureUserData(handle) != nullptr;
+        if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
+            // SDL scales blended copies per pixel (and through a whole temporary surface when the
+            // copy sticks out of the frame): a copy at the drawn size is blitted instead.
+            if (SDL_Texture* scaled = ScaledHandle(*texture, src, dw, dh)) {
+                handle = scaled;
+                src = {0, 0, dw, dh};
+                opaqueArt = SDL_GetTextureUserData(scaled) != nullptr;
+            }
+        }
         // Mirrored corners (flips) in either the screen or the texture coordinates.
         const bool flipX = (q[1].screen.x < q[0].screen.x) != (q[1].uv.x < q[0].uv.x);
         const bool flipY = (q[3].screen.y > q[0].screen.y) != (q[3].uv.y > q[0].uv.y);
         SDL_SetTextureColorMod(handle, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(handle, ToByte(c.a));
         // Opaque pixels at full alpha are copied: blending them would give the same frame.
-        const bool opaque = SDL_GetTextureUserData(handle) != nullptr && ToByte(c.a) == 255;
+        const bool opaque = opaqueArt && ToByte(c.a) == 255;
         SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (flipX || flipY) {
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(_renderer, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else if (src.w == dw && src.h == dh) {
+            // Whole pixels: the unscaled blit.
+            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+            SDL_RenderCopy(_renderer, handle, &src, &at);
         } else {
             SDL_RenderCopyF(_renderer, handle, &src, &dst);
         }
         return true;
+    }
+
+    // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
+    // while the size is new or when the texture's pixels keep changing.
+    SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+        // A copy larger than any frame is not worth its memory.
+        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(kMaxScaledPixels)) return nullptr;
+        std::lock_guard lock(GpuMutex());
+        if (_changing.count(&t)) return nullptr;
+        const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
+        auto [it, made] = _scaled.try_emplace(key);
+        ScaledCopy& copy = it->second;
+        const bool steady = !made && copy.lastDraw == _draws - 1;
+        copy.lastDraw = _draws;
+        if (copy.handle || !steady) return copy.handle;
+        const Image pixels = Resample(t.Pixels(), {src.x, src.y, src.w, src.h}, dw, dh);
+        if (pixels.Empty()) return nullptr;
+        copy.handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+        if (!copy.handle) return nullptr;
+        SDL_SetTextureBlendMode(copy.handle, SDL_BLENDMODE_BLEND);
+        WriteArea(copy.handle, pixels, {0, 0, dw, dh}, true);
+        return copy.handle;
+    }
+
+    void DropScaledLocked(const Texture& t) {
+        for (auto it = _scaled.begin(); it != _scaled.end();) {
+            if (it->first.texture != &t) {
+                ++it;
+                continue;
+            }
+            if (it->second.handle) DestroyHandleLocked(it->second.handle);
+            it = _scaled.erase(it);
+        }
+    }
+
+    // Copies no draw has used for a while (art of a closed list, a finished animation) go.
+    void DropUnusedScaledLocked() {
+        for (auto it = _scaled.begin(); it != _scaled.end();) {
+            if (_draws - it->second.lastDraw <= kScaledKeep) {
+                ++it;
+                continue;
+            }
+            if (it->second.handle) DestroyHandleLocked(it->second.handle);
+            it = _scaled.erase(it);
+        }
+    }
+
+    void DestroyHandleLocked(SDL_Texture* handle) {
+        if (handle == _batchTexture) _batchTexture = nullptr;
+        if (std::this_thread::get_id() == _thread) {
+            SDL_DestroyTexture(handle);
+        } else {
+            _pendingDestroy.push_back(handle);
+        }
     }
 
     void RefreshSize() {
@@ -348,6 +453,12 @@ private:
     std::vector<uint8_t> _staging;  // converted pixels on their way to a software texture
     std::unordered_set<Texture*> _uploaded;   // under GpuMutex
     std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
+    static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
+    static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
+    static constexpr int kMaxScaledPixels = 4096 * 4096;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
+    std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
+    int64_t _draws = 0;  // frames begun
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _geometryFailed = false;
     bool _uploadFailed = false;

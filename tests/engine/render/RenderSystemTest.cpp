@@ -204,6 +204,38 @@ TEST_F(RenderSystemTest, DirtyAreaIsUploadedAgain) {
     EXPECT_TRUE(Near(Pixel(33, 23), kGreen));
 }
 
+TEST_F(RenderSystemTest, ArtDrawnScaledLooksTheSameFromTheScaledCopyAndFollowsNewPixels) {
+    // A 10 x 10 texture shown at 20 x 20 px: red with a transparent right half.
+    Image img = SolidImage(10, 10, kRed);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 5; x < 10; ++x) img.At(x, y)[3] = 0;
+    }
+    auto* r = AddSprite("Scaled", MakeSprite(std::move(img)));
+    r->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    for (int draw = 0; draw < 4; ++draw) {  // the first draws scale, later ones use the copy
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        Redraw();
+        EXPECT_TRUE(Near(Pixel(24, 32), kRed));
+        EXPECT_TRUE(Near(Pixel(39, 32), kBlack));
+        EXPECT_TRUE(Near(Pixel(45, 32), kBlack));
+    }
+    // New pixels show at once, also in the scaled drawing.
+    Texture& tex = *r->sprite->GetTexture();
+    tex.MutablePixels().Fill({0, 0, 255, 255});
+    tex.MarkDirty();
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE("after the change, draw " + std::to_string(draw));
+        Redraw();
+        EXPECT_TRUE(Near(Pixel(24, 32), kBlue));
+        EXPECT_TRUE(Near(Pixel(39, 32), kBlue));
+    }
+    // Another texture in its place is drawn, not a copy kept for the old one.
+    r->sprite = MakeSprite(SolidImage(10, 10, kGreen));
+    Redraw();
+    Redraw();
+    EXPECT_TRUE(Near(Pixel(39, 32), kGreen));
+}
+
 TEST_F(RenderSystemTest, TextureOutlivesItsBackendAndMovesToAnother) {
     auto tex = std::make_shared<Texture>(SolidImage(20, 20, kRed));
     auto* r = AddSprite("Shared", Sprite::Create(tex, {.pixelsPerUnit = 10.0f}));
