@@ -14,6 +14,7 @@
 #include "engine/image/Resample.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareQuad.h"
 
 namespace Engine {
 namespace {
@@ -101,12 +102,14 @@ public:
         _vertices.clear();
         _indices.clear();
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _clip = {};
         SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(_renderer);
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
         if (_software && DrawAsRect(texture, quad)) return;
+        if (_surface && DrawOnSurface(texture, quad)) return;
         SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
         if (texture && !sdlTexture) return;  // could not be uploaded (logged once)
         if (sdlTexture != _batchTexture) {
@@ -124,6 +127,7 @@ public:
 
     void SetClip(RectInt r) override {
         Flush();
+        _clip = r;
         if (r.width <= 0 || r.height <= 0) {
             SDL_RenderSetClipRect(_renderer, nullptr);
         } else {
@@ -280,6 +284,30 @@ private:
             SDL_RenderCopyF(_renderer, handle, &src, &dst);
         }
         return true;
+    }
+
+    // Rotated or sheared art into the headless frame: SDL's triangles sample and blend pixel by
+    // pixel through a general path; parallelograms are drawn here, straight into the surface.
+    bool DrawOnSurface(const Texture* texture, const std::array<Vertex, 4>& quad) {
+        if (texture && !texture->Pixels().IsValid()) return false;
+        Flush();
+        SDL_RenderFlush(_renderer);  // what SDL has queued lands first
+        const bool lock = SDL_MUSTLOCK(_surface);
+        if (lock && SDL_LockSurface(_surface) != 0) return false;
+        RectInt clip{0, 0, _surface->w, _surface->h};
+        if (_clip.width > 0 && _clip.height > 0) {
+            const int x0 = std::max(_clip.x, 0), y0 = std::max(_clip.y, 0);
+            const int x1 = std::min(_clip.x + _clip.width, _surface->w), y1 = std::min(_clip.y + _clip.height, _surface->h);
+            clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        }
+        const FramePixels frame{.pixels = static_cast<uint32_t*>(_surface->pixels),
+                                .pitch = _surface->pitch / 4,
+                                .width = _surface->w,
+                                .height = _surface->h,
+                                .clip = clip};
+        const bool drawn = DrawSoftwareQuad(frame, texture ? &texture->Pixels() : nullptr, quad);
+        if (lock) SDL_UnlockSurface(_surface);
+        return drawn;
     }
 
     // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
@@ -459,6 +487,7 @@ private:
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
+    RectInt _clip{};     // the clip set, empty = none
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _geometryFailed = false;
     bool _uploadFailed = false;
