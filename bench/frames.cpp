@@ -13,18 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameStats.h"
-#include "engine/physics2d/Physics2DSystem.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiQuery.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
@@ -39,37 +34,32 @@ void FrameSize(int& w, int& h) {
     if (const char* s = std::getenv("LUMETTA_BENCH_SIZE")) std::sscanf(s, "%dx%d", &w, &h);
 }
 
-// The game on a fresh data folder with every engine system, drawing every frame.
+// The game on a fresh data folder on the engine's headless runtime, drawing every frame.
 class Game {
 public:
     Game() {
-        FrameSize(_w, _h);
+        int w = 540, h = 960;
+        FrameSize(w, h);
         _dir = std::filesystem::temp_directory_path() / ("lumetta-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
-        DataFolder::Set(_dir.string());
-        Screen::SetSize(_w, _h);
-        Input::Reset();
+        std::string error;
+        _runtime = Runtime::Create({.width = w, .height = h, .dataDir = _dir.string(), .seed = 1, .logFile = false}, error);
+        if (!_runtime) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        _runtime->Render().SetDrawEveryFrame(true);
+        world = &_runtime->GetWorld();
         GameData::Open(DataFolder::File("settings.db"));
-        AudioSystem::Init({.output = AudioOutput::Silent});
-        world = std::make_unique<World>();
-        _platform = std::make_unique<HeadlessPlatform>(_w, _h);
-        _physics = std::make_unique<Physics2DSystem>(*world);
-        _render = std::make_unique<RenderSystem>(MakeSoftwareBackend(_w, _h), /*drawEveryFrame=*/true);
-        world->AddSystem(_platform.get());
-        world->AddSystem(&_events);
-        world->AddSystem(_physics.get());
-        world->AddSystem(&_audio);
-        world->AddSystem(_render.get());
         Scenes::RegisterAll(*world);
         world->Scenes().LoadScene(Scenes::kStartup);
         world->StepFrames(400);  // the start-up scene hands over to the home screen
     }
     ~Game() {
-        world->Shutdown();
-        world.reset();
-        AudioSystem::Shutdown();
+        _runtime->ShutdownWorld();
         GameData::Close();
+        _runtime.reset();
         std::filesystem::remove_all(_dir);
     }
     // A point given in the 1080 x 1920 reference frame, in screen pixels.
@@ -114,16 +104,11 @@ public:
         return worst;
     }
 
-    std::unique_ptr<World> world;
+    World* world = nullptr;
 
 private:
-    int _w = 540, _h = 960;
     std::filesystem::path _dir;
-    std::unique_ptr<HeadlessPlatform> _platform;
-    EventSystem _events;
-    std::unique_ptr<Physics2DSystem> _physics;
-    AudioFrameSystem _audio;
-    std::unique_ptr<RenderSystem> _render;
+    std::unique_ptr<Runtime> _runtime;
 };
 
 void Report(benchmark::State& state, const FrameStats& stats) {
