@@ -4,7 +4,11 @@
 #include <cassert>
 #include <cstdlib>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -26,6 +30,23 @@ struct CacheState {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
+    // Preloading: names waiting for the worker, names being decoded (by it or by Get), and the
+    // worker itself, started by the first Preload and joined at exit.
+    std::deque<std::string> queue;
+    std::set<std::string> loading;
+    std::condition_variable loaded;  // a name left `loading`, or the queue changed
+    std::thread worker;
+    bool stop = false;
+
+    ~CacheState() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            queue.clear();
+        }
+        loaded.notify_all();
+        if (worker.joinable()) worker.join();
+    }
 };
 
 CacheState& Cache() {
@@ -45,6 +66,44 @@ bool IsSafeArtName(const std::string& name) {
 }
 
 std::string ArtFolder() { return Assets::ArtFolder(); }
+
+// Finds and decodes `name` without the cache's lock (the folders are read under it). Null, with
+// a log line, when there is no such art.
+std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>& lock, const std::string& name) {
+    std::vector<std::string> folders{ArtFolder()};
+    folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
+    cache.loading.insert(name);
+    lock.unlock();
+    const std::string file = name.ends_with(".png") ? name : name + ".png";
+    std::shared_ptr<Texture> texture;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::path(folder) / file;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        texture = Texture::Load(path.string());
+        break;
+    }
+    if (!texture) Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
+    lock.lock();
+    cache.loading.erase(name);
+    cache.textures[name] = texture;
+    cache.loaded.notify_all();
+    return texture;
+}
+
+void PreloadWorker(CacheState& cache) {
+    std::unique_lock lock(cache.mutex);
+    while (!cache.stop) {
+        if (cache.queue.empty()) {
+            cache.loaded.wait(lock, [&] { return cache.stop || !cache.queue.empty(); });
+            continue;
+        }
+        const std::string name = std::move(cache.queue.front());
+        cache.queue.pop_front();
+        if (cache.textures.count(name) || cache.loading.count(name)) continue;
+        LoadArt(cache, lock, name);
+    }
+}
 
 }  // namespace
 
@@ -143,27 +202,40 @@ void Texture::BleedTransparentEdges(Image& img) {
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
     CacheState& cache = Cache();
-    std::lock_guard lock(cache.mutex);
+    std::unique_lock lock(cache.mutex);
+    // Being decoded (preloaded): wait for it rather than decode it twice.
+    cache.loaded.wait(lock, [&] { return !cache.loading.count(name); });
     if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
     if (!IsSafeArtName(name)) {
         Log::Error("render", "refusing art name '", name, "'");
         cache.textures[name] = nullptr;
         return nullptr;
     }
-    std::vector<std::string> folders{ArtFolder()};
-    folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
-    const std::string file = name.ends_with(".png") ? name : name + ".png";
-    std::shared_ptr<Texture> texture;
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        const std::filesystem::path path = std::filesystem::path(folder) / file;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        texture = Texture::Load(path.string());
-        break;
+    // Still waiting in the preload queue: decoded here, now.
+    if (auto q = std::find(cache.queue.begin(), cache.queue.end(), name); q != cache.queue.end()) cache.queue.erase(q);
+    return LoadArt(cache, lock, name);
+}
+
+void TextureCache::Preload(const std::vector<std::string>& names) {
+    CacheState& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.stop) return;
+        for (const std::string& name : names) {
+            if (!IsSafeArtName(name) || cache.textures.count(name) || cache.loading.count(name)) continue;
+            if (std::find(cache.queue.begin(), cache.queue.end(), name) != cache.queue.end()) continue;
+            cache.queue.push_back(name);
+        }
+        if (cache.queue.empty()) return;
+        if (!cache.worker.joinable()) cache.worker = std::thread(PreloadWorker, std::ref(cache));
     }
-    if (!texture) Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
-    cache.textures[name] = texture;
-    return texture;
+    cache.loaded.notify_all();
+}
+
+bool TextureCache::IsLoaded(const std::string& name) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.textures.count(name) != 0;
 }
 
 void TextureCache::AddSearchPath(const std::string& folder) {
@@ -182,7 +254,9 @@ void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture
 
 void TextureCache::Clear() {
     CacheState& cache = Cache();
-    std::lock_guard lock(cache.mutex);
+    std::unique_lock lock(cache.mutex);
+    cache.queue.clear();
+    cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
     cache.searchPaths.clear();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image/Image.h"
 #include "engine/math/Math.h"
@@ -64,10 +65,17 @@ private:
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder
-// added with AddSearchPath).
+// added with AddSearchPath). Thread-safe. Art a scene may show later can be preloaded: one
+// worker thread decodes the names in order, so the frame that first shows them finds them ready.
+//   TextureCache::Preload({"icons/EY1", "icons/EY2"});   // returns at once
 class TextureCache {
 public:
+    // The texture, decoding it now if nobody has; waits for it while the worker decodes it.
     static std::shared_ptr<Texture> Get(const std::string& name);
+    // Queues names not loaded yet for the worker (names already queued keep their place).
+    static void Preload(const std::vector<std::string>& names);
+    // True once `name` was looked for (found or not).
+    [[nodiscard]] static bool IsLoaded(const std::string& name);
     static void AddSearchPath(const std::string& folder);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();

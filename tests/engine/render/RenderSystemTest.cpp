@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "common/TempFolder.h"
@@ -316,4 +317,40 @@ TEST(TextureCacheTest, LoadsArtByNameFromSearchPaths) {
     EXPECT_EQ(TextureCache::Get("made"), put);
     Log::SetCapture(false);
     TextureCache::Clear();
+}
+
+TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lumetta_preload_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(SolidImage(3, 3, kBlue), bytes));
+    const std::vector<std::string> names{"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+    for (const std::string& n : names) std::ofstream(dir / (n + ".png"), std::ios::binary) << bytes;
+
+    TextureCache::Clear();
+    TextureCache::AddSearchPath(dir.string());
+    Log::ClearCaptured();
+    Log::SetCapture(true);
+    TextureCache::Preload(names);
+    TextureCache::Preload({"p0", "missing", "../secret"});  // queued once; unsafe names never queued
+    // Asked for while queued or being decoded: the same texture either way, decoded once.
+    auto last = TextureCache::Get("p7");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Width(), 3);
+    for (int spins = 0; !TextureCache::IsLoaded("missing") && spins < 100'000'000; ++spins) std::this_thread::yield();
+    for (const std::string& n : names) {
+        ASSERT_TRUE(TextureCache::IsLoaded(n)) << n << " was decoded by the worker";
+        auto t = TextureCache::Get(n);
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(TextureCache::Get(n), t);
+        EXPECT_EQ(t->Pixels().At(1, 1)[2], 255);
+    }
+    EXPECT_EQ(TextureCache::Get("p7"), last);
+    EXPECT_EQ(TextureCache::Get("missing"), nullptr);
+    EXPECT_NE(Log::Captured().find("no art named 'missing'"), std::string::npos);
+    EXPECT_EQ(Log::Captured().find("secret"), std::string::npos);
+    Log::SetCapture(false);
+    TextureCache::Clear();  // waits for a decode under way
+    EXPECT_FALSE(TextureCache::IsLoaded("p0"));
+    std::filesystem::remove_all(dir);
 }
