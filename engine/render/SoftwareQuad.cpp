@@ -104,7 +104,10 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
                 const unsigned fy = ((static_cast<uint32_t>(cv) & 0xffffu) + 128) >> 8;
                 const uint32_t* r0 = texels + static_cast<size_t>(iy) * static_cast<size_t>(tw) + ix;
                 const uint32_t* r1 = r0 + tw;
-                s = Lerp(Lerp(r0[0], r0[1], fx), Lerp(r1[0], r1[1], fx), fy);
+                const uint32_t t00 = r0[0], t10 = r0[1], t01 = r1[0], t11 = r1[1];
+                if (((t00 | t10 | t01 | t11) >> 24) == 0) continue;  // clear all round
+                // Flat art has large areas of one colour: nothing to filter there.
+                s = t00 == t10 && t00 == t01 && t00 == t11 ? t00 : Lerp(Lerp(t00, t10, fx), Lerp(t01, t11, fx), fy);
             }
             unsigned sa = s >> 24;
             if (tint[3] != 255) sa = (sa * tint[3] + 127) / 255;

@@ -1,4 +1,5 @@
 #include "engine/carousel/Carousel.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "game/characters/Character.h"
@@ -105,6 +106,8 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     // The reminders are scheduled again at every visit, counted from that day.
     world.CreateObject("NotificationManager")->AddComponent<Controller::NotificationManager>()->notificationData =
         &Data::NotificationData::Shared();
+
+    Engine::TextureCache::Preload(PlaySceneArt());
 }
 
 }  // namespace Scenes

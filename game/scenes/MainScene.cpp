@@ -169,6 +169,28 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
 
 }  // namespace
 
+std::vector<std::string> PlaySceneArt() {
+    std::vector<std::string> art{"ui/play_bg", "ui/step_bar", "ui/list_panel", "ui/panel", "ui/panel_pink"};
+    // The doll's own body parts (what it wears the home screen shows already).
+    if (const auto& rig = Controller::Character::DollRig()) {
+        for (const Engine::Attachment& a : rig->Attachments()) {
+            if (a.sprite.starts_with("doll/")) art.push_back(a.sprite);
+        }
+    }
+    const Data::SkinCareArt& care = Data::SkinCareArt::Shared();
+    using Picture = Data::SkinCareArt::Picture;
+    const std::initializer_list<const Picture*> pictures{
+        &care.needle,    &care.cream,     &care.sponge,    &care.brush,          &care.comb,
+        &care.dotCircle, &care.dotCream,  &care.dotAcne,   &care.dotBorder,      &care.dotFill,
+        &care.dirtyFace, &care.foam,      &care.faceMask,  &care.soapBackground, &care.soapIcon,
+        &care.soapFill,  &care.spongeBrush, &care.stickMaskBrush, &care.combBrush};
+    for (const Picture* picture : pictures) art.push_back(picture->art);
+    for (const auto& hair : care.dirtyHairs) art.push_back(hair.art);
+    art.insert(art.end(), care.handFrames.begin(), care.handFrames.end());
+    art.insert(art.end(), care.icons.begin(), care.icons.end());
+    return art;
+}
+
 void BuildMain(Engine::World& world, Engine::Scene&) {
     Engine::GameObject* camObj = world.CreateObject("Main Camera");
     camObj->SetTag("MainCamera");

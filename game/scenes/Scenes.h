@@ -4,6 +4,7 @@
 //   world.Scenes().LoadScene(Scenes::kStartup);
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/loop/World.h"
 
@@ -20,6 +21,9 @@ void BuildHome(Engine::World& world, Engine::Scene& scene);
 void BuildMain(Engine::World& world, Engine::Scene& scene);
 // The rewarded-video, consent and remote-configuration services of the start-up scene.
 void BuildServices(Engine::World& world);
+// The art the play scene shows from its first frame that the home screen does not: the home
+// screen has it decoded off the frame loop, so the play scene's build frame does not stall on it.
+std::vector<std::string> PlaySceneArt();
 
 }  // namespace Scenes
 
