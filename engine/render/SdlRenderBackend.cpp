@@ -394,6 +394,8 @@ private:
 
     // The GPU copy of `t`, made or refreshed as needed.
     SDL_Texture* Upload(const Texture& t) {
+        // Uploaded and unchanged: pixels written since are marked dirty.
+        if (t.gpuHandle && t.gpuOwner == this && !t.dirty) return static_cast<SDL_Texture*>(t.gpuHandle);
         const Image& img = t.Pixels();
         if (!img.IsValid()) return nullptr;
         if (t.gpuHandle && t.gpuOwner != this) {
@@ -425,10 +427,15 @@ private:
             }
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
             WriteArea(handle, img, {0, 0, img.width, img.height}, true);
-            std::lock_guard lock(GpuMutex());
-            t.gpuHandle = handle;
-            t.gpuOwner = this;
-            _uploaded.insert(const_cast<Texture*>(&t));
+            {
+                std::lock_guard lock(GpuMutex());
+                t.gpuHandle = handle;
+                t.gpuOwner = this;
+                _uploaded.insert(const_cast<Texture*>(&t));
+            }
+            // A GPU keeps its own copy of art from files: the CPU one is not needed any more
+            // (the software renderer draws from it, and keeps it).
+            if (!_software) const_cast<Texture&>(t).ReleasePixels();
         } else if (t.dirty) {
             if (handle == _batchTexture) Flush();  // quads already queued keep the old pixels
             RectInt a = t.dirtyArea;

@@ -137,17 +137,49 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, int channels, 
 void Texture::SetPixels(Image pixels, bool standIn) {
     if (pixels.name.empty()) pixels.name = _pixels.name;
     _pixels = std::move(pixels);
+    _source.clear();  // pixels given at run time are not a file's
+    _released = false;
     _state = standIn ? State::StandIn : State::Ready;
     dirty = true;
     dirtyArea = {};
 }
 
+namespace {
+
+// RGBA pixels of a PNG file with their edges bled; false (logged by LoadPngFile) on failure.
+bool DecodeArt(const std::string& path, Image& image) {
+    if (!LoadPngFile(path, image)) return false;
+    if (image.channels != 4) image = image.WithChannels(4);
+    Texture::BleedTransparentEdges(image);
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     Image image;
-    if (!LoadPngFile(path, image)) return nullptr;  // LoadPngFile logged the file and the reason
-    if (image.channels != 4) image = image.WithChannels(4);
-    BleedTransparentEdges(image);
-    return std::make_shared<Texture>(std::move(image));
+    if (!DecodeArt(path, image)) return nullptr;
+    auto texture = std::make_shared<Texture>(std::move(image));
+    texture->_source = path;
+    return texture;
+}
+
+void Texture::ReleasePixels() {
+    if (_source.empty() || _released) return;
+    std::vector<uint8_t>().swap(_pixels.pixels);
+    _released = true;
+}
+
+void Texture::Restore() const {
+    _released = false;
+    Image image;
+    if (DecodeArt(_source, image) && image.width == _pixels.width && image.height == _pixels.height) {
+        _pixels.pixels = std::move(image.pixels);
+        return;
+    }
+    // The file went or changed its size since: clear pixels of the size the texture has.
+    Log::Error("render", "could not read ", _source, " again; drawing it clear");
+    _pixels.pixels.assign(Image::ByteCount(_pixels.width, _pixels.height, _pixels.channels), 0);
 }
 
 void Texture::BleedTransparentEdges(Image& img) {

@@ -42,9 +42,22 @@ public:
     [[nodiscard]] int Width() const { return _pixels.width; }
     [[nodiscard]] int Height() const { return _pixels.height; }
     [[nodiscard]] const std::string& Name() const { return _pixels.name; }
-    [[nodiscard]] const Image& Pixels() const { return _pixels; }
+    // Read again from the file first when they were released.
+    [[nodiscard]] const Image& Pixels() const {
+        if (_released) Restore();
+        return _pixels;
+    }
     // Writable pixels; call MarkDirty (with the changed area) so the GPU copy is refreshed.
-    [[nodiscard]] Image& MutablePixels() { return _pixels; }
+    [[nodiscard]] Image& MutablePixels() {
+        if (_released) Restore();
+        return _pixels;
+    }
+    // Art loaded from a file (Load) can let go of its CPU pixels once a GPU holds a copy: a window
+    // never reads them again, and whoever asks for them later gets them read from the file anew.
+    // Width, height and name stay. Does nothing for pixels made at run time.
+    void ReleasePixels();
+    [[nodiscard]] bool PixelsReleased() const { return _released; }
+    [[nodiscard]] const std::string& SourcePath() const { return _source; }
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, Width(), Height()}); }
 
@@ -60,8 +73,11 @@ public:
     static inline void (*releaseGpu)(Texture&) = nullptr;
 
 private:
-    Image _pixels;
+    void Restore() const;
+    mutable Image _pixels;
     State _state = State::Ready;
+    std::string _source;          // the file the pixels came from, if any
+    mutable bool _released = false;
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/image/Png.h"
+#include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 
 using namespace Engine;
@@ -48,4 +54,37 @@ TEST(TextureTest, DirtyAreasJoinAndClipToTheTexture) {
     tex.dirtyArea = {};
     tex.MarkDirty({30, 30, 5, 5});  // outside: nothing to send
     EXPECT_FALSE(tex.dirty);
+}
+
+TEST(TextureTest, ArtFromAFileLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
+    const auto file = std::filesystem::temp_directory_path() / ("lumetta_release_" + std::to_string(::getpid()) + ".png");
+    Image img(3, 2, 4, "art");
+    img.Fill({10, 20, 30, 255});
+    img.At(2, 1)[3] = 0;
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    auto tex = Texture::Load(file.string());
+    ASSERT_NE(tex, nullptr);
+    const Image before = tex->Pixels();
+    tex->ReleasePixels();
+    EXPECT_TRUE(tex->PixelsReleased());
+    EXPECT_EQ(tex->Width(), 3);
+    EXPECT_EQ(tex->Height(), 2);
+    EXPECT_EQ(tex->Pixels().pixels, before.pixels) << "read again, edges bled as at first";
+    EXPECT_FALSE(tex->PixelsReleased());
+
+    // Gone since: clear pixels of the same size, never a crash or a wrong size.
+    tex->ReleasePixels();
+    std::filesystem::remove(file);
+    Log::SetCapture(true);
+    EXPECT_TRUE(tex->Pixels().IsValid());
+    EXPECT_EQ(tex->Pixels().At(0, 0)[3], 0);
+    Log::SetCapture(false);
+
+    Texture made(img);  // pixels made at run time stay
+    made.ReleasePixels();
+    EXPECT_FALSE(made.PixelsReleased());
+    EXPECT_EQ(made.Pixels().pixels, img.pixels);
 }
