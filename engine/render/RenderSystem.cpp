@@ -71,6 +71,14 @@ void RenderSystem::Present() {
 }
 
 void RenderSystem::DrawNow() {
+    // A new scene: art only the scenes before it drew goes, with its GPU copy.
+    if (World* world = World::Current()) {
+        const void* scene = world->Scenes().ActiveScene();
+        if (scene != _scene) {
+            _scene = scene;
+            TextureCache::DropUnusedDrawn();
+        }
+    }
     const std::vector<Camera*> cameras = Camera::AllCameras();
     const Color background = cameras.empty() ? Color::Black() : cameras.front()->backgroundColor;
     _backend->BeginFrame(background);

@@ -71,6 +71,7 @@ private:
     bool _requested = false;
     int64_t _drawnFrame = -1;
     int64_t _drawCount = 0;
+    const void* _scene = nullptr;  // the active scene at the last draw
 };
 
 // SDL2's software renderer into an XRGB8888 surface: the headless backend. Needs no video

@@ -284,6 +284,22 @@ void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture
     cache.textures[name] = std::move(texture);
 }
 
+void TextureCache::DropUnusedDrawn() {
+    CacheState& cache = Cache();
+    std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
+    {
+        std::lock_guard lock(cache.mutex);
+        for (auto it = cache.textures.begin(); it != cache.textures.end();) {
+            if (it->second && it->second.use_count() == 1 && it->second->gpuHandle) {
+                dropped.push_back(std::move(it->second));
+                it = cache.textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
 void TextureCache::Clear() {
     CacheState& cache = Cache();
     std::unique_lock lock(cache.mutex);

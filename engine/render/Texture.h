@@ -95,6 +95,10 @@ public:
     static void AddSearchPath(const std::string& folder);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
+    // Lets go of textures that were drawn (have a GPU copy) and that nothing but the cache holds
+    // any more: the art of a scene that is gone. Asked for again, they load anew. Preloaded art
+    // not drawn yet stays.
+    static void DropUnusedDrawn();
 };
 
 }  // namespace Engine

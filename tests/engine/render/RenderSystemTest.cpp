@@ -354,3 +354,21 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     EXPECT_FALSE(TextureCache::IsLoaded("p0"));
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(RenderSystemTest, ArtOfAGoneSceneLeavesTheCacheArtStillHeldOrNotDrawnStays) {
+    TextureCache::Clear();
+    TextureCache::Put("drawn_then_dropped", std::make_shared<Texture>(SolidImage(4, 4, kRed)));
+    TextureCache::Put("drawn_and_held", std::make_shared<Texture>(SolidImage(4, 4, kGreen)));
+    TextureCache::Put("never_drawn", std::make_shared<Texture>(SolidImage(4, 4, kBlue)));
+    auto* dropped = AddSprite("A", Sprite::Create(TextureCache::Get("drawn_then_dropped"), {.pixelsPerUnit = 10.0f}));
+    AddSprite("B", Sprite::Create(TextureCache::Get("drawn_and_held"), {.pixelsPerUnit = 10.0f}), {2.0f, 0.0f, 0.0f});
+    Redraw();
+    dropped->sprite.reset();
+    TextureCache::DropUnusedDrawn();
+    EXPECT_FALSE(TextureCache::IsLoaded("drawn_then_dropped"));
+    EXPECT_TRUE(TextureCache::IsLoaded("drawn_and_held"));
+    EXPECT_TRUE(TextureCache::IsLoaded("never_drawn"));
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kGreen));
+    TextureCache::Clear();
+}
