@@ -48,8 +48,10 @@ public:
         return _pixels;
     }
     // Writable pixels; call MarkDirty (with the changed area) so the GPU copy is refreshed.
+    // Pixels written at run time are no longer the file's: they are never released.
     [[nodiscard]] Image& MutablePixels() {
         if (_released) Restore();
+        _source.clear();
         return _pixels;
     }
     // Art loaded from a file (Load) can let go of its CPU pixels once a GPU holds a copy: a window

@@ -75,7 +75,15 @@ TEST(TextureTest, ArtFromAFileLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
     EXPECT_EQ(tex->Pixels().pixels, before.pixels) << "read again, edges bled as at first";
     EXPECT_FALSE(tex->PixelsReleased());
 
+    // Pixels written at run time are no longer the file's: they stay.
+    tex->MutablePixels().At(0, 0)[0] = 99;
+    tex->ReleasePixels();
+    EXPECT_FALSE(tex->PixelsReleased());
+    EXPECT_EQ(tex->Pixels().At(0, 0)[0], 99);
+
     // Gone since: clear pixels of the same size, never a crash or a wrong size.
+    tex = Texture::Load(file.string());
+    ASSERT_NE(tex, nullptr);
     tex->ReleasePixels();
     std::filesystem::remove(file);
     Log::SetCapture(true);
