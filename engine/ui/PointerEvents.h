@@ -9,6 +9,7 @@
 // Positions are reference pixels (x 0..1080 from the left, y down from the top).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
 #include "engine/object/Ref.h"
@@ -23,7 +24,8 @@ struct RaycastResult {
     GameObject* gameObject = nullptr;  // the object of the graphic hit
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    std::string layer;                 // the hit object's layer ("UI" for UI elements)
+    std::string_view layer;            // the hit object's layer ("UI" for UI elements), valid while
+                                       // the object lives and keeps its layer
     Vector3 worldPosition{};           // the pointer in the canvas's world
 };
 
