@@ -54,7 +54,9 @@ public:
         GameData::Open(DataFolder::File("settings.db"));
         Scenes::RegisterAll(*world);
         world->Scenes().LoadScene(Scenes::kStartup);
-        world->StepFrames(400);  // the start-up scene hands over to the home screen
+        world->StepFrames(60);
+        Click("OnAcceptAllButton");  // a first start asks for ad consent
+        world->StepFrames(340);      // the start-up scene hands over to the home screen
     }
     ~Game() {
         _runtime->ShutdownWorld();
@@ -96,7 +98,10 @@ public:
     double OpenPlay(int frames) {
         FrameStats load;
         world->SetFrameStats(&load);
-        Click("OnPlayButton");
+        if (!Click("OnPlayButton")) {
+            std::fprintf(stderr, "bench_frames: no play button on the home screen\n");
+            std::abort();
+        }
         world->StepFrames(frames);
         world->SetFrameStats(nullptr);
         double worst = 0.0;
@@ -111,10 +116,11 @@ private:
     std::unique_ptr<Runtime> _runtime;
 };
 
-void Report(benchmark::State& state, const FrameStats& stats) {
+// The figures of the frames `stats` holds of `scene`.
+void Report(benchmark::State& state, const FrameStats& stats, const std::string& scene) {
     SceneSummary all;
     const auto summary = stats.Summarise();
-    if (!summary.empty()) all = summary.begin()->second;
+    if (auto it = summary.find(scene); it != summary.end()) all = it->second;
     state.counters["frames"] = all.frames;
     state.counters["logic_p50"] = all.logic.p50;
     state.counters["logic_p99"] = all.logic.p99;
@@ -124,19 +130,15 @@ void Report(benchmark::State& state, const FrameStats& stats) {
     state.counters["draw_max"] = all.draw.max;
 }
 
-// The home screen idling, then a few taps on its empty middle.
+// The home screen with its doll, idling.
 void BM_Home(benchmark::State& state) {
     for (auto _ : state) {
         Game game;
         FrameStats stats;
         game.world->SetFrameStats(&stats);
-        game.world->StepFrames(240);
-        for (int i = 0; i < 5; ++i) {
-            game.Tap(540, 900);
-            game.world->StepFrames(20);
-        }
+        game.world->StepFrames(360);
         game.world->SetFrameStats(nullptr);
-        Report(state, stats);
+        Report(state, stats, Scenes::kHome);
     }
 }
 
@@ -157,7 +159,7 @@ void BM_SkinCare(benchmark::State& state) {
             game.world->StepFrames(40);
         }
         game.world->SetFrameStats(nullptr);
-        Report(state, stats);
+        Report(state, stats, Scenes::kPlay);
         state.counters["load_max"] = load;
     }
 }
@@ -184,7 +186,7 @@ void BM_Dressing(benchmark::State& state) {
             game.world->StepFrames(40);
         }
         game.world->SetFrameStats(nullptr);
-        Report(state, stats);
+        Report(state, stats, Scenes::kPlay);
         state.counters["load_max"] = load;
     }
 }
