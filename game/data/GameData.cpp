@@ -89,6 +89,16 @@ void GameData::AddHeart(int delta) {
 }
 bool GameData::CompleteTut() { return GetData("CompleteTut", false); }
 void GameData::SetCompleteTut(bool value) { SetData("CompleteTut", value); }
+int GameData::PendingReward() { return InRange("PendingReward", GetData("PendingReward", 0), 0, INT_MAX); }
+void GameData::SetPendingReward(int value) { SetData("PendingReward", std::max(0, value)); }
+void GameData::CreditHearts(int amount) {
+    auto t = Transaction();
+    AddHeart(amount);
+    SetPendingReward(0);
+    t.Commit();
+}
+bool GameData::ReduceFlashing() { return GetData("ReduceFlashing", false); }
+void GameData::SetReduceFlashing(bool value) { SetData("ReduceFlashing", value); }
 
 int GameData::GetStep(int characterId) {
     const std::string key = StepKey(characterId);

@@ -48,6 +48,15 @@ public:
     static void AddHeart(int delta);
     [[nodiscard]] static bool CompleteTut();
     static void SetCompleteTut(bool value);
+    // The completion reward not yet credited: stored with the Level it completes, so a run killed
+    // before the reward was taken credits it at the next start.
+    [[nodiscard]] static int PendingReward();
+    static void SetPendingReward(int value);
+    // Heart + amount (saturating) and PendingReward cleared, in one transaction.
+    static void CreditHearts(int amount);
+    // The camera flashes of the finale become one soft, dim fade (off by default).
+    [[nodiscard]] static bool ReduceFlashing();
+    static void SetReduceFlashing(bool value);
 
     [[nodiscard]] static int GetStep(int characterId);
     static void SetStep(int characterId, int step);

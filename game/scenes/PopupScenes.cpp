@@ -7,7 +7,9 @@
 #include "engine/ui/ScrollArea.h"
 #include "game/core/Format.h"
 #include "game/core/PunchScale.h"
+#include "engine/fx/ParticleEffect.h"
 #include "game/makeover/CollectingSystem.h"
+#include "game/makeover/ScreenFlash.h"
 #include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
@@ -31,31 +33,151 @@ T* PopupRoot(Engine::World& world, const char* name, Engine::Transform* parent) 
     return rt->GetGameObject().AddComponent<T>();
 }
 
+// A white outline of a camera viewfinder: four bars around `rt`, `thickness` reference pixels wide.
+void FrameOutline(Engine::World& world, Engine::Transform* rt, float thickness) {
+    struct Bar {
+        const char* name;
+        Engine::Vector2 anchor, pivot, size;
+    };
+    const Bar bars[] = {
+        {"Top", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, thickness}},
+        {"Bottom", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, thickness}},
+        {"Left", {0.0f, 0.5f}, {0.0f, 0.5f}, {thickness, 0.0f}},
+        {"Right", {1.0f, 0.5f}, {1.0f, 0.5f}, {thickness, 0.0f}},
+    };
+    for (const auto& bar : bars) {
+        Engine::RectTransform* r = Kit::MakeRect(world, bar.name, rt, {.stretch = true});
+        // A bar spans its side: stretched along it, `thickness` across it.
+        const bool vertical = bar.size.x > 0.0f;
+        r->SetAnchors({vertical ? bar.anchor.x : 0.0f, vertical ? 0.0f : bar.anchor.y},
+                      {vertical ? bar.anchor.x : 1.0f, vertical ? 1.0f : bar.anchor.y});
+        r->SetPivot(bar.pivot);
+        r->SetSizeDelta(bar.size);
+        r->SetAnchoredPosition({});
+        r->GetGameObject().AddComponent<Engine::UiImage>()->color = Engine::Color::White();
+    }
+}
+
+Engine::UiText* Outlined(Engine::UiText* text) {
+    text->outlineWidth = 4.0f;
+    text->outlineColor = Engine::Color::Hex(0xb03a6e);
+    return text;
+}
+
+// The finale over the finished doll: every control sits in a band at the top or the bottom of the
+// screen, so she stays in full view between them.
 Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* parent) {
+    using UiPopup::UiButton;
     auto* popup = PopupRoot<UiPopup::UiComplete>(world, "UiComplete", parent);
     Engine::Transform* root = &popup->GetTransform();
+    const Engine::Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
+    Engine::SpritePtr heartSprite = Kit::Art("ui/heart");
 
-    Engine::UiImage* dim = Kit::MakeImage(world, "Dim", root, "", {.stretch = true}, /*raycastTarget=*/true);
-    dim->color = Engine::Color::Hex(0x3a2040, 0.45f);
-    Engine::UiImage* panel = Kit::MakeImage(world, "Panel", root, "ui/complete_panel", {.position = {0.0f, 120.0f}});
-    Engine::Transform* p = &panel->GetTransform();
-    popup->title = Kit::MakeText(world, "Title", p, "", 56.0f, {.position = {0.0f, 175.0f}, .size = {700.0f, 110.0f}},
-                                 Engine::Color::White());
-    popup->title->outlineWidth = 4.0f;
-    popup->title->outlineColor = Engine::Color::Hex(0xb03a6e);
-    popup->clockText = Kit::MakeText(world, "Clock", p, "5", 64.0f, {.position = {0.0f, 60.0f}, .size = {300.0f, 90.0f}});
-    popup->countText = Kit::MakeText(world, "Count", p, "0", 96.0f, {.position = {0.0f, -60.0f}, .size = {300.0f, 120.0f}});
+    // Stage 0: poses and the photo.
+    Engine::RectTransform* posing = Kit::MakeRect(world, "Posing", root, {.stretch = true});
+    Outlined(Kit::MakeText(world, "Title", &posing->GetTransform(), "Strike a pose!", 72.0f,
+                           {.anchor = top, .pivot = top, .position = {0.0f, -330.0f}, .size = {900.0f, 110.0f}},
+                           Engine::Color::White()));
+    constexpr int kPoses = 4;
+    for (int i = 0; i < kPoses; ++i) {
+        const float x = (static_cast<float>(i) - (kPoses - 1) / 2.0f) * 210.0f;
+        auto* pose = Kit::MakeButtonOf<UiButton>(world, "PoseButton" + std::to_string(i + 1), &posing->GetTransform(),
+                                                 "ui/btn_round", {.anchor = bottom, .position = {x, 420.0f}, .size = {170.0f, 170.0f}});
+        Kit::MakeImage(world, "Icon", &pose->GetTransform(), "ui/star", {.position = {0.0f, 14.0f}, .size = {76.0f, 76.0f}});
+        Kit::MakeText(world, "Number", &pose->GetTransform(), std::to_string(i + 1), 44.0f,
+                      {.position = {0.0f, -46.0f}, .size = {120.0f, 56.0f}}, Engine::Color::White());
+        pose->onClick.Add("UiComplete::OnPoseButton", [popup, i] { popup->OnPoseButton(i); });
+    }
+    auto* capture = Kit::MakeButtonOf<UiButton>(world, "CaptureButton", &posing->GetTransform(), "ui/btn_wide",
+                                                {.anchor = bottom, .position = {0.0f, 190.0f}}, "PHOTO", 72.0f);
+    capture->onClick.Add("UiComplete::OnCaptureButton", [popup] { popup->OnCaptureButton(); });
 
-    auto* heart = Kit::MakeButtonOf<UiPopup::UiButton>(world, "HeartButton", root, "ui/btn_round", {.position = {0.0f, -420.0f}, .size = {260.0f, 260.0f}});
-    Kit::MakeImage(world, "Icon", &heart->GetTransform(), "ui/heart", {.size = {150.0f, 150.0f}});
-    heart->onClick.Add("UiComplete::OnHeartButton", [popup] { popup->OnHeartButton(); });
-    popup->heartButton = &heart->GetGameObject();
+    // The tapped-hearts counter under the top bar; hearts leave from its heart.
+    Engine::UiImage* bar = Kit::MakeImage(world, "HeartCountBar", root, "ui/heart_bar",
+                                          {.anchor = top, .pivot = top, .position = {0.0f, -330.0f}});
+    Engine::UiImage* pile = Kit::MakeImage(world, "Pile", &bar->GetTransform(), "ui/heart",
+                                           {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});
+    popup->heartText = Kit::MakeText(world, "Count", &bar->GetTransform(), "0", 52.0f,
+                                     {.anchor = {0.0f, 0.5f}, .pivot = {0.0f, 0.5f}, .position = {106.0f, 0.0f}, .size = {224.0f, 70.0f}});
+    popup->heartCountBar = &bar->GetGameObject();
+    popup->t0 = &pile->GetTransform();
 
-    auto* get = Kit::MakeButtonOf<UiPopup::UiButton>(world, "GetButton", root, "ui/btn_wide", {.position = {0.0f, -420.0f}}, "Get 50", 64.0f);
+    // Stage 1: the heart button, the clock and the first-time hint.
+    Engine::RectTransform* tapping = Kit::MakeRect(world, "Tapping", root, {.stretch = true});
+    Engine::Transform* tp = &tapping->GetTransform();
+    auto* heartButton = Kit::MakeButtonOf<UiButton>(world, "HeartButton", tp, "ui/btn_round",
+                                                    {.anchor = bottom, .position = {0.0f, 260.0f}, .size = {280.0f, 280.0f}});
+    Kit::MakeImage(world, "Icon", &heartButton->GetTransform(), "ui/heart", {.size = {160.0f, 160.0f}});
+    heartButton->onClick.Add("UiComplete::OnHeartButton", [popup] { popup->OnHeartButton(); });
+    Engine::UiImage* clock = Kit::MakeImage(world, "ClockTimer", tp, "ui/btn_round",
+                                            {.anchor = bottom, .position = {-330.0f, 260.0f}, .size = {170.0f, 170.0f}});
+    popup->clockTimer = &clock->GetGameObject();
+    popup->timerText = Outlined(Kit::MakeText(world, "Timer", &clock->GetTransform(), "5", 84.0f,
+                                              {.size = {150.0f, 110.0f}}, Engine::Color::White()));
+    Engine::UiImage* hint = Kit::MakeImage(world, "CompleteTut", tp, "", {.anchor = bottom, .position = {0.0f, 500.0f}, .size = {640.0f, 110.0f}});
+    hint->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
+    hint->type = Engine::UiImage::Type::Sliced;
+    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 60.0f, {.stretch = true}, Engine::Color::White()));
+    popup->completeTut = &hint->GetGameObject();
+
+    // Stage 2: the reward, plain or five times after a video.
+    Engine::RectTransform* result = Kit::MakeRect(world, "Result", root, {.stretch = true});
+    Engine::Transform* rp = &result->GetTransform();
+    auto* video = Kit::MakeButtonOf<UiButton>(world, "RewardButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {0.0f, 420.0f}});
+    popup->iconAd = &Kit::MakeImage(world, "IconAd", &video->GetTransform(), "ui/icon_next",
+                                    {.anchor = {0.0f, 0.5f}, .position = {80.0f, 4.0f}, .size = {80.0f, 80.0f}})->GetGameObject();
+    popup->heartRewardText = Outlined(Kit::MakeText(world, "Label", &video->GetTransform(), "250", 64.0f,
+                                                    {.position = {40.0f, 4.0f}, .size = {280.0f, 100.0f}}, Engine::Color::White()));
+    Kit::MakeImage(world, "Times", &video->GetTransform(), "ui/heart",
+                   {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
+    video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
+    popup->buttonReward = video;
+    auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {0.0f, 200.0f}});
+    popup->heartGetText = Outlined(Kit::MakeText(world, "Label", &get->GetTransform(), "", 64.0f,
+                                                 {.position = {0.0f, 4.0f}, .size = {400.0f, 100.0f}}, Engine::Color::White()));
+    popup->heartGetText->sprites = {heartSprite};
     get->onClick.Add("UiComplete::OnGetButton", [popup] { popup->OnGetButton(); });
-    popup->getButton = &get->GetGameObject();
-    popup->getText = get->GetGameObject().FindChild("Label")->GetComponent<Engine::UiText>();
-    get->GetGameObject().SetActive(false);
+    popup->buttonGet = &get->GetGameObject();
+    popup->t1 = &popup->heartGetText->GetTransform();
+    popup->phases = {&posing->GetGameObject(), &tapping->GetGameObject(), &result->GetGameObject()};
+
+    // The camera frame, waiting above the screen; it drops onto her and shows the photo inside.
+    Engine::RectTransform* frame = Kit::MakeRect(world, "CameraFrame", root, {.position = {0.0f, 1700.0f}, .size = {860.0f, 1290.0f}});
+    popup->photoInCamera = Kit::MakeImage(world, "PhotoInCamera", &frame->GetTransform(), "", {.stretch = true});
+    popup->photoInCamera->color = Engine::Color::White();
+    FrameOutline(world, &frame->GetTransform(), 14.0f);
+    popup->cameraFrame = frame;
+
+    // The photo panel, waiting below the screen.
+    Engine::UiImage* info = Kit::MakeImage(world, "PhotoInfo", root, "", {.position = {0.0f, -1600.0f}, .size = {760.0f, 1230.0f}});
+    info->sprite = Kit::SlicedArt("ui/panel", 60.0f, 60.0f);
+    info->type = Engine::UiImage::Type::Sliced;
+    popup->photo = Kit::MakeImage(world, "Photo", &info->GetTransform(), "", {.position = {0.0f, -30.0f}, .size = {640.0f, 1080.0f}});
+    Outlined(Kit::MakeText(world, "Caption", &info->GetTransform(), "Gorgeous!", 64.0f,
+                           {.anchor = top, .pivot = top, .position = {0.0f, -8.0f}, .size = {600.0f, 90.0f}}, Engine::Color::White()));
+    popup->photoInfoGo = &info->GetGameObject();
+    popup->photoInfo = &info->GetRectTransform();
+    info->GetGameObject().SetActive(false);
+
+    // The flashes, above everything of the popup.
+    Engine::RectTransform* flashRect = Kit::MakeRect(world, "Flash", root, {.stretch = true});
+    auto* screenFlash = flashRect->GetGameObject().AddComponent<Controller::ScreenFlash>();
+    auto* burst = flashRect->GetGameObject().AddComponent<Engine::ParticleEffect>();
+    burst->sprite = Kit::Art("ui/circle_soft");
+    burst->playOnAwake = false;
+    burst->looping = false;
+    burst->rate = 0.0f;
+    burst->burstCount = 1;
+    burst->duration = 0.1f;
+    burst->lifetime = {0.22f, 0.22f};
+    burst->startSpeed = {0.0f, 0.0f};
+    burst->startSize = {5200.0f, 5200.0f};
+    burst->startColor = Engine::Color::White();
+    screenFlash->flash = burst;
+    Engine::UiImage* veil = Kit::MakeImage(world, "SoftFlash", &flashRect->GetTransform(), "", {.stretch = true});
+    veil->color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    screenFlash->softFlash = veil;
+    popup->flash = screenFlash;
     return &popup->GetGameObject();
 }
 

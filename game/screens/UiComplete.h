@@ -1,54 +1,131 @@
-// The completion popup, first version: the finished doll is celebrated, the player taps the heart
-// button during a 5 s countdown, then takes the reward (50 hearts plus one per tap) and the game
-// returns home with the next character. The photo, the poses and the video reward come with the
-// photo store.
+// The popup that ends a makeover, in three stages over the finished doll:
+//   0 posing: pose buttons play pose1..poseN on her rig; the capture button takes the photo (the
+//     camera frame drops onto her, the screen flashes, the photo is shown and slides away, a
+//     firework plays); Level rises when the photo panel leaves;
+//   1 tapping: a 5 s countdown (5 .. 1) during which every tap of the heart button adds a heart;
+//     on the very first completion it waits for the first tap, with a hint;
+//   2 result: the tapped hearts fly into the reward; get takes it, the video button five times it.
+// The reward is 50 hearts plus one per tap. It is stored as PendingReward together with the
+// raised Level, and every way out (get, video, any close, a restart after a kill) credits what is
+// owed exactly once. Its controls sit above and below her, never over her.
+//   UiManager::Instance()->OpenComplete(character->Anim());   // Init, then Open
 #pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/screens/UiBase.h"
 
 namespace Engine {
+class RectTransform;
 class SkeletonAnimation;
+class UiImage;
 class UiText;
+}  // namespace Engine
+namespace Controller {
+class ScreenFlash;
+}
+namespace Data {
+class GalleryData;
 }
 
 namespace UiPopup {
 
+class UiButton;
+
 class UiComplete : public UiBase {
 public:
     using UiBase::Open;
-    static constexpr float kCountdown = 5.0f;  // seconds of heart tapping
     static constexpr int kBaseReward = 50;
+    static constexpr int kVideoFactor = 5;
+    static constexpr float kPoseMix = 0.2f;          // seconds of crossfade into a pose
+    static constexpr float kFrameDelay = 0.25f;      // the camera frame waits, then drops
+    static constexpr float kFrameDrop = 0.75f;       // seconds
+    static constexpr float kFrameLeave = 0.75f;      // seconds, down to kFrameAwayY
+    static constexpr float kFrameAwayY = -1500.0f;   // anchored y, reference pixels
+    static constexpr float kPanelDelay = 1.0f;       // after the flashes
+    static constexpr float kPanelMove = 0.5f;        // seconds up, and later down
+    static constexpr float kPanelStay = 2.0f;
+    static constexpr float kPanelUpY = 200.0f;       // reference pixels
+    static constexpr float kPanelAwayY = -1600.0f;
 
-    Engine::UiText* title = nullptr;
-    Engine::UiText* countText = nullptr;   // taps so far
-    Engine::UiText* clockText = nullptr;   // seconds left
-    Engine::GameObject* heartButton = nullptr;
-    Engine::GameObject* getButton = nullptr;
-    Engine::UiText* getText = nullptr;
+    // Scene-set, in this order.
+    Data::GalleryData* galleryData = nullptr;
+    Engine::GameObject* buttonGet = nullptr;        // scaled to 0 until the result is ready
+    Engine::GameObject* heartCountBar = nullptr;    // scaled to 0 until the photo has been shown
+    std::vector<Engine::GameObject*> phases;        // posing, tapping, result
+    Engine::GameObject* clockTimer = nullptr;       // shaken while the countdown runs
+    Engine::UiText* heartText = nullptr;            // taps not yet flown
+    Engine::UiText* heartGetText = nullptr;         // "50 <sprite index=0>"
+    Engine::UiText* heartRewardText = nullptr;      // five times that
+    Engine::UiText* timerText = nullptr;            // 5 .. 1
+    int heart = 0;                                  // the reward not yet credited
+    Engine::GameObject* iconAd = nullptr;           // on the video button
+    UiButton* buttonReward = nullptr;               // the video button
+    Engine::RectTransform* cameraFrame = nullptr;
+    Controller::ScreenFlash* flash = nullptr;
+    Engine::GameObject* photoInfoGo = nullptr;      // the photo panel
+    Engine::RectTransform* photoInfo = nullptr;
+    Engine::UiImage* photo = nullptr;               // the photo on the panel
+    Engine::UiImage* photoInCamera = nullptr;       // the photo inside the camera frame
+    Engine::GameObject* completeTut = nullptr;      // asks for the first tap; under stage 1
+    Engine::Transform* t0 = nullptr;                // where tapped hearts leave from
+    Engine::Transform* t1 = nullptr;                // where they arrive
 
-    Engine::SkeletonAnimation* _anim = nullptr;  // the played character's rig, given by the manager
+    Engine::SkeletonAnimation* _anim = nullptr;     // the played character's rig
+    int heartCount = 0;                             // tapped, not yet flown
 
-    // Stage 0 for the character being played (number Level): the heart tapping.
+    // Asks for a rewarded video and answers true when it was watched to the end; some outcomes
+    // never answer. Empty: the game's ad service.
+    static inline std::function<void(std::function<void(bool)>)> showVideoReward;
+
+    // Stores the rig and shows stage 0 (what the manager's OpenComplete does).
+    void Init(Engine::SkeletonAnimation* skeleton);
+    // Activates phases[phase] only.
     void SetPhase(int phase);
-    // Shows the popup for the finished makeover; raises Level past the character played.
     void Open() override;
+
+    void OnPoseButton(int id);
+    void OnCaptureButton();
     void OnHeartButton();
-    // Credits the reward and goes home.
     void OnGetButton();
-    // Hides the popup; pending hearts are credited (a scene change closes every popup).
-    bool Close() override;
+    void OnRewardButton();
 
-    [[nodiscard]] int Taps() const { return _taps; }
-    [[nodiscard]] int PendingHearts() const { return _pending; }
+    // Hearts owed by this completion: the reward, hearts in flight and taps not yet flown.
+    [[nodiscard]] int Owed() const { return heart + _inFlight + heartCount; }
+    // The stage shown (-1 during the photo sequence).
+    [[nodiscard]] int Phase() const { return _phase; }
+    [[nodiscard]] bool PhotoShown() const { return _photoShown; }
 
-    void Update() override;
+    void OnDisable() override;
 
 private:
-    void Credit();
-    int _characterId = 0;
-    bool _tapping = false;
-    int _taps = 0;
-    int _pending = 0;
-    double _endsAt = 0.0;
+    void LoadScreenShot();
+    void ShowPhoto(Engine::UiImage* image);
+    Engine::Routine Wait();
+    void Finish();
+    // Credits `amount` (clearing the stored pending reward), releases the HUD, stops the ending
+    // music, closes and goes home; logs `event` with Level.
+    void Claim(int amount, const std::vector<std::string>& event);
+    void CreditOwed();
+    void KillTweens();
+    [[nodiscard]] Engine::Vector3 FrameWorldTarget() const;
+
+    Engine::Vector3 _characterPosition{};
+    int _playedId = 0;    // the played character's id, taken at opening
+    std::optional<Engine::Routine> _cache;   // the stage routine, prepared at the capture
+    Engine::RoutineHandle _stageRoutine;
+    float _time = 5.0f;   // seconds of countdown
+    float _delay = 2.0f;  // seconds between the countdown's end and the hearts' flight
+    Engine::TweenPtr _cameraFrameTween, _photoInfoTween;
+    Engine::TweenPtr _barTween, _getTween, _timerTween, _clockTween;
+    int _inFlight = 0;    // hearts that left the counter and have not arrived
+    int _session = 0;     // bumped at every opening and close: late callbacks of an old one do nothing
+    int _phase = 0;
+    bool _photoShown = false;
 };
 
 }  // namespace UiPopup

@@ -22,6 +22,8 @@ namespace UiPopup {
 void UiManager::OnEnable() {
     // Once, the first time the manager is enabled (at app start), for the rest of the run.
     if (_listening) return;
+    // A completion reward left pending by a run that ended before it was taken.
+    if (const int pending = Data::GameData::PendingReward(); pending > 0) Data::GameData::CreditHearts(pending);
     UpdateHeartBar();
     _heartListener = Data::GameData::OnHeartChanged.Add([this] { UpdateHeartBar(); });
     _listening = true;
@@ -82,8 +84,7 @@ UiComplete* UiManager::OpenComplete(Engine::SkeletonAnimation* skeleton) {
     ++_completeRequests;
     UiComplete* complete = Ensure(_uiComplete, "UiComplete", popup);
     if (!complete) return nullptr;
-    complete->_anim = skeleton;
-    complete->SetPhase(0);
+    complete->Init(skeleton);
     complete->Open();
     return complete;
 }

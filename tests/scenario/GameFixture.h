@@ -42,16 +42,16 @@ public:
     // Steps until the play scene has resumed (the overlay is hidden) or gives up.
     void Frames(int n) { world->StepFrames(n); }
     [[nodiscard]] std::string ActiveScene() const { return world->Scenes().ActiveScene()->Name(); }
-    // Taps the centre of the first clickable button running `handler`; false if there is none
-    // or something lies on top.
-    bool Click(const std::string& handler) {
+    // Taps the centre of the n-th (from 0, in dump order) clickable button running `handler`;
+    // false if there is none or something lies on top.
+    bool Click(const std::string& handler, size_t n = 0) {
         Engine::Canvas::UpdateAllLayouts();
         auto buttons = Engine::UiQuery::ClickableButtons(handler);
-        if (buttons.empty()) return false;
-        auto rect = Engine::UiQuery::ScreenRect(buttons[0]->GetGameObject());
+        if (buttons.size() <= n) return false;
+        auto rect = Engine::UiQuery::ScreenRect(buttons[n]->GetGameObject());
         if (!rect) return false;
         Engine::Vector2 c = rect->Center();
-        if (Engine::UiQuery::ClickReceiverAt(c) != &buttons[0]->GetGameObject()) return false;
+        if (Engine::UiQuery::ClickReceiverAt(c) != &buttons[n]->GetGameObject()) return false;
         Engine::Vector2 s = Engine::Canvas::ReferenceToScreen(c);
         Engine::Input::PushPress(s);
         world->Step();

@@ -6,6 +6,8 @@
 
 #include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/UiImage.h"
 #include "engine/loop/World.h"
 #include "engine/time/Time.h"
 #include "game/audio/SoundManager.h"
@@ -153,26 +155,59 @@ TEST_F(CollectingTest, MoreThanFiftyInFlightGrowsThePoolWhichKeepsTheExtraIcons)
     EXPECT_EQ(Sum(steps), 250);
 }
 
+// The same series with the reduce-flashing switch off and on: the shutter and the timing never
+// change; with it on the bright flash never plays and the veil rises once, faintly.
 TEST(ScreenFlashTest, ThreeFlashesEachWithTheShutterCompleteWithinOneAndAHalfSeconds) {
     TempFolder dir;
     Data::GameData::Open(dir.File("settings.db"));
     AudioSystem::Init({.output = AudioOutput::Silent});
-    {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "bright");
+        Data::GameData::SetReduceFlashing(reduced);
         World world;
         AudioFrameSystem audio;
         world.AddSystem(&audio);
         auto* sound = world.CreateObject("SoundManager")->AddComponent<Core::SoundManager>();
         sound->soundInfos = Core::SoundManager::DefaultSoundInfos();
-        auto* flash = world.CreateObject("Flash")->AddComponent<Controller::ScreenFlash>();
+        GameObject* flashObj = world.CreateObject("Flash");
+        auto* flash = flashObj->AddComponent<Controller::ScreenFlash>();
+        flash->flash = flashObj->AddComponent<ParticleEffect>();
+        flash->flash->playOnAwake = false;
+        flash->flash->looping = false;
+        flash->flash->rate = 0.0f;
+        flash->flash->burstCount = 1;
+        flash->flash->duration = 0.1f;  // one cycle ends before the next flash
+        flash->flash->lifetime = {0.1f, 0.1f};
+        flash->flash->StopAndClear();  // made active: it started once with the defaults
+        flash->softFlash = world.CreateObject("Veil")->AddComponent<UiImage>();
+        flash->softFlash->color.a = 0.0f;
         world.Step();
         for (int run = 0; run < 20; ++run) {
             const double start = Time::Now();
             double done = -1.0;
+            int bursts = 0, rises = 0;
+            float peak = 0.0f, lastAlpha = 0.0f;
+            bool rising = false;
             flash->RandomFlash(3, [&] { done = Time::Now(); });
             EXPECT_TRUE(sound->IsPlaying(Core::SFX::Shooting));
-            while (done < 0.0) world.Step();
+            bool wasPlaying = false;
+            for (int frames = 0; done < 0.0 || frames < 70; ++frames) {
+                const bool playing = flash->flash->ParticleCount() > 0;
+                if (playing && !wasPlaying) ++bursts;
+                wasPlaying = playing;
+                const float a = flash->softFlash->color.a;
+                if (a > lastAlpha && !rising) ++rises;
+                rising = a > lastAlpha;
+                lastAlpha = a;
+                peak = std::max(peak, a);
+                world.Step();
+            }
             EXPECT_GE(done - start, 0.9 - 1e-9);
             EXPECT_LE(done - start, 1.5 + 1.0 / 60.0);
+            EXPECT_EQ(bursts, reduced ? 0 : 3);
+            EXPECT_EQ(rises, reduced ? 1 : 0);
+            EXPECT_LE(peak, Controller::ScreenFlash::kSoftAlpha + 1e-6f);
+            EXPECT_FLOAT_EQ(lastAlpha, 0.0f);
         }
         double done = -1.0;
         flash->RandomFlash(0, [&] { done = Time::Now(); });
