@@ -76,25 +76,31 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     // Stage 0: poses and the photo.
     Engine::RectTransform* posing = Kit::MakeRect(world, "Posing", root, {.stretch = true});
     Outlined(Kit::MakeText(world, "Title", &posing->GetTransform(), "Strike a pose!", 72.0f,
-                           {.anchor = top, .pivot = top, .position = {0.0f, -330.0f}, .size = {900.0f, 110.0f}},
+                           {.anchor = top, .pivot = top, .position = {0.0f, -90.0f}, .size = {900.0f, 110.0f}},
                            Engine::Color::White()));
+    // Two pose buttons on each side of her legs, where she is narrowest.
     constexpr int kPoses = 4;
     for (int i = 0; i < kPoses; ++i) {
-        const float x = (static_cast<float>(i) - (kPoses - 1) / 2.0f) * 210.0f;
+        const float x = i % 2 == 0 ? -410.0f : 410.0f;
+        const float y = i < 2 ? 640.0f : 430.0f;
         auto* pose = Kit::MakeButtonOf<UiButton>(world, "PoseButton" + std::to_string(i + 1), &posing->GetTransform(),
-                                                 "ui/btn_round", {.anchor = bottom, .position = {x, 420.0f}, .size = {170.0f, 170.0f}});
+                                                 "ui/btn_round", {.anchor = bottom, .position = {x, y}, .size = {170.0f, 170.0f}});
         Kit::MakeImage(world, "Icon", &pose->GetTransform(), "ui/star", {.position = {0.0f, 14.0f}, .size = {76.0f, 76.0f}});
         Kit::MakeText(world, "Number", &pose->GetTransform(), std::to_string(i + 1), 44.0f,
                       {.position = {0.0f, -46.0f}, .size = {120.0f, 56.0f}}, Engine::Color::White());
         pose->onClick.Add("UiComplete::OnPoseButton", [popup, i] { popup->OnPoseButton(i); });
     }
     auto* capture = Kit::MakeButtonOf<UiButton>(world, "CaptureButton", &posing->GetTransform(), "ui/btn_wide",
-                                                {.anchor = bottom, .position = {0.0f, 190.0f}}, "PHOTO", 72.0f);
+                                                {.anchor = bottom, .position = {0.0f, 135.0f}});
+    Kit::MakeImage(world, "Icon", &capture->GetTransform(), "ui/icon_camera",
+                   {.anchor = {0.0f, 0.5f}, .position = {105.0f, 6.0f}, .size = {108.0f, 90.0f}});
+    Outlined(Kit::MakeText(world, "Label", &capture->GetTransform(), "PHOTO", 64.0f,
+                           {.position = {50.0f, 6.0f}, .size = {260.0f, 100.0f}}, Engine::Color::White()));
     capture->onClick.Add("UiComplete::OnCaptureButton", [popup] { popup->OnCaptureButton(); });
 
     // The tapped-hearts counter under the top bar; hearts leave from its heart.
     Engine::UiImage* bar = Kit::MakeImage(world, "HeartCountBar", root, "ui/heart_bar",
-                                          {.anchor = top, .pivot = top, .position = {0.0f, -330.0f}});
+                                          {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {30.0f, -215.0f}});
     Engine::UiImage* pile = Kit::MakeImage(world, "Pile", &bar->GetTransform(), "ui/heart",
                                            {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});
     popup->heartText = Kit::MakeText(world, "Count", &bar->GetTransform(), "0", 52.0f,
@@ -106,33 +112,33 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::RectTransform* tapping = Kit::MakeRect(world, "Tapping", root, {.stretch = true});
     Engine::Transform* tp = &tapping->GetTransform();
     auto* heartButton = Kit::MakeButtonOf<UiButton>(world, "HeartButton", tp, "ui/btn_round",
-                                                    {.anchor = bottom, .position = {0.0f, 260.0f}, .size = {280.0f, 280.0f}});
-    Kit::MakeImage(world, "Icon", &heartButton->GetTransform(), "ui/heart", {.size = {160.0f, 160.0f}});
+                                                    {.anchor = bottom, .position = {0.0f, 135.0f}, .size = {240.0f, 240.0f}});
+    Kit::MakeImage(world, "Icon", &heartButton->GetTransform(), "ui/heart", {.size = {140.0f, 140.0f}});
     heartButton->onClick.Add("UiComplete::OnHeartButton", [popup] { popup->OnHeartButton(); });
     Engine::UiImage* clock = Kit::MakeImage(world, "ClockTimer", tp, "ui/btn_round",
-                                            {.anchor = bottom, .position = {-330.0f, 260.0f}, .size = {170.0f, 170.0f}});
+                                            {.anchor = bottom, .position = {-330.0f, 135.0f}, .size = {170.0f, 170.0f}});
     popup->clockTimer = &clock->GetGameObject();
     popup->timerText = Outlined(Kit::MakeText(world, "Timer", &clock->GetTransform(), "5", 84.0f,
                                               {.size = {150.0f, 110.0f}}, Engine::Color::White()));
-    Engine::UiImage* hint = Kit::MakeImage(world, "CompleteTut", tp, "", {.anchor = bottom, .position = {0.0f, 500.0f}, .size = {640.0f, 110.0f}});
+    Engine::UiImage* hint = Kit::MakeImage(world, "CompleteTut", tp, "", {.anchor = bottom, .position = {335.0f, 135.0f}, .size = {380.0f, 110.0f}});
     hint->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     hint->type = Engine::UiImage::Type::Sliced;
-    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 60.0f, {.stretch = true}, Engine::Color::White()));
+    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 50.0f, {.stretch = true}, Engine::Color::White()));
     popup->completeTut = &hint->GetGameObject();
 
     // Stage 2: the reward, plain or five times after a video.
     Engine::RectTransform* result = Kit::MakeRect(world, "Result", root, {.stretch = true});
     Engine::Transform* rp = &result->GetTransform();
-    auto* video = Kit::MakeButtonOf<UiButton>(world, "RewardButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {0.0f, 420.0f}});
-    popup->iconAd = &Kit::MakeImage(world, "IconAd", &video->GetTransform(), "ui/icon_next",
-                                    {.anchor = {0.0f, 0.5f}, .position = {80.0f, 4.0f}, .size = {80.0f, 80.0f}})->GetGameObject();
+    auto* video = Kit::MakeButtonOf<UiButton>(world, "RewardButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {240.0f, 140.0f}});
+    popup->iconAd = &Kit::MakeImage(world, "IconAd", &video->GetTransform(), "ui/icon_video",
+                                    {.anchor = {0.0f, 0.5f}, .position = {95.0f, 6.0f}, .size = {90.0f, 90.0f}})->GetGameObject();
     popup->heartRewardText = Outlined(Kit::MakeText(world, "Label", &video->GetTransform(), "250", 64.0f,
                                                     {.position = {40.0f, 4.0f}, .size = {280.0f, 100.0f}}, Engine::Color::White()));
-    Kit::MakeImage(world, "Times", &video->GetTransform(), "ui/heart",
+    Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
                    {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
-    auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {0.0f, 200.0f}});
+    auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {-240.0f, 140.0f}});
     popup->heartGetText = Outlined(Kit::MakeText(world, "Label", &get->GetTransform(), "", 64.0f,
                                                  {.position = {0.0f, 4.0f}, .size = {400.0f, 100.0f}}, Engine::Color::White()));
     popup->heartGetText->sprites = {heartSprite};
@@ -142,7 +148,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     popup->phases = {&posing->GetGameObject(), &tapping->GetGameObject(), &result->GetGameObject()};
 
     // The camera frame, waiting above the screen; it drops onto her and shows the photo inside.
-    Engine::RectTransform* frame = Kit::MakeRect(world, "CameraFrame", root, {.position = {0.0f, 1700.0f}, .size = {860.0f, 1290.0f}});
+    Engine::RectTransform* frame = Kit::MakeRect(world, "CameraFrame", root, {.position = {0.0f, 1700.0f}, .size = {720.0f, 1060.0f}});
     popup->photoInCamera = Kit::MakeImage(world, "PhotoInCamera", &frame->GetTransform(), "", {.stretch = true});
     popup->photoInCamera->color = Engine::Color::White();
     FrameOutline(world, &frame->GetTransform(), 14.0f);

@@ -23,6 +23,7 @@ from ..palette import LILAC, PINK, SUN
 from .backdrops import draw_home_bg, draw_play_bg
 from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_icon_gallery, draw_icon_home,
     draw_icon_settings, draw_list_panel, draw_panel, pill_button)
+from .finale import draw_icon_camera
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
     draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
 from .stand import emit_stand
@@ -46,6 +47,7 @@ DRAW = {
     "icon_settings": draw_icon_settings,
     "icon_gallery": draw_icon_gallery,
     "icon_home": draw_icon_home,
+    "icon_camera": draw_icon_camera,
     "panel": lambda: draw_panel("panel", False),
     "panel_pink": lambda: draw_panel("panel_pink", True),
     "list_panel": draw_list_panel,
