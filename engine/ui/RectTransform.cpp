@@ -219,6 +219,10 @@ Rect RectTransform::ReferenceRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 world) const {
+    // Scaled to nothing on an axis, the rect covers no point (its inverse would fold every point
+    // onto its pivot).
+    const Vector3 scale = GetTransform().LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     const Vector2 p = WorldToLocal(world);
     const Rect r = GetRect();
     return r.width >= 0.0f && r.height >= 0.0f && r.Contains(p);

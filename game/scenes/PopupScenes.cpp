@@ -269,9 +269,10 @@ Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* paren
 
 // One settings row: icon, name and a switch whose two faces are the on / off pair.
 void SettingRow(Engine::World& world, Engine::Transform* card, float y, const char* icon, const char* name,
-                const char* handler, std::function<void()> onClick, Engine::GameObject*& on, Engine::GameObject*& off) {
+                const char* handler, std::function<void()> onClick, Engine::GameObject*& on, Engine::GameObject*& off,
+                float fontSize = 60.0f) {
     Kit::MakeImage(world, std::string(name) + "Icon", card, icon, {.position = {-300.0f, y}});
-    Kit::MakeText(world, std::string(name) + "Name", card, name, 60.0f,
+    Kit::MakeText(world, std::string(name) + "Name", card, name, fontSize,
                   {.pivot = {0.0f, 0.5f}, .position = {-220.0f, y}, .size = {360.0f, 100.0f}})
         ->horizontalAlignment = Engine::UiText::HorizontalAlign::Left;
     // A plain button, not a pressable one: the switch plays its own touch sound in its handler,
@@ -294,7 +295,9 @@ Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent
                popup->soundOn, popup->soundOff);
     SettingRow(world, c, -70.0f, "ui/icon_vibrate", "Vibration", "UiSetting::OnVibrateButton",
                [popup] { popup->OnVibrateButton(); }, popup->vibrateOn, popup->vibrateOff);
-    auto* home = Kit::MakeButtonOf<UiPopup::UiButton>(world, "HomeButton", c, "ui/btn_round", {.position = {0.0f, -300.0f}});
+    SettingRow(world, c, -230.0f, "ui/icon_camera", "Reduce flashing", "UiSetting::OnReduceFlashingButton",
+               [popup] { popup->OnReduceFlashingButton(); }, popup->reduceFlashingOn, popup->reduceFlashingOff, 46.0f);
+    auto* home = Kit::MakeButtonOf<UiPopup::UiButton>(world, "HomeButton", c, "ui/btn_round", {.position = {0.0f, -390.0f}});
     Kit::MakeImage(world, "Icon", &home->GetTransform(), "ui/icon_home", {.position = {0.0f, 8.0f}});
     home->onClick.Add("UiSetting::OnHomeButton", [popup] { popup->OnHomeButton(); });
     popup->homeButton = &home->GetGameObject();

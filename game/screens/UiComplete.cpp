@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/Screen.h"
@@ -26,6 +26,7 @@
 #include "game/screens/UiButton.h"
 #include "game/screens/UiGame.h"
 #include "game/screens/UiManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace UiPopup {
@@ -86,8 +87,8 @@ void UiComplete::Open() {
     SetText(heartRewardText, Core::Format("{0}", heart * kVideoFactor));
     if (buttonReward) buttonReward->interactable = false;
     SetText(timerText, "5");
-    // The video icon follows the remote switch for videos, on unless it says otherwise.
-    if (iconAd) iconAd->SetActive(true);
+    auto* ads = Plugins::AdsManager::Instance();
+    if (iconAd) iconAd->SetActive(ads && ads->configShowRewardedAd == 1);
 }
 
 void UiComplete::OnPoseButton(int id) {
@@ -289,18 +290,16 @@ void UiComplete::Claim(int amount, const std::vector<std::string>& event) {
 void UiComplete::OnGetButton() { Claim(Owed(), Plugins::HandleAnalytics::PLAY_CLAIM); }
 
 void UiComplete::OnRewardButton() {
+    // The answer may come frames later, or never; an answer for a closed popup changes nothing.
+    Engine::Ref<UiComplete> self(this);
     const int session = _session;
-    auto answer = [this, session](bool watched) {
-        // A failed video leaves the popup as it was; an answer for a closed popup changes nothing.
-        if (!watched || session != _session || !IsOpen()) return;
-        const long long owed = static_cast<long long>(Owed()) * kVideoFactor;
-        Claim(static_cast<int>(std::min<long long>(owed, INT32_MAX)), Plugins::HandleAnalytics::PLAY_CLAIM_AD);
+    auto answer = [self, session](bool watched) {
+        UiComplete* popup = self.Get();
+        if (!watched || !popup || session != popup->_session || !popup->IsOpen()) return;
+        const long long owed = static_cast<long long>(popup->Owed()) * kVideoFactor;
+        popup->Claim(static_cast<int>(std::min<long long>(owed, INT32_MAX)), Plugins::HandleAnalytics::PLAY_CLAIM_AD);
     };
-    if (showVideoReward) {
-        showVideoReward(std::move(answer));
-    } else {
-        Engine::Log::Info("UiComplete", "no rewarded video service");
-    }
+    if (auto* ads = Plugins::AdsManager::Instance()) ads->ShowVideoReward(std::move(answer));
 }
 
 void UiComplete::CreditOwed() {

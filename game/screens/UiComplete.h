@@ -78,10 +78,6 @@ public:
     Engine::SkeletonAnimation* _anim = nullptr;     // the played character's rig
     int heartCount = 0;                             // tapped, not yet flown
 
-    // Asks for a rewarded video and answers true when it was watched to the end; some outcomes
-    // never answer. Empty: the game's ad service.
-    static inline std::function<void(std::function<void(bool)>)> showVideoReward;
-
     // Stores the rig and shows stage 0 (what the manager's OpenComplete does).
     void Init(Engine::SkeletonAnimation* skeleton);
     // Activates phases[phase] only.

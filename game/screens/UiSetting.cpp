@@ -18,6 +18,7 @@ void UiSetting::Open(PopupType popupType) {
     ShowPair(musicOn, musicOff, GameData::Music());
     ShowPair(soundOn, soundOff, GameData::Sound());
     ShowPair(vibrateOn, vibrateOff, GameData::Vibration());
+    ShowPair(reduceFlashingOn, reduceFlashingOff, GameData::ReduceFlashing());
 }
 
 void UiSetting::ShowPair(Engine::GameObject* on, Engine::GameObject* off, bool value) {
@@ -48,6 +49,12 @@ void UiSetting::OnVibrateButton() {
     PlayTouch();
     GameData::SetVibration(!GameData::Vibration());
     ShowPair(vibrateOn, vibrateOff, GameData::Vibration());
+}
+
+void UiSetting::OnReduceFlashingButton() {
+    PlayTouch();
+    GameData::SetReduceFlashing(!GameData::ReduceFlashing());
+    ShowPair(reduceFlashingOn, reduceFlashingOff, GameData::ReduceFlashing());
 }
 
 void UiSetting::OnHomeButton() {

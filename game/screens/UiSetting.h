@@ -1,5 +1,5 @@
-// The settings popup: on/off switches for music, sound and vibration, and inside the play scene a
-// home button. Each switch is a pair of objects of which exactly one shows: the first while the
+// The settings popup: on/off switches for music, sound, vibration and reduced flashing, and inside
+// the play scene a home button. Each switch is a pair of objects of which exactly one shows: the first while the
 // setting is on, the second while it is off.
 //   UiManager::Instance()->OpenSetting(UiBase::PopupType::InSideGame);   // with the home button
 #pragma once
@@ -18,6 +18,8 @@ public:
     Engine::GameObject* soundOff = nullptr;
     Engine::GameObject* vibrateOn = nullptr;
     Engine::GameObject* vibrateOff = nullptr;
+    Engine::GameObject* reduceFlashingOn = nullptr;
+    Engine::GameObject* reduceFlashingOff = nullptr;
 
     using UiBase::Open;
     void Open(PopupType popupType) override;
@@ -28,6 +30,8 @@ public:
     void OnSoundButton();
     // The touch sound before the flip.
     void OnVibrateButton();
+    // The camera flashes of the finale become one soft, dim fade (stored as ReduceFlashing).
+    void OnReduceFlashingButton();
     // Back to the home scene: the HUD lets go of the background choices; from the completion popup
     // 50 hearts and the ending music stopped first; the load then closes the completion popup,
     // which credits its pending reward.

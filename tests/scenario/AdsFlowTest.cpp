@@ -67,12 +67,12 @@ TEST_F(ScenarioTest, ARewardedVideoPlaysAboveAnOpenPopupAndPaysOutWhenClosed) {
     g.Frames(340);
     UiPopup::UiManager::Instance()->OpenComplete(nullptr);
     g.Frames(2);
-    ASSERT_TRUE(Reachable("OnHeartButton"));
+    ASSERT_TRUE(Reachable("OnCaptureButton"));
     std::optional<bool> answer;
     AdsManager::Instance()->ShowVideoReward([&](bool ok) { answer = ok; });
     g.Frames(2);
     EXPECT_TRUE(Shown(g, "VideoCard"));
-    EXPECT_FALSE(Reachable("OnHeartButton"));  // the card covers the popup
+    EXPECT_FALSE(Reachable("OnCaptureButton"));  // the card covers the popup
     g.Frames(5 * 60);
     ASSERT_TRUE(g.Click("OnCloseVideoButton"));
     g.Frames(2);
@@ -86,12 +86,12 @@ TEST_F(ScenarioTest, TheWaitingOverlayCoversThePopupsAndItsCloseButtonDropsTheRe
     g.Frames(340);
     UiPopup::UiManager::Instance()->OpenComplete(nullptr);
     g.Frames(2);
-    ASSERT_TRUE(Reachable("OnHeartButton"));
+    ASSERT_TRUE(Reachable("OnCaptureButton"));
     std::optional<bool> answer;
     AdsManager::Instance()->ShowVideoReward([&](bool ok) { answer = ok; });
     g.Frames(2);
     EXPECT_TRUE(Shown(g, "_loadingAds"));
-    EXPECT_FALSE(Reachable("OnHeartButton"));
+    EXPECT_FALSE(Reachable("OnCaptureButton"));
     ASSERT_TRUE(g.Click("OnXAdsButton"));
     EXPECT_FALSE(Shown(g, "_loadingAds"));
     g.Frames(300);

@@ -15,6 +15,8 @@
 #include "game/screens/UiButton.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/sdk/MediationService.h"
 
 using Data::GameData;
 using UiPopup::UiComplete;
@@ -46,6 +48,16 @@ bool ToTapping(GameWorld& g, UiComplete* popup) {
 bool ToResult(GameWorld& g, UiComplete* popup) {
     for (int i = 0; i < 1200 && popup->buttonGet->GetTransform().LocalScale().x < 1.0f; ++i) g.Frames(1);
     return popup->buttonGet->GetTransform().LocalScale().x >= 1.0f;
+}
+
+// After a tap that asked for a video: the stand-in video plays to its end and is closed; its
+// reward is answered a frame later.
+bool WatchVideo(GameWorld& g) {
+    if (!Plugins::AdsManager::Instance()->HasPendingRequest()) return false;
+    g.Frames(static_cast<int>(Plugins::Sdk::AdsSettings{}.duration * 60.0) + 10);
+    if (!g.Click("OnCloseVideoButton")) return false;
+    g.Frames(2);
+    return true;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -199,16 +211,8 @@ TEST_F(ScenarioTest, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_TRUE(popup->buttonReward->interactable);
         EXPECT_EQ(GameData::Heart(), 7);  // nothing credited yet
         if (c.video) {
-            std::function<void(bool)> answer;
-            UiComplete::showVideoReward = [&](std::function<void(bool)> a) { answer = std::move(a); };
             ASSERT_TRUE(g.Click("OnRewardButton"));
-            ASSERT_TRUE(answer);
-            answer(false);  // a failed video changes nothing
-            EXPECT_TRUE(popup->IsOpen());
-            EXPECT_EQ(GameData::Heart(), 7);
-            ASSERT_TRUE(g.Click("OnRewardButton"));
-            answer(true);
-            UiComplete::showVideoReward = nullptr;
+            ASSERT_TRUE(WatchVideo(g));
         } else {
             ASSERT_TRUE(g.Click("OnGetButton"));
         }
@@ -223,6 +227,20 @@ TEST_F(ScenarioTest, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_NE(events.find("PLAY_001_5_PHOTO_SHOOT"), std::string::npos);
         EXPECT_NE(events.find(c.video ? "PLAY_001_6_CLAIM_AD" : "PLAY_001_6_CLAIM\""), std::string::npos);
     }
+}
+
+TEST_F(ScenarioTest, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {
+    std::ofstream(std::filesystem::path(dir) / "ads.json") << R"({"showFails": true})";
+    GameWorld& g = Start();
+    UiComplete* popup = OpenCompletion(g, 7);
+    ASSERT_TRUE(ToTapping(g, popup));
+    ASSERT_TRUE(ToResult(g, popup));
+    ASSERT_TRUE(g.Click("OnRewardButton"));
+    g.Frames(10);  // the video fails to show
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(GameData::Heart(), 7);
+    ASSERT_TRUE(g.Click("OnGetButton"));
+    EXPECT_EQ(GameData::Heart(), 7 + 50);
 }
 
 TEST_F(ScenarioTest, TheFirstCompletionWaitsForTheFirstTapAndItsHintIsNeverInThePhoto) {
@@ -245,8 +263,9 @@ TEST_F(ScenarioTest, TheFirstCompletionWaitsForTheFirstTapAndItsHintIsNeverInThe
     EXPECT_EQ(popup->heart + popup->heartCount, 51);
 }
 
-// Leaving by the scene change the settings popup's home button makes: the popup closes and pays
-// 50 plus every tap, also hearts still in flight; a callback of the flight after that pays nothing.
+// Leaving through the settings popup's home button: it grants its own 50, and the scene change
+// closes the popup, which pays 50 plus every tap, also hearts still in flight; a callback of the
+// flight after that pays nothing.
 TEST_F(ScenarioTest, LeavingEarlyPaysTheRewardAndEveryTapOnce) {
     struct Case {
         const char* when;
@@ -269,14 +288,14 @@ TEST_F(ScenarioTest, LeavingEarlyPaysTheRewardAndEveryTapOnce) {
             ASSERT_GT(popup->heartCount, 0);
             ASSERT_LT(popup->heart, 50 + taps);  // some left the counter, not all arrived
         }
-        UiPopup::UiManager::Instance()->OpenSetting(UiPopup::UiBase::PopupType::InSideGame);
-        Core::Loading::Instance()->Load("UI", false);  // closes every popup first
+        ASSERT_TRUE(g.Click("UiGame::OnSettingButton"));
+        ASSERT_TRUE(g.Click("UiSetting::OnHomeButton"));
         EXPECT_FALSE(popup->IsOpen());
-        EXPECT_EQ(GameData::Heart(), 5 + 50 + taps);
+        EXPECT_EQ(GameData::Heart(), 5 + 50 + 50 + taps);
         EXPECT_EQ(GameData::Level(), c.level);
         EXPECT_EQ(GameData::PendingReward(), 0);
         g.Frames(300);  // the flight's last callbacks
-        EXPECT_EQ(GameData::Heart(), 5 + 50 + taps);
+        EXPECT_EQ(GameData::Heart(), 5 + 50 + 50 + taps);
     }
 }
 
@@ -297,8 +316,7 @@ TEST_F(ScenarioTest, AKillDuringTheCountdownLosesNoHeartsAndARestartCreditsThemO
     game.reset();
     std::filesystem::remove_all(dir);
     dir = killed;
-    Start();
-    g.Frames(2);
+    Start().Frames(2);
     EXPECT_EQ(GameData::Heart(), 9 + 50);
     EXPECT_EQ(GameData::PendingReward(), 0);
     EXPECT_EQ(GameData::Level(), 1);

@@ -255,9 +255,8 @@ TEST_F(SmallPopups, HomeDuringTheCompletionPopupCreditsFiftyAndThePendingRewardA
     g.Frames(2);
     UiPopup::UiComplete* complete = UiManager::Instance()->Complete();
     ASSERT_NE(complete, nullptr);
-    ASSERT_TRUE(g.Click("OnHeartButton"));
-    const int pending = complete->PendingHearts();
-    EXPECT_GT(pending, 50);
+    const int pending = complete->Owed();  // while she poses: the plain reward
+    EXPECT_EQ(pending, 50);
     Core::SoundManager* sound = Core::SoundManager::Instance();
     sound->PlaySound(Core::SFX::EndingBgm, 1.0f, true);
     ASSERT_TRUE(sound->IsPlaying(Core::SFX::EndingBgm));

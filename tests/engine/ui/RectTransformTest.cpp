@@ -157,3 +157,24 @@ TEST_F(RectTransformTest, OffsetsAndSizeKeepAnchors) {
     EXPECT_NEAR(rt->Size().x, 500, 1e-3);
     EXPECT_NEAR(rt->Size().y, 50, 1e-3);
 }
+
+// A rect grown from nothing (a button scaled up from 0) takes no touches until it has a size:
+// the inverse of a zero scale must not fold the whole screen onto its pivot.
+TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {
+    RectTransform* panel = MakeRect("Panel", nullptr, {.size = {600, 600}});
+    RectTransform* button = MakeRect("Button", &panel->GetGameObject(), {.pos = {100, 0}, .size = {200, 100}});
+    world.Step();
+    const Vector3 centre = button->LocalToWorld({0, 0});
+    const Vector3 far = canvas->ReferenceToWorld({10, 10});
+    EXPECT_TRUE(button->ContainsWorldPoint(centre));
+    EXPECT_FALSE(button->ContainsWorldPoint(far));
+    for (Vector3 scale : {Vector3{0, 0, 0}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+        button->GetTransform().SetLocalScale(scale);
+        EXPECT_FALSE(button->ContainsWorldPoint(centre));
+        EXPECT_FALSE(button->ContainsWorldPoint(far));
+        button->GetTransform().SetLocalScale({1, 1, 1});
+        panel->GetTransform().SetLocalScale(scale);  // through the parent too
+        EXPECT_FALSE(button->ContainsWorldPoint(far));
+        panel->GetTransform().SetLocalScale({1, 1, 1});
+    }
+}
