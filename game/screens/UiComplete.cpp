@@ -78,6 +78,16 @@ void UiComplete::Open() {
     if (heartCountBar) heartCountBar->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     if (completeTut) completeTut->SetActive(false);
     if (photoInfoGo) photoInfoGo->SetActive(false);
+    if (cameraFrame) {
+        if (!_frameStart) _frameStart = cameraFrame->AnchoredPosition();
+        cameraFrame->SetAnchoredPosition(*_frameStart);
+    }
+    if (photoInfo) {
+        if (!_panelStart) _panelStart = photoInfo->AnchoredPosition();
+        photoInfo->SetAnchoredPosition(*_panelStart);
+    }
+    if (photoInCamera) photoInCamera->sprite.reset();
+    if (clockTimer) clockTimer->GetTransform().SetLocalRotation(0.0f);
     heartCount = 0;
     heart = kBaseReward;
     _inFlight = 0;

@@ -111,6 +111,8 @@ private:
     [[nodiscard]] Engine::Vector3 FrameWorldTarget() const;
 
     Engine::Vector3 _characterPosition{};
+    // Where the camera frame and the photo panel wait, as authored; every opening puts them back.
+    std::optional<Engine::Vector2> _frameStart, _panelStart;
     int _playedId = 0;    // the played character's id, taken at opening
     std::optional<Engine::Routine> _cache;   // the stage routine, prepared at the capture
     Engine::RoutineHandle _stageRoutine;

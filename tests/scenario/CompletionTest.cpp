@@ -143,6 +143,37 @@ TEST_F(ScenarioTest, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/0.png"));
 }
 
+TEST_F(ScenarioTest, TheNextCompletionStartsFromTheSameScene) {
+    GameWorld& g = Start();
+    UiComplete* popup = OpenCompletion(g);
+    const Engine::Vector2 frame = popup->cameraFrame->AnchoredPosition();
+    const Engine::Vector2 panel = popup->photoInfo->AnchoredPosition();
+    ASSERT_TRUE(ToTapping(g, popup));
+    ASSERT_TRUE(g.Click("OnHeartButton"));
+    ASSERT_TRUE(ToResult(g, popup));
+    ASSERT_TRUE(g.Click("OnGetButton"));
+    g.Frames(120);
+    ASSERT_EQ(GameData::Level(), 1);
+    GameData::SetCurrentStep(1, 21);
+    GameData::SetStep(1, 21);
+    g.world->Scenes().LoadScene(Scenes::kPlay);
+    g.Frames(2);
+    Controller::GameManager::Instance()->OnNextButton();
+    g.Frames(2);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Phase(), 0);
+    EXPECT_EQ(popup->cameraFrame->AnchoredPosition(), frame);
+    EXPECT_EQ(popup->photoInfo->AnchoredPosition(), panel);
+    EXPECT_EQ(popup->photoInCamera->sprite, nullptr);
+    EXPECT_EQ(popup->heartCountBar->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_EQ(popup->buttonGet->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_EQ(popup->heartText->Text(), "0");
+    EXPECT_EQ(popup->timerText->Text(), "5");
+    EXPECT_EQ(popup->Owed(), 50);
+    ASSERT_TRUE(ToTapping(g, popup));  // and the photo sequence runs again
+    EXPECT_EQ(GameData::Level(), 2);
+}
+
 TEST_F(ScenarioTest, PosesPlayOnHerRigWithAShortCrossfade) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g);
