@@ -67,9 +67,18 @@ std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
+class Completion : public ScenarioTest {
+protected:
+    // Ends the run and empties its data folder: the next Start is a fresh install.
+    void Wipe() {
+        game.reset();
+        for (const auto& f : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(f.path());
+    }
+};
+
 }  // namespace
 
-TEST_F(ScenarioTest, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
+TEST_F(Completion, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g);
     ASSERT_NE(popup, nullptr);
@@ -143,7 +152,7 @@ TEST_F(ScenarioTest, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/0.png"));
 }
 
-TEST_F(ScenarioTest, TheNextCompletionStartsFromTheSameScene) {
+TEST_F(Completion, TheNextCompletionStartsFromTheSameScene) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g);
     const Engine::Vector2 frame = popup->cameraFrame->AnchoredPosition();
@@ -174,7 +183,7 @@ TEST_F(ScenarioTest, TheNextCompletionStartsFromTheSameScene) {
     EXPECT_EQ(GameData::Level(), 2);
 }
 
-TEST_F(ScenarioTest, PosesPlayOnHerRigWithAShortCrossfade) {
+TEST_F(Completion, PosesPlayOnHerRigWithAShortCrossfade) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g);
     ASSERT_NE(popup->_anim, nullptr);
@@ -188,7 +197,7 @@ TEST_F(ScenarioTest, PosesPlayOnHerRigWithAShortCrossfade) {
     }
 }
 
-TEST_F(ScenarioTest, TheCountdownShowsFiveToOneAndNeverZero) {
+TEST_F(Completion, TheCountdownShowsFiveToOneAndNeverZero) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g);
     ASSERT_TRUE(ToTapping(g, popup));
@@ -207,7 +216,7 @@ TEST_F(ScenarioTest, TheCountdownShowsFiveToOneAndNeverZero) {
 
 // Claims of one completion by taps and way out: what the get and video texts show and what is
 // credited; the photo and claim events carry the same three-digit number.
-TEST_F(ScenarioTest, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
+TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
     struct Case {
         int taps;
         bool video;
@@ -223,8 +232,7 @@ TEST_F(ScenarioTest, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.taps) + (c.video ? " taps, video" : " taps, get"));
-        TearDown();
-        SetUp();
+        Wipe();
         GameWorld& g = Start();
         UiComplete* popup = OpenCompletion(g, 7);
         EXPECT_EQ(popup->heartGetText->Text(), "50 <sprite index=0>");
@@ -260,7 +268,7 @@ TEST_F(ScenarioTest, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
     }
 }
 
-TEST_F(ScenarioTest, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {
+TEST_F(Completion, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {
     std::ofstream(std::filesystem::path(dir) / "ads.json") << R"({"showFails": true})";
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g, 7);
@@ -274,7 +282,7 @@ TEST_F(ScenarioTest, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {
     EXPECT_EQ(GameData::Heart(), 7 + 50);
 }
 
-TEST_F(ScenarioTest, TheFirstCompletionWaitsForTheFirstTapAndItsHintIsNeverInThePhoto) {
+TEST_F(Completion, TheFirstCompletionWaitsForTheFirstTapAndItsHintIsNeverInThePhoto) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g, 0, /*tutorialDone=*/false);
     ASSERT_TRUE(g.Click("OnCaptureButton"));
@@ -297,15 +305,14 @@ TEST_F(ScenarioTest, TheFirstCompletionWaitsForTheFirstTapAndItsHintIsNeverInThe
 // Leaving through the settings popup's home button: it grants its own 50, and the scene change
 // closes the popup, which pays 50 plus every tap, also hearts still in flight; a callback of the
 // flight after that pays nothing.
-TEST_F(ScenarioTest, LeavingEarlyPaysTheRewardAndEveryTapOnce) {
+TEST_F(Completion, LeavingEarlyPaysTheRewardAndEveryTapOnce) {
     struct Case {
         const char* when;
         int level;
     };
     for (const Case c : {Case{"posing", 0}, Case{"tapping", 1}, Case{"in flight", 1}}) {
         SCOPED_TRACE(c.when);
-        TearDown();
-        SetUp();
+        Wipe();
         GameWorld& g = Start();
         UiComplete* popup = OpenCompletion(g, 5);
         int taps = 0;
@@ -330,23 +337,23 @@ TEST_F(ScenarioTest, LeavingEarlyPaysTheRewardAndEveryTapOnce) {
     }
 }
 
-TEST_F(ScenarioTest, AKillDuringTheCountdownLosesNoHeartsAndARestartCreditsThemOnce) {
+TEST_F(Completion, AKillDuringTheCountdownLosesNoHeartsAndARestartCreditsThemOnce) {
     GameWorld& g = Start();
     UiComplete* popup = OpenCompletion(g, 9);
     ASSERT_TRUE(ToTapping(g, popup));
     ASSERT_EQ(GameData::Level(), 1);
-    // The store as a kill leaves it: every write is durable when it returns.
-    const std::string killed = dir + "-killed";
-    std::filesystem::remove_all(killed);
-    std::filesystem::create_directories(killed);
+    // The store as a kill leaves it (every write is durable when it returns), put back after the
+    // run's orderly end, which would have paid the reward itself.
+    TempFolder killed;
     for (const auto& f : std::filesystem::directory_iterator(dir)) {
         if (f.path().filename().string().rfind("settings.db", 0) == 0) {
-            std::filesystem::copy_file(f.path(), killed / f.path().filename());
+            std::filesystem::copy_file(f.path(), std::filesystem::path(killed.Path()) / f.path().filename());
         }
     }
-    game.reset();
-    std::filesystem::remove_all(dir);
-    dir = killed;
+    Wipe();
+    for (const auto& f : std::filesystem::directory_iterator(killed.Path())) {
+        std::filesystem::copy_file(f.path(), std::filesystem::path(dir) / f.path().filename());
+    }
     Start().Frames(2);
     EXPECT_EQ(GameData::Heart(), 9 + 50);
     EXPECT_EQ(GameData::PendingReward(), 0);
@@ -356,7 +363,7 @@ TEST_F(ScenarioTest, AKillDuringTheCountdownLosesNoHeartsAndARestartCreditsThemO
     EXPECT_EQ(GameData::Heart(), 59);  // once
 }
 
-TEST_F(ScenarioTest, ACompletionOnANearlyFullPurseStopsAtTheLargestCount) {
+TEST_F(Completion, ACompletionOnANearlyFullPurseStopsAtTheLargestCount) {
     GameWorld& g = Start();
     OpenCompletion(g, 2147483600);
     Core::Loading::Instance()->Load("UI", false);  // credits the 50 pending hearts
