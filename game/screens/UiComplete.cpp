@@ -8,7 +8,6 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
-#include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
