@@ -9,9 +9,9 @@
 //   - the play started at the stored step (the step bar of the run's first dump);
 //   - no step, no Level and no stored key (of either store) went back or vanished, and owned
 //     items stay owned;
-//   - hearts changed only by the prices of the items newly owned and a reward earned by a
-//     completion (the base reward plus at most the scripted heart taps), exactly so when the
-//     run was not killed;
+//   - hearts (counting the stored pending reward) changed only by the prices of the items newly
+//     owned and a reward earned by a completion (the base reward plus at most the scripted heart
+//     taps, never less once Level has risen), exactly so when the run was not killed;
 //   - every photo (<n>.png) decodes completely, and no photo that was there is gone.
 // A failing trial prints its seed, lane, trial and moment, and the command that replays its lane.
 //   lumetta_kill_trials --trials 1000 [--seed S] [--lanes L] [--only-lane L] [--keep]
@@ -308,8 +308,12 @@ std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, co
               << "\nwait 0.3\nclick OnNextButton\nwait 0.5\n";
         }
     }
+    // The finish: a pose and the photo; the tapping stage comes after the camera frame's drop
+    // (1 s), at most four flashes (2 s) and the photo panel (4 s). The reward's get button is full
+    // size 5 s of countdown, 2 s, the hearts' flight and 2.25 s later.
+    s << "click OnPoseButton\nwait 0.5\nclick OnCaptureButton\nwait 7.5\n";
     for (int i = 0; i < taps; ++i) s << "click OnHeartButton\n";
-    s << "wait " << UiPopup::UiComplete::kCountdown + 0.5f << "\nclick OnGetButton\nwait 3\nquit\n";
+    s << "wait 11\nclick OnGetButton\nwait 3\nquit\n";
     return s.str();
 }
 
@@ -478,12 +482,14 @@ std::vector<std::string> Check(const Data::CharacterData& catalogue, const Store
         if (price < 0) bad.push_back("unlocked an item the catalogue does not have: " + key);
         else spent += price;
     }
-    const int reward = post.Heart() - pre.Heart() + spent;
+    // A completion's reward is stored as pending with the raised Level and moved into Heart when
+    // it is taken (or at the next start): pending hearts count as earned.
+    const int reward = post.Heart() - pre.Heart() + spent + post.Int("PendingReward") - pre.Int("PendingReward");
     const int base = UiPopup::UiComplete::kBaseReward;
     const bool completed = post.Level() > pre.Level();
     const bool rewardOk = !run.killed && run.exitCode == 0
                               ? playsToClaim ? completed && reward == base + taps : reward == 0
-                              : reward == 0 || (completed && reward >= base && reward <= base + taps);
+                              : completed ? reward >= base && reward <= base + taps : reward == 0;
     if (!rewardOk) {
         bad.push_back("hearts went from " + std::to_string(pre.Heart()) + " to " + std::to_string(post.Heart()) +
                       " with " + std::to_string(spent) + " spent and Level " + std::to_string(pre.Level()) + " -> " +
@@ -554,7 +560,8 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
             for (auto& b : Check(catalogue, pre, after, probe, 0, false, dir / "shots")) problems.push_back("visit: " + b);
             pre = after;
         }
-        const int taps = std::uniform_int_distribution<int>(0, 12)(rng);
+        // The first completion's countdown waits for a first tap.
+        const int taps = std::uniform_int_distribution<int>(pre.Int("CompleteTut") ? 0 : 1, 12)(rng);
         const Face* face = faces.count(character) ? &faces[character] : nullptr;
         const bool playsToClaim = face || step >= kSkinCareSteps;
         const std::string script = PlayFrom(pre, catalogue, face, rng, taps);
