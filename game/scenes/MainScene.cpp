@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Character.h"
+#include "game/characters/RigLayout.h"
 #include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
 #include "game/data/SkinCareArt.h"
@@ -66,6 +67,23 @@ Engine::ParticleEffect* MakeStream(Engine::World& world, const std::string& name
     fx->looping = true;
     obj->SetActive(false);
     return fx;
+}
+
+// The list panel: its art's height, the rim above the tray the cells sit in, and the pivot that
+// puts its bottom on the screen's bottom edge at the controller's anchored y of 150.
+constexpr float kPanelHeight = 680.0f;  // reference pixels
+constexpr float kPanelRim = 162.0f;     // the transparent shadow above the drawer and its rim
+constexpr float kPanelPivotY = 150.0f / kPanelHeight;
+
+// A recycling list filling the panel's tray. The list's own rect takes presses (it is drawn
+// clear), so a finger put down between two cells still drags the list.
+Engine::ListView* MakeListIn(Engine::World& world, Engine::Transform* parent) {
+    Engine::RectTransform* rect = Kit::MakeRect(world, "List", parent, {.stretch = true});
+    rect->SetOffsetMax({0.0f, -kPanelRim});
+    auto* catcher = rect->GetGameObject().AddComponent<Engine::UiImage>();
+    catcher->color = Engine::Color::White().WithAlpha(0.0f);
+    catcher->raycastTarget = true;
+    return rect->GetGameObject().AddComponent<Engine::ListView>();
 }
 
 // The HUD's effects: one drifting field per background effect index (behind the character, over
@@ -202,18 +220,28 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     auto* bgSprite = Kit::MakeSprite(world, "Background", nullptr, "ui/play_bg", {0.0f, 0.0f, 0.0f}, -100, 120.0f)
                          ->GetComponent<Engine::SpriteRenderer>();
     // The character. Her object is what the controller moves (local height -3 with the camera
-    // zoomed in on the face, -1 zoomed out); the rig hangs below it, soles kRigY under it.
-    constexpr float kRigScale = 0.85f;  // the rig is authored in reference pixels, 0.01 units each
-    constexpr float kRigY = -5.1f;
-    auto onRig = [&](float rigPixelsX, float rigPixelsY) {  // a point of the doll, as a local position
-        return Engine::Vector3{rigPixelsX * 0.01f * kRigScale, kRigY + rigPixelsY * 0.01f * kRigScale, 0.0f};
+    // zoomed in on the face, -1 zoomed out); the rig hangs below it, soles `y` under it, at a
+    // scale that depends on the half of the makeover (RigLayout). Skin care, with the list panel
+    // down, shows a large face; the dressing places are chosen so that, above the list panel, the
+    // zoomed-in camera shows her from the hair's ends to its top and the zoomed-out one shows her
+    // whole below the step strip. The rig is authored in reference pixels, 0.01 units each.
+    constexpr Controller::RigLayout::Place kSkinCare{.scale = 0.85f, .y = -5.1f};
+    constexpr Controller::RigLayout::Place kDressing{.scale = 0.56f, .y = -1.1f};
+    // A point of the doll, as a local position of her object, in one of the two places.
+    auto onRig = [](const Controller::RigLayout::Place& place, float rigPixelsX, float rigPixelsY) {
+        return Engine::Vector3{rigPixelsX * 0.01f * place.scale, place.y + rigPixelsY * 0.01f * place.scale, 0.0f};
     };
     Engine::GameObject* characterObj = world.CreateObject("Character");
     characterObj->GetTransform().SetLocalPosition({0.0f, -3.0f, 0.0f});
     auto* character = characterObj->AddComponent<Controller::Character>();
     Engine::GameObject* rigObj = world.CreateObject("Rig", characterObj);
-    rigObj->GetTransform().SetLocalPosition({0.0f, kRigY, 0.0f});
-    rigObj->GetTransform().SetLocalScale({kRigScale, kRigScale, 1.0f});
+    // Built in the skin-care place: the skin-care pieces are laid out on her head as it is now.
+    rigObj->GetTransform().SetLocalPosition({0.0f, kSkinCare.y, 0.0f});
+    rigObj->GetTransform().SetLocalScale({kSkinCare.scale, kSkinCare.scale, 1.0f});
+    auto* layout = characterObj->AddComponent<Controller::RigLayout>();
+    layout->rig = &rigObj->GetTransform();
+    layout->skinCare = kSkinCare;
+    layout->dressing = kDressing;
     auto* rig = rigObj->AddComponent<Engine::SkeletonAnimation>();
     rig->SetData(Controller::Character::DollRig());
     if (rig->AnimationState()) {
@@ -221,9 +249,9 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
         rig->AnimationState()->SetAnimation("idle", true);
     }
     character->anim = rig;
-    character->clickFx = MakeSparkle(world, "ClickFx", &characterObj->GetTransform(), onRig(0.0f, 1130.0f), 14);
-    character->cleanFace = MakeSparkle(world, "CleanFace", &characterObj->GetTransform(), onRig(0.0f, 1100.0f), 20);
-    character->cleanHair = MakeSparkle(world, "CleanHair", &characterObj->GetTransform(), onRig(0.0f, 1350.0f), 20);
+    character->clickFx = MakeSparkle(world, "ClickFx", &characterObj->GetTransform(), onRig(kDressing, 0.0f, 1130.0f), 14);
+    character->cleanFace = MakeSparkle(world, "CleanFace", &characterObj->GetTransform(), onRig(kSkinCare, 0.0f, 1100.0f), 20);
+    character->cleanHair = MakeSparkle(world, "CleanHair", &characterObj->GetTransform(), onRig(kSkinCare, 0.0f, 1350.0f), 20);
     character->bodyFx = MakeSparkle(world, "BodyFx", &characterObj->GetTransform(), {}, 28);
     character->bodyFx->duration = 1.2f;  // a trail while it travels
     character->bodyFx->rate = 40.0f;
@@ -232,11 +260,11 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     const Engine::Vector2 path[] = {{-160.0f, 150.0f}, {170.0f, 450.0f}, {-190.0f, 750.0f}, {180.0f, 1000.0f}, {0.0f, 1420.0f}};
     for (size_t i = 0; i < std::size(path); ++i) {
         Engine::GameObject* point = world.CreateObject("BodyFxPoint" + std::to_string(i), characterObj);
-        point->GetTransform().SetLocalPosition(onRig(path[i].x, path[i].y));
+        point->GetTransform().SetLocalPosition(onRig(kDressing, path[i].x, path[i].y));
         character->bodyFxPoints.push_back(&point->GetTransform());
     }
     Engine::GameObject* stay = world.CreateObject("StayPoint");
-    stay->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    stay->GetTransform().SetPosition({0.0f, -0.9f, 0.0f});  // her whole look above the background list
     character->stayPoint = &stay->GetTransform();
 
     // The scratch surface first: its card reads the pointer before the controller asks about it.
@@ -329,24 +357,26 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     previous->onClick.Add("GameManager::OnPreviousButton", [gm] { gm->OnPreviousButton(); });
     gm->previousStepButton = Engine::RectTransform::Of(previous->GetGameObject());
 
+    // The list panel reaches the bottom edge when the controller has it up (anchored y 150): its
+    // pivot sits 150 px above its bottom. Down (anchored y -790) it is wholly below the screen.
     Engine::UiImage* panel = Kit::MakeImage(world, "ScrollerParent", root, "ui/list_panel",
-                                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, -790.0f}},
+                                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, kPanelPivotY}, .position = {0.0f, -790.0f},
+                                             .size = {1080.0f, kPanelHeight}},
                                             /*raycastTarget=*/true);
     gm->scrollerParent = &panel->GetRectTransform();
-    // The two lists of the panel: the items of a dressing step (rows of four) and the backgrounds.
+    // The two lists of the panel, in its tray below the rim: the items of a dressing step (rows of
+    // four) and the backgrounds.
     Engine::RectTransform* items = Kit::MakeRect(world, "ItemScroller", &panel->GetTransform(), {.stretch = true});
-    Engine::RectTransform* itemList = Kit::MakeRect(world, "List", &items->GetTransform(), {.stretch = true});
-    auto* itemView = itemList->GetGameObject().AddComponent<Engine::ListView>();
-    itemView->padding = {.top = 40.0f, .bottom = 40.0f};
+    Engine::ListView* itemView = MakeListIn(world, &items->GetTransform());
+    itemView->padding = {.top = 14.0f, .bottom = 40.0f};
     auto* itemScroller = items->GetGameObject().AddComponent<ScrollView::ItemScroller>();
     itemScroller->scroller = itemView;
     itemScroller->rowTemplate = Engine::CellTemplate{"ItemRow", ScrollView::ItemCellView::Build};
     gm->itemScroller = itemScroller;
     Engine::RectTransform* bgs = Kit::MakeRect(world, "BackgroundScroller", &panel->GetTransform(), {.stretch = true});
-    Engine::RectTransform* bgList = Kit::MakeRect(world, "List", &bgs->GetTransform(), {.stretch = true});
-    auto* bgView = bgList->GetGameObject().AddComponent<Engine::ListView>();
+    Engine::ListView* bgView = MakeListIn(world, &bgs->GetTransform());
     bgView->orientation = Engine::ListView::Orientation::Horizontal;
-    bgView->padding = {.left = 30.0f, .right = 30.0f, .top = 80.0f, .bottom = 80.0f};
+    bgView->padding = {.left = 30.0f, .right = 30.0f, .top = 14.0f, .bottom = 14.0f};
     auto* bgScroller = bgs->GetGameObject().AddComponent<ScrollView::BackgroundScroller>();
     bgScroller->scroller = bgView;
     bgScroller->cellTemplate = Engine::CellTemplate{"BgCell", ScrollView::BgCellView::Build};
@@ -363,7 +393,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());
     gm->okayButton = &okay->GetGameObject();
 
-    BuildHudEffects(world, hud, characterObj, onRig(0.0f, 760.0f));
+    BuildHudEffects(world, hud, characterObj, onRig(kDressing, 0.0f, 760.0f));
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});

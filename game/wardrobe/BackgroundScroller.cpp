@@ -71,7 +71,7 @@ void BgCellView::BindButton() {
 }
 
 Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* parent) {
-    Engine::Button* button = Kit::MakeButton(world, "BgCell", parent, "", {.size = {300.0f, 560.0f}});
+    Engine::Button* button = Kit::MakeButton(world, "BgCell", parent, "", {.size = {300.0f, 490.0f}});
     auto* cell = button->GetGameObject().AddComponent<BgCellView>();
     cell->button = button;
     cell->normalFrame = Kit::SlicedArt("ui/panel", 40.0f, 40.0f);

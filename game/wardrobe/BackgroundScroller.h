@@ -50,7 +50,7 @@ public:
 
     void OnEnable() override;
 
-    // The cell template of the play scene: a 300 x 560 cell.
+    // The cell template of the play scene: a 300 px wide cell, as tall as the list.
     static Engine::GameObject* Build(Engine::World& world, Engine::Transform* parent);
 
 private:

@@ -1,9 +1,11 @@
 #include "game/wardrobe/ItemCellView.h"
 
+#include "engine/list/ListView.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
 #include "game/core/SceneKit.h"
@@ -13,7 +15,9 @@
 #include "game/makeover/Steps.h"
 #include "game/screens/UiGame.h"
 #include "game/screens/UiManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/wardrobe/ItemScroller.h"
 
 namespace ScrollView {
 namespace {
@@ -62,15 +66,29 @@ void Item::SetData(int partId, int itemId, Engine::SpritePtr itemSprite, UnlockT
     if (Data::GameData::GetItemUnlocked(partId, id, unlockType)) {
         _unlockType = UnlockType::Unlocked;
         if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
-    } else if (iconUnlock) {
-        // The rewarded-video service comes later; its badge always shows until then.
-        iconUnlock->sprite = _unlockType == UnlockType::RewardedAd ? iconAd : iconHeart;
-        iconUnlock->GetGameObject().SetActive(true);
-        iconUnlock->SetNativeSize();
+    } else {
+        ShowBadge();
     }
     InitItem(_itemSprite);
     _data = Data::GameData::GetCharacterPart(CharacterId(), partId);
     OnItemSelected(CharacterData::Shared().Index(_data));
+}
+
+// A locked item's badge: the video mark (hidden while videos are switched off, when the item is
+// granted at once), or the heart with the price.
+void Item::ShowBadge() {
+    if (!iconUnlock) return;
+    const bool video = _unlockType == UnlockType::RewardedAd;
+    iconUnlock->sprite = video ? iconAd : iconHeart;
+    auto* ads = Plugins::AdsManager::Instance();
+    const bool videosOff = ads && ads->configShowRewardedAd == 0;
+    iconUnlock->GetGameObject().SetActive(!(video && videosOff));
+    iconUnlock->SetNativeSize();
+    if (badgePrice) {
+        const bool priced = _unlockType == UnlockType::Heart;
+        badgePrice->GetGameObject().SetActive(priced);
+        if (priced) badgePrice->text = std::to_string(_price);
+    }
 }
 
 void Item::InitItem(const Engine::SpritePtr& itemSprite) {
@@ -89,48 +107,77 @@ void Item::OnItemSelected(int id) {
 
 void Item::OnClickButton() {
     PlaySound(Core::SFX::Touch);
+    // The answers below may come after this button has been recycled for another cell or
+    // destroyed: they carry the item itself, never the button.
+    const int part = _partId;
+    const int cell = _itemId;
+    const std::string name = IconName();
     switch (_unlockType) {
         case UnlockType::Unlocked:
-            LogUseItem(IconName());
+            LogUseItem(name);
             SelectItem();
             break;
         case UnlockType::Heart:
-            BuyWithHearts();
+            // The popup takes the hearts and stores the unlock; the callback runs on a claim only.
+            if (auto* ui = UiPopup::UiManager::Instance()) {
+                ui->OpenConfirmation(part, cell - 1, _itemSprite, _price, [part, cell, name] { Granted(part, cell, name); });
+            }
             break;
-        case UnlockType::RewardedAd:   // unlocked by a rewarded video, which comes with the video service
+        case UnlockType::RewardedAd:
+            if (auto* ads = Plugins::AdsManager::Instance()) {
+                ads->ShowVideoReward([part, cell, name](bool rewarded) {
+                    if (!rewarded) return;
+                    Data::GameData::SetItemUnlocked(part, CharacterData::Lower(name));
+                    Granted(part, cell, name);
+                });
+            }
+            break;
         case UnlockType::DailyReward:  // never unlocked from the list
             break;
     }
 }
 
-// The confirmation pays the price and stores the unlock together; only a claim comes back here:
-// the item refills as owned and is put on. A dismissed or refused purchase leaves it locked.
-void Item::BuyWithHearts() {
-    auto* manager = UiPopup::UiManager::Instance();
-    if (!manager) return;
-    Engine::Ref<Item> self(this);
-    manager->OpenConfirmation(_partId, _itemId - 1, _itemSprite, _price, [self] {
-        if (Item* item = self.Get()) item->Claimed();
-    });
+void Item::Granted(int partId, int itemId, const std::string& iconName) {
+    if (Item* item = Showing(partId, itemId); item && item->IconName() == iconName) {
+        if (item->iconUnlock) item->iconUnlock->GetGameObject().SetActive(false);
+        item->SetData(item->_partId, item->_itemId, item->_itemSprite, item->_unlockType, item->_price);
+    }
+    SelectItem(partId, itemId, iconName);
+    LogUseItem(iconName);
 }
 
-void Item::Claimed() {
-    if (iconUnlock) iconUnlock->GetGameObject().SetActive(false);
-    SetData(_partId, _itemId, _itemSprite, _unlockType, _price);
-    SelectItem();
-    LogUseItem(IconName());
-}
-
-void Item::SelectItem() {
-    const std::string name = IconName();
-    const bool none = name == kIconNull;
-    if (!none) PlaySound(Core::SFX::Bling);
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->OnItemSelected.Count() > 0) hud->OnItemSelected.Invoke(_itemId);
+Item* Item::Showing(int partId, int itemId) {
     auto* gm = Controller::GameManager::Instance();
+    Engine::ListView* list = gm && gm->itemScroller ? gm->itemScroller->scroller.Get() : nullptr;
+    if (!list) return nullptr;
+    Item* found = nullptr;
+    list->ForEachActiveCell<ItemCellView>([&](ItemCellView& row) {
+        for (Item* item : row.children) {
+            if (item && item->GetGameObject().ActiveSelf() && item->_partId == partId && item->_itemId == itemId) found = item;
+        }
+    });
+    return found;
+}
+
+void Item::SelectItem() { SelectItem(_partId, _itemId, IconName()); }
+
+void Item::SelectItem(int partId, int itemId, const std::string& iconName) {
+    const bool none = iconName == kIconNull;
+    const std::string id = none ? std::string() : CharacterData::Upper(iconName);
+    auto* gm = Controller::GameManager::Instance();
+    const bool listed = !gm || (Controller::Steps::IsDressing(gm->Step()) && Controller::Steps::PartOf(gm->Step()) == partId);
+    if (!listed) {
+        // The player has moved on to another part meanwhile: the item is still hers, on its own part.
+        Data::GameData::SetCharacterPart(CharacterId(), partId, id);
+        if (gm->character) gm->character->SetData(partId, id, true);
+        return;
+    }
+    if (!none) PlaySound(Core::SFX::Bling);
+    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->OnItemSelected.Count() > 0) hud->OnItemSelected.Invoke(itemId);
     if (!gm) return;
-    gm->SkinCare(CharacterData::Upper(name));
+    gm->SkinCare(CharacterData::Upper(iconName));
     gm->ActiveButtonNext(true);
-    if (gm->character) gm->character->SetData(_partId, none ? std::string() : CharacterData::Upper(name), true);
+    if (gm->character) gm->character->SetData(partId, id, true);
 }
 
 void Item::OnEnable() { BindButton(); }
@@ -175,9 +222,9 @@ Engine::GameObject* ItemCellView::Build(Engine::World& world, Engine::Transform*
     auto* row = rowRect->GetGameObject().AddComponent<ItemCellView>();
     row->iconNull = Kit::Art("icons/icon_null");
     Engine::SpritePtr normal = Kit::SlicedArt("ui/panel", 40.0f, 40.0f);
-    Engine::SpritePtr selected = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
-    Engine::SpritePtr heart = Kit::Art("ui/heart");
-    Engine::SpritePtr video = Kit::Art("ui/icon_next");  // a play triangle until the video art comes
+    Engine::SpritePtr selected = Kit::SlicedArt("ui/cell_selected", 60.0f, 60.0f);
+    Engine::SpritePtr heart = Kit::Art("ui/badge_heart");
+    Engine::SpritePtr video = Kit::Art("ui/badge_video");
     for (int k = 0; k < kItemsPerRow; ++k) {
         const float x = (static_cast<float>(k) + 0.5f) / kItemsPerRow;
         Engine::Button* button = Kit::MakeButton(world, "Item" + std::to_string(k), &rowRect->GetTransform(), "",
@@ -193,8 +240,12 @@ Engine::GameObject* ItemCellView::Build(Engine::World& world, Engine::Transform*
         item->iconHeart = heart;
         item->itemIcon = Kit::MakeImage(world, "Icon", &button->GetTransform(), "", {.size = {180.0f, 180.0f}});
         item->itemIcon->preserveAspect = true;
+        // The badge sits on the cell's top-right corner, over the frame's edge and clear of the icon.
         item->iconUnlock = Kit::MakeImage(world, "Badge", &button->GetTransform(), "",
-                                          {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-6.0f, -6.0f}});
+                                          {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {8.0f, 10.0f}});
+        item->badgePrice = Kit::MakeText(world, "Price", &item->iconUnlock->GetTransform(), "", 34.0f,
+                                         {.anchor = {1.0f, 0.5f}, .pivot = {1.0f, 0.5f}, .position = {-8.0f, 0.0f},
+                                          .size = {72.0f, 48.0f}});
         item->iconUnlock->GetGameObject().SetActive(false);
         row->children[static_cast<size_t>(k)] = item;
         item->BindButton();

@@ -1,5 +1,6 @@
 // One row of the wardrobe list: four item buttons, each showing an item's icon, its frame
-// (highlighted for the worn item) and a lock badge while the player does not own it.
+// (highlighted for the worn item) and a lock badge while the player does not own it: the price
+// in hearts, or a video mark for an item granted for watching a video.
 //   auto* row = static_cast<ItemCellView*>(list.GetCellView(rowTemplate));
 //   row->SetData(rowIndex, totalCells, step);   // cell 0 is the "nothing" cell
 #pragma once
@@ -13,6 +14,7 @@
 namespace Engine {
 class Button;
 class UiImage;
+class UiText;
 class World;
 class Transform;
 class GameObject;
@@ -28,6 +30,7 @@ public:
     Engine::UiImage* itemIcon = nullptr;    // the item's icon
     Engine::UiImage* itemImage = nullptr;   // the frame
     Engine::UiImage* iconUnlock = nullptr;  // the lock badge, optional
+    Engine::UiText* badgePrice = nullptr;   // the price on the heart badge, optional
     Engine::SpritePtr normal, selected;     // frames: not worn, worn
     Engine::SpritePtr iconAd, iconHeart;    // badges: rewarded video, every other locked item
 
@@ -38,9 +41,19 @@ public:
     void InitItem(const Engine::SpritePtr& itemSprite);
     // Frame: selected when `id` is this cell; -1 leaves it as it is.
     void OnItemSelected(int id);
+    // Owned: dresses the character. A heart item opens the purchase confirmation, a video item
+    // asks for a rewarded video (granted at once while videos are switched off); their answers
+    // arrive later and act on the item (part, cell) that asked, whether or not this button still
+    // shows it then.
     void OnClickButton();
     // Dresses the controller's character in this item and brings the next button in.
     void SelectItem();
+    // Dresses the character in cell `itemId` of part `partId` (icon `iconName`, "icon_null" for
+    // the nothing cell). On the part the list shows, as a tap does (sound, highlight, pose, store,
+    // next button, rig); on another part only its store and rig.
+    static void SelectItem(int partId, int itemId, const std::string& iconName);
+    // The button that shows cell `itemId` of part `partId` in the item list now, or null.
+    [[nodiscard]] static Item* Showing(int partId, int itemId);
     // Attaches OnClickButton to `button` once (also done when the object is enabled).
     void BindButton();
 
@@ -54,9 +67,10 @@ public:
 
 private:
     [[nodiscard]] static int CharacterId();
-    void BuyWithHearts();
-    // After the confirmation stored the purchase.
-    void Claimed();
+    void ShowBadge();
+    // What a granted unlock does: the button showing the item (if any) refills as owned, the
+    // character wears it and the use is logged.
+    static void Granted(int partId, int itemId, const std::string& iconName);
 
     Data::UnlockType _unlockType = Data::UnlockType::Unlocked;
     int _partId = 0;

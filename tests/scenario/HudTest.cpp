@@ -217,7 +217,7 @@ TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
     GameManager* gm = OpenAt(12, 12);
     ASSERT_NE(gm, nullptr);
     UiGame* first = UiGame::Instance();
-    EXPECT_EQ(first->OnStepChanged.Count(), 1u) << "the strip's refill";
+    EXPECT_EQ(first->OnStepChanged.Count(), 2u) << "the strip's refill and the rig's layout";
     game->world->Scenes().LoadScene(Scenes::kHome);
     game->Frames(5);
     EXPECT_EQ(UiGame::Instance(), nullptr);
@@ -225,7 +225,7 @@ TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
     game->Frames(40);
     UiGame* hud = UiGame::Instance();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->OnStepChanged.Count(), 1u);
+    EXPECT_EQ(hud->OnStepChanged.Count(), 2u);
     EXPECT_EQ(hud->OnItemSelected.Count(), 1u) << "the item list's";
     EXPECT_EQ(hud->OnBgItemSelected.Count(), 1u) << "the HUD's own effect switch";
     EXPECT_EQ(hud->bgItem, -1);

@@ -11,6 +11,9 @@ from .wardrobe import SET_COLORS
 
 
 ICON = 200
+# Hair icons are shown in a 260 px box inside a 236 x 190 cell: their tile keeps its 200 px and
+# gets transparent margins all round, so at 260 the drawn tile is 179 px and fits the cell.
+HAIR_MARGIN = 45
 SET_EMBLEMS = {1: "strawberry", 2: "sun", 3: "shell", 4: "flake", 5: "crown"}
 
 
@@ -105,7 +108,8 @@ def emit_icon(it):
     c.close()
     if it["pack"]:
         icon_emblem(c, it["pack"])
-    text, _ = c.svg((0, 0, ICON, ICON))
+    m = HAIR_MARGIN if it["part"] == 4 else 0
+    text, _ = c.svg((-m, -m, ICON + m, ICON + m))
     write("icons/%s.svg" % it["id"], text)
 
 

@@ -145,14 +145,17 @@ def draw_panel(name, pink):
 
 
 def draw_list_panel():
-    s = Svg(1080, 760)
+    # 680 px tall: from the screen's bottom edge up to just above the rows the player scrolls;
+    # the cells sit in the tray from y = 162 down.
+    h = 680
+    s = Svg(1080, h)
     top = 44
     r = 70
-    body = rrect_d(3, top, 1074, 800 - top, r, bottom=False)
+    body = rrect_d(3, top, 1074, h + 40 - top, r, bottom=False)
     # soft shadow above the drawer: the drawer's outline grown upwards at low opacity
     for i in range(8):
         k = i + 1
-        s.path(rrect_d(-k * 2, top - k * 4, 1080 + k * 4, 760, r + k * 3, bottom=False), SHADE, None, 0, 0.045)
+        s.path(rrect_d(-k * 2, top - k * 4, 1080 + k * 4, h, r + k * 3, bottom=False), SHADE, None, 0, 0.045)
     s.path(body, s.lin([(0, "#fff6fa"), (0.3, "#ffeef6"), (1, "#f8e6fb")]))
     s.open(clip=s.clip(body))
     # the rim along the top and the tray the cells sit in
@@ -161,10 +164,49 @@ def draw_list_panel():
     s.path(pill_d(100, top + 12, 880, 14), "#ffffff", None, 0, 0.45)
     s.close()
     s.path(pill_d(470, top + 28, 140, 20), "#ffffff", line_of(PINK), 4, 0.95)
-    tray = rrect_d(28, top + 118, 1024, 800, 44, bottom=False)
+    tray = rrect_d(28, top + 118, 1024, h, 44, bottom=False)
     dots = s.pattern(60, 60, '<circle cx="15" cy="15" r="5" fill="#ffffff"/><circle cx="45" cy="45" r="5" fill="#ffffff"/>')
     s.path(tray, s.lin([(0, "#fde6f2"), (1, "#efe0fb")]))
     s.path(tray, dots, None, 0, 0.7)
     s.path(tray, None, "#f3c6dc", 4)
     s.path(body, None, OUT, 6)
     write("list_panel", s)
+
+
+# ----------------------------------------------------------------------------------------------
+# Wardrobe cells
+# ----------------------------------------------------------------------------------------------
+
+def draw_cell_selected():
+    # The worn item's frame: a hot-pink card with a thick glowing rim, unmistakable next to the
+    # white cards. 300 x 300, every curve inside the 60 px borders (9-slice).
+    s = Svg(300, 300)
+    card = rrect_d(12, 10, 276, 270, 40)
+    for i in range(4):
+        k = i + 1
+        s.path(rrect_d(12 - k * 2.5, 10 - k * 2.5, 276 + k * 5, 270 + k * 5, 40 + k * 2.5), HOT, None, 0, 0.08)
+    s.path(card, s.lin([(0, "#ffe3ef"), (1, "#ffc6de")]))
+    s.path(rrect_d(28, 26, 244, 238, 28), None, "#ffffff", 4, 0.8)
+    s.path(card, None, HOT, 12)
+    s.path(card, None, OUT, 3, 0.5)
+    write("cell_selected", s)
+
+
+def draw_badge_heart():
+    # The price badge of a heart item: a small plate with a heart on its left; the price is
+    # written over the right part (from x = 50 to 120) by the game.
+    s = Svg(124, 56)
+    s.path(pill_d(4, 6, 116, 46), SHADE, None, 0, 0.25)
+    s.path(pill_d(2, 2, 116, 46), s.lin([(0, "#ffffff"), (1, "#ffe6f0")]), HOT, 4)
+    s.path(heart_d(28, 26, 15), s.lin([(0, "#ff9cc6"), (1, HOT)]), OUT, 2.5)
+    s.path(pill_d(18, 14, 12, 6), "#ffffff", None, 0, 0.8)
+    write("badge_heart", s)
+
+
+def draw_badge_video():
+    # The mark of an item granted for watching a video: a small camera-screen with a play sign.
+    s = Svg(72, 56)
+    s.path(pill_d(4, 6, 66, 46), SHADE, None, 0, 0.25)
+    s.path(rrect_d(2, 2, 66, 46, 14), s.lin([(0, "#b9a6ff"), (1, "#8f76f0")]), OUT, 3.5)
+    s.path(poly_d([(27, 13), (27, 37), (47, 25)]), "#ffffff", None, 0)
+    write("badge_video", s)
