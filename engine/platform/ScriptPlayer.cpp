@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -161,6 +162,29 @@ bool ScriptPlayer::Shot(const ScriptCommand& c) {
     return true;
 }
 
+namespace {
+
+// A rig's slots by name, each with the screen rect of what it shows, in reference pixels.
+nlohmann::ordered_json SlotRects(const GameObject& obj, const SkeletonAnimation& rig) {
+    nlohmann::ordered_json slots = nlohmann::ordered_json::object();
+    const Camera* camera = nullptr;
+    for (const Camera* c : Camera::AllCameras()) {
+        if (c->Draws(obj.Layer())) {
+            camera = c;
+            break;
+        }
+    }
+    if (!camera) camera = Camera::Main();
+    const float k = Canvas::PixelsPerReference();
+    if (!camera || k <= 0.0f) return slots;
+    for (const auto& [name, px] : rig.SlotScreenRects(*camera)) {
+        slots[name] = {px.x / k, px.y / k, px.width / k, px.height / k};
+    }
+    return slots;
+}
+
+}  // namespace
+
 nlohmann::ordered_json ScriptPlayer::Dump(const World& world) {
     Canvas::UpdateAllLayouts();
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -188,6 +212,7 @@ nlohmann::ordered_json ScriptPlayer::Dump(const World& world) {
             o["interactable"] = info.interactable;
             o["onClick"] = info.onClick;
         }
+        if (const auto* rig = obj->GetComponent<SkeletonAnimation>()) o["slots"] = SlotRects(*obj, *rig);
         objects.push_back(std::move(o));
     }
     nlohmann::ordered_json doc;

@@ -79,4 +79,29 @@ void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
     });
 }
 
+std::vector<std::pair<std::string, Rect>> SkeletonAnimation::SlotScreenRects(const Camera& camera) const {
+    std::vector<std::pair<std::string, Rect>> out;
+    auto* self = const_cast<SkeletonAnimation*>(this);
+    const Skeleton* skeleton = self->GetSkeleton();
+    if (!skeleton) return out;
+    std::vector<RigDrawItem> items;
+    skeleton->CollectDrawList(items);
+    const Transform& t = GetTransform();
+    for (const RigDrawItem& item : items) {
+        if (item.color.a <= 0.0f || item.sprite.empty()) continue;
+        const float hw = item.size.x * 0.5f, hh = item.size.y * 0.5f;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const Vector2& p : {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}}) {
+            const Vector2 c = item.transform.Apply(p);
+            const Vector2 s = camera.WorldToScreenPoint(t.TransformPoint({c.x * unitsPerRigUnit, c.y * unitsPerRigUnit, 0.0f}));
+            minX = std::min(minX, s.x);
+            minY = std::min(minY, s.y);
+            maxX = std::max(maxX, s.x);
+            maxY = std::max(maxY, s.y);
+        }
+        out.emplace_back(skeleton->Slots()[static_cast<size_t>(item.slot)].Data().name, Rect{minX, minY, maxX - minX, maxY - minY});
+    }
+    return out;
+}
+
 }  // namespace Engine

@@ -50,6 +50,9 @@ public:
     void Update() override;
     void Draw(RenderContext& ctx) override;
     [[nodiscard]] Rect ScreenRect(const Camera& camera) const override;
+    // The screen rectangle (pixels) of what each slot shows now, one entry per slot with a
+    // visible attachment, in draw order: where a body part stands on screen.
+    [[nodiscard]] std::vector<std::pair<std::string, Rect>> SlotScreenRects(const Camera& camera) const;
 };
 
 class SkeletonGraphic : public Graphic, public RigPlayer {

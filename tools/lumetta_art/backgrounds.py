@@ -321,15 +321,17 @@ def emit_backgrounds():
         fn(c, random.Random(1000 + i))
         text, _ = c.svg((0, 0, BW, BH))
         write("backgrounds/%s.svg" % bid, text)
-        # the thumbnail: the middle of the picture on a rounded card
+        # the thumbnail: the picture at the list's 260 x 450 box (its width fills the box, a few
+        # pixels cut off at the top and bottom) on a rounded card, so it is shown in proportion
+        TW, TH = 260, 450
         t = Canvas()
-        k = 200.0 / BW
-        clip = t.clip(P(("M", 14, 4), ("L", 186, 4), ("Q", 196, 4, 196, 14), ("L", 196, 286), ("Q", 196, 296, 186, 296),
-                        ("L", 14, 296), ("Q", 4, 296, 4, 286), ("L", 4, 14), ("Q", 4, 4, 14, 4), ("Z",)))
+        k = float(TW) / BW
+        y0 = (BH * k - TH) / 2.0
+        clip = t.clip(P(("M", 16, 0), ("L", TW - 16, 0), ("Q", TW, 0, TW, 16), ("L", TW, TH - 16), ("Q", TW, TH, TW - 16, TH),
+                        ("L", 16, TH), ("Q", 0, TH, 0, TH - 16), ("L", 0, 16), ("Q", 0, 0, 16, 0), ("Z",)))
         t.open(clip=clip)
-        y0 = 1200 - 150 / k
-        t.embed(c, (k, 0, 0, k, 0, -y0 * k))
+        t.embed(c, (k, 0, 0, k, 0, -y0))
         t.close()
-        t.rect(4, 4, 192, 292, 10, None, "#ffffff", 6)
-        text, _ = t.svg((0, 0, 200, 300))
+        t.rect(3, 3, TW - 6, TH - 6, 14, None, "#ffffff", 6)
+        text, _ = t.svg((0, 0, TW, TH))
         write("backgrounds/thumbs/%s.svg" % bid, text)

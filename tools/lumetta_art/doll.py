@@ -52,11 +52,12 @@ SLOTS = [
     ("arm_upper_L", "arm_upper_L"), ("sleeve_L", "arm_upper_L"),
     ("arm_lower_L", "arm_lower_L"), ("cuff_L", "arm_lower_L"),
     ("arm_upper_R", "arm_upper_R"), ("sleeve_R", "arm_upper_R"),
-    ("handheld", "hand_R"),
     ("arm_lower_R", "arm_lower_R"), ("cuff_R", "arm_lower_R"),
     ("head", "head"), ("face", "head"),
     ("blush", "head"), ("eyes", "head"), ("mouth", "head"),
     ("hair_front", "head"),
+    # held in front of the hand, the arm and long hair falling over it
+    ("handheld", "hand_R"),
     ("eyebrows", "head"),
     ("eyewear", "head"),
     ("earring_L", "head"), ("earring_R", "head"),

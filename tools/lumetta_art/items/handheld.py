@@ -47,9 +47,10 @@ def handheld_item(iid, kind, color, accent=None, **kw):
             c.ellipse(bx, by - 28, 5, 4, OUT, None, 0)
             draw_bow(c, bx, by - 4, 14, accent)
         elif kind == "balloon":
-            c.line(P(("M", x, y), ("C", x + 20, y - 100, x - 20, y - 200, x + 10, y - 300)), OUT, 3)
-            c.path(heart_d(x + 10, y - 350, 62), c.rad(light(color, 0.5), color, 0.35, 0.35, 0.75), lc, 5)
-            c.ellipse(x - 16, y - 380, 12, 18, "#ffffff", None, 0, 0.6)
+            # the string rises from the fist to a heart floating beside her head
+            c.line(P(("M", x, y), ("C", x + 30, y - 150, x - 10, y - 300, x + 40, y - 440)), OUT, 3)
+            c.path(heart_d(x + 40, y - 490, 62), c.rad(light(color, 0.5), color, 0.35, 0.35, 0.75), lc, 5)
+            c.ellipse(x + 14, y - 520, 12, 18, "#ffffff", None, 0, 0.6)
         elif kind == "bag":
             c.path(P(("M", x - 26, y + 20), ("C", x - 26, y - 40, x + 26, y - 40, x + 26, y + 20)), None, dark(color, 0.3), 7)
             d = P(("M", x - 50, y + 20), ("L", x + 50, y + 20), ("L", x + 44, y + 100), ("C", x + 40, y + 112, x - 40, y + 112, x - 44, y + 100), ("Z",))
