@@ -22,9 +22,10 @@
 
 class GameWorld {
 public:
-    explicit GameWorld(const std::string& dataDir) {
+    // A headless screen of width x height pixels.
+    explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960) {
         std::string error;
-        runtime = Engine::Runtime::Create({.dataDir = dataDir, .seed = 1, .logFile = false}, error);
+        runtime = Engine::Runtime::Create({.width = width, .height = height, .dataDir = dataDir, .seed = 1, .logFile = false}, error);
         if (!runtime) {
             ADD_FAILURE() << error;
             std::abort();
@@ -60,7 +61,7 @@ public:
         return true;
     }
 
-    // The engine's systems (see Runtime.h), headless at 540 x 960 with seed 1.
+    // The engine's systems (see Runtime.h), headless (540 x 960 unless told) with seed 1.
     std::unique_ptr<Engine::Runtime> runtime;
     Engine::World* world = nullptr;
 };
@@ -72,7 +73,7 @@ protected:
     // AsStored = whatever the data folder holds (a fresh one asks).
     enum class Consent { Given, AsStored };
     GameWorld& Start(Consent consent = Consent::Given) {
-        game = std::make_unique<GameWorld>(dir);
+        game = std::make_unique<GameWorld>(dir, screenWidth, screenHeight);
         if (consent == Consent::Given) Plugins::Sdk::ConsentService::Store(/*accepted=*/true);
         game->Boot();
         return *game;
@@ -84,5 +85,6 @@ protected:
     }
     TempFolder tmp;
     const std::string& dir = tmp.Path();
+    int screenWidth = 540, screenHeight = 960;  // pixels, read by Start
     std::unique_ptr<GameWorld> game;
 };

@@ -16,6 +16,7 @@
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGame.h"
+#include "game/services/AdsManager.h"
 #include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
 
@@ -34,6 +35,7 @@ protected:
         game.reset();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        if (!adsJson.empty()) std::ofstream(std::filesystem::path(dir) / "ads.json") << adsJson;
         GameWorld& g = Start();
         if (seed) seed();
         GameData::SetCurrentStep(0, step);
@@ -66,6 +68,23 @@ protected:
         return true;
     }
     static bool Highlighted(const Item& item) { return item.itemImage->sprite == item.selected; }
+    static bool BadgeShown(const Item& item) { return item.iconUnlock->GetGameObject().ActiveSelf(); }
+    // The first cell of `part` whose item is obtained as `type`; 0 when there is none.
+    static int FirstCellOf(int part, Data::UnlockType type) {
+        const auto& items = Data::CharacterData::Shared().data[static_cast<size_t>(part)].data;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].unlockedType == type) return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
+    static const Data::CharacterDataInfo& InfoOf(int part, int cell) {
+        return Data::CharacterData::Shared().data[static_cast<size_t>(part)].data[static_cast<size_t>(cell - 1)];
+    }
+    std::string Analytics() const {
+        std::ifstream events(dir + "/analytics.jsonl");
+        return {(std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>()};
+    }
+    std::string adsJson;  // the stand-in video service's settings for the next OpenAt
 };
 
 }  // namespace
@@ -95,13 +114,21 @@ TEST_F(WardrobeList, AtStepSevenTheListShowsNothingThenThePartsItemsWithBadgesAn
     }
 }
 
-TEST_F(WardrobeList, ADefaultOrEmptyWornItemHighlightsTheNothingCell) {
-    for (const char* worn : {"", "EY_NORMAL_1", "ZUX"}) {
-        SCOPED_TRACE(worn);
-        OpenAt(7, 7, [worn] { GameData::SetCharacterPart(0, 0, worn); });
-        ASSERT_NE(Cell<Item>(0), nullptr);
-        EXPECT_TRUE(Highlighted(*Cell<Item>(0)));
-        EXPECT_FALSE(Highlighted(*Cell<Item>(1)));
+TEST_F(WardrobeList, TheWornItemIsHighlightedAndADefaultOrNothingHighlightsTheNothingCell) {
+    struct Row {
+        int step;
+        const char* worn;
+        int cell;  // highlighted
+    };
+    const int hair = 2;  // the second hair of the catalogue
+    const std::string hairId = Data::CharacterData::Upper(InfoOf(4, hair).icon);
+    for (const Row& r : {Row{7, "ZUX", 0}, Row{7, "", 0}, Row{7, "EY_NORMAL_1", 0}, Row{8, "EB0", 0},
+                         Row{11, "FH_NORMAL0_TRUOC", 0}, Row{11, hairId.c_str(), hair}}) {
+        SCOPED_TRACE(std::string(r.worn) + " at step " + std::to_string(r.step));
+        OpenAt(r.step, r.step, [&r] { GameData::SetCharacterPart(0, r.step - 7, r.worn); });
+        auto items = game->world->FindObjectsOfType<Item>();
+        ASSERT_FALSE(items.empty());
+        for (Item* item : items) EXPECT_EQ(Highlighted(*item), item->ItemId() == r.cell) << "cell " << item->ItemId();
     }
 }
 
@@ -125,6 +152,7 @@ TEST_F(WardrobeList, TappingAnOwnedItemStoresItDressesTheRigMovesTheHighlightAnd
     EXPECT_EQ(gm->character->Skins()[0].find(id), std::string::npos) << gm->character->Skins()[0];
     EXPECT_TRUE(Highlighted(*Cell<Item>(0)));
     EXPECT_FALSE(Highlighted(*Cell<Item>(2)));
+    EXPECT_NE(Analytics().find("ICON_NULL"), std::string::npos) << "the nothing cell's use is logged";
 }
 
 TEST_F(WardrobeList, AHeartItemIsBoughtInOneTransactionOnlyWithEnoughHearts) {
@@ -210,26 +238,137 @@ TEST_F(WardrobeList, APurchaseTheStoreRefusesChangesNothingVisible) {
     EXPECT_EQ(sent.find("USE_ITEM"), std::string::npos) << "no use-item event";
 }
 
-TEST_F(WardrobeList, LockedVideoAndDailyItemsOnlyClick) {
-    const auto& catalogue = Data::CharacterData::Shared();
-    GameManager* gm = OpenAt(7, 7);
-    const std::string before = GameData::GetCharacterPart(0, 0);
-    const int hearts = GameData::Heart();
-    int tapped = 0;
-    for (Item* item : game->world->FindObjectsOfType<Item>()) {
-        const int c = item->ItemId();
-        if (c == 0) continue;
-        const Data::UnlockType type = catalogue.data[0].data[static_cast<size_t>(c - 1)].unlockedType;
-        if (type != Data::UnlockType::RewardedAd && type != Data::UnlockType::DailyReward) continue;
+TEST_F(WardrobeList, AVideoItemIsGrantedForAWatchedVideoOnlyAndAtOnceWhileVideosAreOff) {
+    const int cell = FirstCellOf(0, Data::UnlockType::RewardedAd);
+    ASSERT_GT(cell, 0);
+    const std::string icon = InfoOf(0, cell).icon;
+    struct Row {
+        const char* ads;
+        bool videosOn;
+        bool granted;
+    };
+    for (const Row& r : {Row{R"({"availableAfter": 0, "duration": 1})", true, true},
+                         Row{R"({"availableAfter": 0, "duration": 1, "reward": "none"})", true, false},
+                         Row{"", false, true}}) {
+        SCOPED_TRACE(std::string(r.ads) + (r.videosOn ? " videos on" : " videos off"));
+        adsJson = r.ads;
+        const bool off = !r.videosOn;
+        GameManager* gm = OpenAt(7, 7, [off] {
+            if (off) Plugins::AdsManager::Instance()->configShowRewardedAd = 0;
+        });
+        const std::string worn = GameData::GetCharacterPart(0, 0);
+        Item* item = Cell<Item>(cell);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(BadgeShown(*item), r.videosOn) << "no video mark while videos are off";
+        EXPECT_EQ(item->iconUnlock->sprite, item->iconAd);
         ASSERT_TRUE(Tap(item->GetGameObject()));
-        ++tapped;
-        EXPECT_TRUE(item->iconUnlock->GetGameObject().ActiveSelf());
-        EXPECT_FALSE(Highlighted(*item));
+        if (r.videosOn) {
+            EXPECT_EQ(GameData::GetCharacterPart(0, 0), worn) << "nothing before the video's end";
+            game->Frames(90);
+            ASSERT_TRUE(game->Click("OnCloseVideoButton"));
+            game->Frames(3);
+        }
+        EXPECT_EQ(GameData::GetItemUnlocked(0, Data::CharacterData::Lower(icon), Data::UnlockType::RewardedAd), r.granted);
+        EXPECT_EQ(GameData::GetCharacterPart(0, 0), r.granted ? Data::CharacterData::Upper(icon) : worn);
+        item = Cell<Item>(cell);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetUnlockType(), r.granted ? Data::UnlockType::Unlocked : Data::UnlockType::RewardedAd);
+        EXPECT_EQ(BadgeShown(*item), r.videosOn && !r.granted);
+        EXPECT_EQ(Highlighted(*item), r.granted);
+        EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, r.granted ? -100.0f : 225.0f);
     }
-    EXPECT_GT(tapped, 0);
-    EXPECT_EQ(GameData::GetCharacterPart(0, 0), before);
-    EXPECT_EQ(GameData::Heart(), hearts);
-    EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
+}
+
+TEST_F(WardrobeList, AHeartItemBoughtForOneCharacterIsOwnedByEveryOther) {
+    const int cell = FirstCellOf(0, Data::UnlockType::Heart);
+    ASSERT_GT(cell, 0);
+    const int price = InfoOf(0, cell).price;
+    OpenAt(7, 7, [price] { GameData::SetHeart(price); });
+    ASSERT_TRUE(Tap(Cell<Item>(cell)->GetGameObject()));
+    ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
+    game->Frames(30);
+    ASSERT_EQ(GameData::Heart(), 0);
+
+    // The next character, in her own makeover.
+    GameData::SetLevel(1);
+    GameData::SetCurrentStep(1, 7);
+    GameData::SetStep(1, 7);
+    game->world->Scenes().LoadScene(Scenes::kPlay);
+    game->Frames(60);
+    ASSERT_EQ(GameManager::Instance()->character->CharacterId, 1);
+    Item* item = Cell<Item>(cell);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(BadgeShown(*item));
+    EXPECT_EQ(item->GetUnlockType(), Data::UnlockType::Unlocked);
+    EXPECT_FALSE(Highlighted(*item)) << "owned, not worn";
+    ASSERT_TRUE(Tap(item->GetGameObject()));
+    EXPECT_EQ(GameData::GetCharacterPart(1, 0), Data::CharacterData::Upper(InfoOf(0, cell).icon));
+}
+
+TEST_F(WardrobeList, AClaimAfterTheListMovedOnUnlocksAndDressesTheItemThatAskedForIt) {
+    // Blush (step 9) is bought; before the claim the player has gone on to the mouth, whose list
+    // now fills the same buttons.
+    const int cell = FirstCellOf(2, Data::UnlockType::Heart);
+    ASSERT_GT(cell, 0);
+    ASSERT_LE(cell, Data::CharacterData::Shared().ItemCount(3));
+    const Data::CharacterDataInfo& blush = InfoOf(2, cell);
+    const Data::CharacterDataInfo& mouth = InfoOf(3, cell);
+    GameManager* gm = OpenAt(9, 10, [&blush] { GameData::SetHeart(blush.price); });
+    const std::string mouthWorn = GameData::GetCharacterPart(0, 3);
+    ASSERT_TRUE(Tap(Cell<Item>(cell)->GetGameObject()));
+    gm->OnNextButton();
+    game->Frames(40);
+    ASSERT_EQ(gm->Step(), 10);
+    Item* now = Cell<Item>(cell);
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(now->PartId(), 3) << "the button shows the mouth now";
+    const bool mouthBadge = BadgeShown(*now);
+
+    ASSERT_TRUE(game->Click("UiConfirmation::OnClaimButton"));
+    game->Frames(30);
+    EXPECT_EQ(GameData::Heart(), 0);
+    EXPECT_TRUE(GameData::GetItemUnlocked(2, Data::CharacterData::Lower(blush.icon), Data::UnlockType::Heart));
+    EXPECT_EQ(GameData::GetCharacterPart(0, 2), Data::CharacterData::Upper(blush.icon));
+    EXPECT_NE(gm->character->Skins()[2].find(Data::CharacterData::Upper(blush.icon)), std::string::npos) << gm->character->Skins()[2];
+    // The mouth keeps its state.
+    EXPECT_EQ(GameData::GetCharacterPart(0, 3), mouthWorn);
+    EXPECT_EQ(GameData::GetItemUnlocked(3, Data::CharacterData::Lower(mouth.icon), mouth.unlockedType),
+              mouth.unlockedType == Data::UnlockType::Unlocked);
+    EXPECT_EQ(BadgeShown(*now), mouthBadge);
+    EXPECT_FALSE(Highlighted(*now));
+}
+
+TEST_F(WardrobeList, ADragScrollsTheItemListToItsLastRowWhereverTheFingerGoesDown) {
+    // Blush has four rows; the finger goes down between two cells or on one, and no cell is chosen.
+    for (float x : {540.0f, 405.0f}) {
+        SCOPED_TRACE("finger down at x " + std::to_string(x));
+        GameManager* gm = OpenAt(9, 9);
+        Engine::ListView* list = gm->itemScroller->scroller.Get();
+        ASSERT_EQ(list->NumberOfCells(), 4);
+        ASSERT_GT(list->ScrollSize(), 0.0f);
+        const std::string worn = GameData::GetCharacterPart(0, 2);
+        Engine::Canvas::UpdateAllLayouts();
+        const float top = Engine::UiQuery::ScreenRect(gm->scrollerParent->GetGameObject())->y;
+        // As the script's `drag 540 1600 540 1150 0.5`: down, a move a frame for 0.5 s, up.
+        const Engine::Vector2 from{x, 1600.0f}, to{x, 1150.0f};
+        Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(from));
+        game->world->Step();
+        for (int i = 1; i <= 30; ++i) {
+            Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen(from + (to - from) * (static_cast<float>(i) / 30.0f)));
+            game->world->Step();
+        }
+        Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen(to));
+        game->world->Step();
+        game->Frames(60);
+        EXPECT_NEAR(list->ScrollPosition(), list->ScrollSize(), 1.0f);
+        Engine::Canvas::UpdateAllLayouts();
+        ASSERT_NE(list->GetCellViewAtDataIndex(3), nullptr);
+        const auto last = Engine::UiQuery::ScreenRect(list->GetCellViewAtDataIndex(3)->GetGameObject());
+        ASSERT_TRUE(last);
+        EXPECT_GT(last->y, top);
+        EXPECT_LE(last->y + last->height, Engine::Canvas::ReferenceHeight() + 1.0f) << "the last row is in sight";
+        EXPECT_EQ(GameData::GetCharacterPart(0, 2), worn);
+    }
 }
 
 TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNextIn) {
