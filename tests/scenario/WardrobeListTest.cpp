@@ -459,3 +459,29 @@ TEST_F(WardrobeList, BackFromTheBackgroundsTheItemListFollowsTheChoiceAgain) {
         EXPECT_EQ(Highlighted(*item), item->ItemId() == 1) << "cell " << item->ItemId();
     }
 }
+
+TEST_F(WardrobeList, BackToTheLastDressingStepAndOnAgainTheChosenBackgroundStaysHighlighted) {
+    const auto& catalogue = Data::CharacterData::Shared();
+    GameManager* gm = OpenAt(21, 21);
+    int owned = -1;
+    for (size_t i = 1; i < catalogue.bgUi.size() && owned < 0; ++i) {
+        if (catalogue.data[14].data[i].unlockedType == Data::UnlockType::Unlocked) owned = static_cast<int>(i);
+    }
+    ASSERT_GT(owned, 0);
+    ASSERT_TRUE(Tap(Cell<BgCellView>(owned)->GetGameObject()));
+    gm->OnPreviousButton();
+    game->Frames(60);
+    ASSERT_EQ(gm->Step(), 20);
+    gm->OnNextButton();  // the last dressing step completes; okay brings the backgrounds back
+    game->Frames(30);
+    ASSERT_TRUE(game->Click("UiGame::OnOkayButton"));
+    game->Frames(60);
+    ASSERT_EQ(gm->Step(), 21);
+    auto cells = game->world->FindObjectsOfType<BgCellView>();
+    ASSERT_FALSE(cells.empty());
+    for (BgCellView* cell : cells) {
+        EXPECT_EQ(cell->bgFrame->sprite == cell->selectedFrame, cell->ItemId() == owned) << "cell " << cell->ItemId();
+        const bool isOwned = catalogue.data[14].data[static_cast<size_t>(cell->ItemId())].unlockedType == Data::UnlockType::Unlocked;
+        EXPECT_EQ(cell->iconType->GetGameObject().ActiveSelf(), !isOwned) << "cell " << cell->ItemId();
+    }
+}
