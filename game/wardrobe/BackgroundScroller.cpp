@@ -36,7 +36,16 @@ void BgCellView::SetData(int startingIndex) {
     }
     if (bgFrame) bgFrame->sprite = normalFrame;
     if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->bgItem != -1) OnSelected(0, hud->bgItem);
-    if (iconType) iconType->GetGameObject().SetActive(!_unlocked);
+    if (iconType) {
+        iconType->GetGameObject().SetActive(!_unlocked);
+        const Engine::SpritePtr& lock = unlockType == Data::UnlockType::RewardedAd ? lockVideo : lockHeart;
+        if (!_unlocked && lock) {
+            iconType->sprite = lock;
+            iconType->SetNativeSize();
+            // The heart is drawn large for the heart bar; on a thumbnail's corner it is a mark.
+            if (lock == lockHeart) Engine::RectTransform::Of(iconType->GetGameObject())->SetSizeDelta({84.0f, 84.0f});
+        }
+    }
 }
 
 void BgCellView::OnSelected(int, int itemId) {
@@ -80,6 +89,8 @@ Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* p
     cell->bgFrame->type = Engine::UiImage::Type::Sliced;
     cell->bgFrame->sprite = cell->normalFrame;
     cell->bgIcon = Kit::MakeImage(world, "Thumbnail", &button->GetTransform(), "", {.size = {260.0f, 450.0f}});
+    cell->lockHeart = Kit::Art("ui/heart");
+    cell->lockVideo = Kit::Art("ui/badge_video");
     cell->iconType = Kit::MakeImage(world, "Lock", &button->GetTransform(), "ui/heart",
                                     {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-10.0f, -10.0f}});
     cell->BindButton();

@@ -34,6 +34,7 @@ public:
     Engine::SpritePtr normalFrame, selectedFrame;
     Engine::Button* button = nullptr;
     Engine::UiImage* iconType = nullptr;  // the lock icon, optional
+    Engine::SpritePtr lockHeart, lockVideo;  // the lock icon's sprite by type: every other locked one, a video one
     BackgroundScroller* owner = nullptr;  // set by the list each time it fills the cell
 
     // Fills the cell for background `startingIndex`.
