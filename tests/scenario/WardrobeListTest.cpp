@@ -12,6 +12,7 @@
 #include "RefuseWrites.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiConfirmation.h"
@@ -109,6 +110,12 @@ TEST_F(WardrobeList, AtStepSevenTheListShowsNothingThenThePartsItemsWithBadgesAn
         EXPECT_EQ(item->iconUnlock->GetGameObject().ActiveSelf(), locked);
         if (locked) {
             EXPECT_EQ(item->iconUnlock->sprite, type == Data::UnlockType::RewardedAd ? item->iconAd : item->iconHeart);
+            // A heart item's badge says its price; the video mark says nothing.
+            const bool priced = type == Data::UnlockType::Heart;
+            EXPECT_EQ(item->badgePrice->GetGameObject().ActiveSelf(), priced);
+            if (priced) {
+                EXPECT_EQ(item->badgePrice->text, std::to_string(catalogue.data[0].data[static_cast<size_t>(c - 1)].price));
+            }
         }
         EXPECT_EQ(Highlighted(*item), c == 2);
     }
