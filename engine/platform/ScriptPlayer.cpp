@@ -136,6 +136,12 @@ bool ScriptPlayer::StartClick(const ScriptCommand& c) {
     auto rect = UiQuery::ScreenRect(button->GetGameObject());
     if (!rect) return Fail(c, "the button running " + c.name + " is not on screen");
     Vector2 centre = rect->Center();
+    // A finger can only tap what is on the screen: a button slid out of view is not clickable.
+    const Vector2 tap = ToScreen(centre.x, centre.y);
+    if (tap.x < 0.0f || tap.y < 0.0f || tap.x >= static_cast<float>(Screen::Width()) ||
+        tap.y >= static_cast<float>(Screen::Height())) {
+        return Fail(c, "the button running " + c.name + " is off the screen");
+    }
     GameObject* receiver = UiQuery::ClickReceiverAt(centre);
     if (receiver != &button->GetGameObject()) {
         GameObject* top = UiQuery::TopmostAt(centre);

@@ -136,4 +136,10 @@ TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
     EXPECT_EQ(covered.code, 1);
     EXPECT_NE(covered.output.find("s.txt:2: something else lies on the button running OnPlayButton"), std::string::npos)
         << covered.output;
+
+    // The step-complete panel's okay button waits slid out beside the screen: no finger reaches it.
+    Outcome offScreen = Script("wait 6\nclick OnPlayButton\nwait 3\nclick OnOkayButton\n");
+    EXPECT_EQ(offScreen.code, 1);
+    EXPECT_NE(offScreen.output.find("s.txt:4: the button running OnOkayButton is off the screen"), std::string::npos)
+        << offScreen.output;
 }
