@@ -116,6 +116,8 @@ public:
     // OnApplicationQuit on every component (active or not), then every object is destroyed.
     // Runs once; the destructor runs it if nobody did.
     void Shutdown();
+    // True from the start of Shutdown: nothing new should be made while the world is torn down.
+    [[nodiscard]] bool IsShutDown() const { return _shutDown; }
 
     // Scene building: while a builder runs, new objects wait to wake until the scene is complete.
     void BeginBuild(Scene* scene);

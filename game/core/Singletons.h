@@ -18,7 +18,9 @@ public:
     static T* Instance() {
         if (T* live = instance.Get()) return live;
         Engine::World* world = Engine::World::Current();
-        if (!world) return nullptr;
+        // While the world is torn down (a popup closing in its OnDisable, say) nothing is made:
+        // an object made then would outlive the teardown that should have destroyed it.
+        if (!world || world->IsShutDown()) return nullptr;
         if (T* found = world->FindObjectOfType<T>()) {
             // Registered now; it becomes persistent at its own wake step.
             instance = found;

@@ -82,3 +82,30 @@ TEST_F(SingletonTest, FoundBeforeItsWakeStepStaysRegisteredAndBecomesPersistent)
     world.Step();
     EXPECT_EQ(Keeper::Instance(), seen);
 }
+
+namespace {
+
+// Asks for a persistent singleton from its OnDisable, as a popup closing at quit would.
+class Absent : public Core::DontDestroy<Absent> {};
+struct AsksOnDisable : Component {
+    static inline bool asked = false;
+    static inline Absent* got = nullptr;
+    void OnDisable() override {
+        asked = true;
+        got = Absent::Instance();
+    }
+};
+
+}  // namespace
+
+TEST(SingletonTeardown, NothingIsMadeWhileTheWorldIsTornDown) {
+    auto world = std::make_unique<World>();
+    world->CreateObject("Asker")->AddComponent<AsksOnDisable>();
+    world->Step();
+    world->Shutdown();
+    EXPECT_TRUE(AsksOnDisable::asked);
+    EXPECT_EQ(AsksOnDisable::got, nullptr);
+    EXPECT_EQ(world->FindByName("Absent"), nullptr);
+    world.reset();
+    EXPECT_FALSE(Absent::HasInstance());
+}
