@@ -16,9 +16,9 @@
 
 int main(int argc, char** argv) {
     Engine::Options options;
-    std::string error;
-    if (!Engine::ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "lumetta: %s\n", error.c_str());
+    std::string optionError;
+    if (!Engine::ParseOptions(argc, argv, options, optionError)) {
+        std::fprintf(stderr, "lumetta: %s\n", optionError.c_str());
         return 2;
     }
     if (options.help) {

@@ -16,7 +16,7 @@ void MakeTweens(std::vector<float>& values, int count) {
     for (int i = 0; i < count; ++i) {
         float* v = &values[static_cast<size_t>(i)];
         Tween::To<float>(nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
-                         {.duration = 2.0f + 0.001f * i, .loops = -1, .loopType = LoopType::Yoyo});
+                         {.duration = 2.0f + 0.001f * static_cast<float>(i), .loops = -1, .loopType = LoopType::Yoyo});
     }
 }
 

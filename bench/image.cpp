@@ -45,7 +45,7 @@ float Hash(int x, int y) {
 float Noise(float x, float y, float cell) {
     const float fx = x / cell, fy = y / cell;
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-    float tx = fx - ix, ty = fy - iy;
+    float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
     const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
@@ -60,7 +60,7 @@ public:
 
     void Fill(const std::function<Rgb(float, float)>& shade) {
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) _px[y * kWidth + x] = shade(x + 0.5f, y + 0.5f);
+            for (int x = 0; x < kWidth; ++x) _px[y * kWidth + x] = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     }
 
     void Paint(int x0, int y0, int x1, int y1, const std::function<float(float, float)>& sdf,
@@ -68,7 +68,7 @@ public:
         x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, kWidth), y1 = std::min(y1, kHeight);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
                 const float cover = std::clamp(0.5f - sdf(px, py) / soft, 0.0f, 1.0f) * opacity;
                 if (cover <= 0.0f) continue;
                 Rgb& dst = _px[y * kWidth + x];
@@ -123,7 +123,7 @@ Image MakeFrame() {
         Rgb col = Mix(top, bottom, y / kHeight);
         const float stripe = 0.5f + 0.5f * std::sin((x + y * 0.35f) * 0.045f);
         col = Mix(col, Scale(col, 0.93f), stripe * stripe);
-        const float dx = std::fmod(x, 90.0f) - 45.0f, dy = std::fmod(y + (static_cast<int>(x / 90) % 2) * 45.0f, 90.0f) - 45.0f;
+        const float dx = std::fmod(x, 90.0f) - 45.0f, dy = std::fmod(y + static_cast<float>(static_cast<int>(x / 90) % 2) * 45.0f, 90.0f) - 45.0f;
         const float dot = std::clamp(7.0f - std::hypot(dx, dy), 0.0f, 1.0f);
         col = Mix(col, Rgb{255, 245, 250}, dot * 0.8f);
         const float grain = (Noise(x, y, 3.0f) - 0.5f) * 6.0f;
@@ -215,7 +215,7 @@ Image MakeFrame() {
                [](float x, float y) { return Mix(Rgb{255, 220, 90}, Rgb{230, 160, 40}, std::clamp((x + y - 845) / 60.0f, 0.0f, 1.0f)); }, 3, Rgb{180, 110, 30});
     const Rgb buttons[] = {{255, 120, 160}, {120, 200, 140}, {130, 160, 250}};
     for (int i = 0; i < 3; ++i) {
-        const float bx = 240 + i * 300, by = 1780;
+        const float bx = static_cast<float>(240 + i * 300), by = 1780;
         c.Outlined(int(bx) - 110, int(by) - 110, int(bx) + 110, int(by) + 110, [=](float x, float y) { return Circle(x, y, bx, by, 95); },
                    [=](float, float y) { return Mix(Scale(buttons[i], 1.08f), Scale(buttons[i], 0.82f), (y - by + 95) / 190.0f); }, 6, Rgb{255, 255, 255});
         c.Paint(int(bx) - 60, int(by) - 80, int(bx) + 60, int(by) - 20, [=](float x, float y) { return Ellipse(x, y, bx - 10, by - 50, 50, 22); },

@@ -23,10 +23,11 @@ namespace {
 // An antialiased disc (alpha falls off over the last two pixels) on a soft vertical gradient.
 Image Disc(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     Image img(w, h, 4);
-    const float cx = 0.5f * w, cy = 0.5f * h, rx = 0.5f * w - 1.0f, ry = 0.5f * h - 1.0f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float cx = 0.5f * fw, cy = 0.5f * fh, rx = 0.5f * fw - 1.0f, ry = 0.5f * fh - 1.0f;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float edge = std::clamp((1.0f - d) * std::min(rx, ry) * 0.5f, 0.0f, 1.0f);
             uint8_t* p = img.At(x, y);
@@ -83,18 +84,18 @@ struct BenchScene {
         add(Disc(600, 700, 120, 70, 40), {0, 4.0f, 0}, 0, 0.8f, "Default", 2);       // hair overlay
         for (int i = 0; i < 10; ++i) {  // tools, foam, masks
             const int s = 200 + 20 * i;
-            add(Disc(s, s, 200, 230, 255), {-3.5f + 0.8f * i, -4.0f + 0.9f * (i % 5), 0}, i % 3 == 0 ? 25.0f * i : 0.0f,
+            add(Disc(s, s, 200, 230, 255), {-3.5f + 0.8f * static_cast<float>(i), -4.0f + 0.9f * static_cast<float>(i % 5), 0}, i % 3 == 0 ? 25.0f * static_cast<float>(i) : 0.0f,
                 i % 2 ? 0.6f : 1.0f, "Default", 3 + i);
         }
         for (int i = 0; i < 27; ++i) {  // blemishes, sparkles, small items
             const int s = 64 + 3 * i;
-            add(Disc(s, s, 220, 90, 90), {-4.0f + 0.3f * i, 2.0f - 0.25f * (i % 9), 0}, 0, i % 4 ? 1.0f : 0.5f,
+            add(Disc(s, s, 220, 90, 90), {-4.0f + 0.3f * static_cast<float>(i), 2.0f - 0.25f * static_cast<float>(i % 9), 0}, 0, i % 4 ? 1.0f : 0.5f,
                 "Default", 20 + i);
         }
         add(Disc(1000, 600, 255, 255, 255), {0, -6.5f, 0}, 0, 0.9f, "UI", 0);  // a panel
         for (int i = 0; i < 29; ++i) {  // buttons, icons, labels
             const int w = i % 3 == 0 ? 300 : 120, h = i % 3 == 0 ? 120 : 120;
-            add(Disc(w, h, 90, 160, 250), {-4.5f + 0.33f * i, 8.0f - 0.5f * (i % 4), 0}, 0, 1.0f, "UI", 1 + i);
+            add(Disc(w, h, 90, 160, 250), {-4.5f + 0.33f * static_cast<float>(i), 8.0f - 0.5f * static_cast<float>(i % 4), 0}, 0, 1.0f, "UI", 1 + i);
         }
         render->RequestFrame();
         world.Step();  // uploads every texture once

@@ -19,10 +19,10 @@ constexpr int kStamps = 1000;
 // A round picture with a soft rim and transparent corners, like a foam or mask sprite.
 std::vector<uint8_t> Disc(int side, float rim) {
     std::vector<uint8_t> a(static_cast<size_t>(side) * side);
-    const float r = side * 0.5f;
+    const float r = static_cast<float>(side) * 0.5f;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
             const float v = std::clamp((r - d) / rim, 0.0f, 1.0f);
             a[static_cast<size_t>(y) * side + x] = static_cast<uint8_t>(std::lround(v * 255.0f));
         }

@@ -119,7 +119,7 @@ void ParticleEffect::Draw(RenderContext& ctx) {
     if (sprite && tex) {
         const RectInt& r = sprite->Rect();
         const float tw = float(std::max(tex->Width(), 1)), th = float(std::max(tex->Height(), 1));
-        uv = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
+        uv = {float(r.x) / tw, float(r.y) / th, float(r.x + r.width) / tw, float(r.y + r.height) / th};
         aspect = r.width > 0 ? float(r.height) / float(r.width) : 1.0f;
     }
     for (const Particle& p : _particles) {

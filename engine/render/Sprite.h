@@ -31,7 +31,7 @@ public:
     [[nodiscard]] const SpriteDef& Def() const { return _def; }
     // The rect's size in world units (pixels / pixelsPerUnit).
     [[nodiscard]] Vector2 WorldSize() const {
-        return {_def.rect.width / _def.pixelsPerUnit, _def.rect.height / _def.pixelsPerUnit};
+        return {float(_def.rect.width) / _def.pixelsPerUnit, float(_def.rect.height) / _def.pixelsPerUnit};
     }
     // Pixel size of the rect (the "native size" of UI images).
     [[nodiscard]] Vector2 PixelSize() const { return {float(_def.rect.width), float(_def.rect.height)}; }

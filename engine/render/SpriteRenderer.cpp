@@ -41,8 +41,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (flipX) basis.ex = -basis.ex;
     if (flipY) basis.ey = -basis.ey;
 
-    const float u0 = px.x / tw, u1 = (px.x + px.width) / tw;
-    const float vTop = px.y / th, vBottom = (px.y + px.height) / th;
+    const float u0 = float(px.x) / tw, u1 = float(px.x + px.width) / tw;
+    const float vTop = float(px.y) / th, vBottom = float(px.y + px.height) / th;
 
     if (drawMode == DrawMode::Simple) {
         const float x0 = local.x, y0 = local.y, x1 = local.x + local.width, y1 = local.y + local.height;
@@ -61,8 +61,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     const float bl = fit.left, br = fit.right, bb = fit.bottom, bt = fit.top;
     const float xs[4] = {local.x, local.x + bl, local.x + local.width - br, local.x + local.width};
     const float ys[4] = {local.y, local.y + bb, local.y + local.height - bt, local.y + local.height};
-    const float us[4] = {u0, (px.x + d.borderLeft) / tw, (px.x + px.width - d.borderRight) / tw, u1};
-    const float vs[4] = {vBottom, (px.y + px.height - d.borderBottom) / th, (px.y + d.borderTop) / th, vTop};
+    const float us[4] = {u0, (float(px.x) + d.borderLeft) / tw, (float(px.x + px.width) - d.borderRight) / tw, u1};
+    const float vs[4] = {vBottom, (float(px.y + px.height) - d.borderBottom) / th, (float(px.y) + d.borderTop) / th, vTop};
     for (int j = 0; j < 3; ++j) {
         if (!(ys[j + 1] > ys[j])) continue;
         for (int i = 0; i < 3; ++i) {

@@ -172,9 +172,11 @@ bool ScratchMask::Stamp(float x, float y) {
     if (_brush.empty() || _width == 0 || !std::isfinite(x) || !std::isfinite(y)) {
         return false;
     }
-    const float left = std::floor(x - _brushWidth * 0.5f + 0.5f);
-    const float top = std::floor(y - _brushHeight * 0.5f + 0.5f);
-    if (left >= _width || top >= _height || left + _brushWidth <= 0 || top + _brushHeight <= 0) {
+    const float brushW = static_cast<float>(_brushWidth), brushH = static_cast<float>(_brushHeight);
+    const float left = std::floor(x - brushW * 0.5f + 0.5f);
+    const float top = std::floor(y - brushH * 0.5f + 0.5f);
+    if (left >= static_cast<float>(_width) || top >= static_cast<float>(_height) || left + brushW <= 0 ||
+        top + brushH <= 0) {
         return false;
     }
     const int bx = static_cast<int>(left);

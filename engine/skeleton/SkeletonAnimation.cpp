@@ -70,11 +70,11 @@ void SkeletonGraphic::Update() { Advance(Time::DeltaTime()); }
 void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
     RectTransform& rt = GetRectTransform();
     const float k = referencePixelsPerRigUnit;
-    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color color) {
+    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color quadColor) {
         std::array<Vector3, 4> world;
         for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = rt.LocalToWorld({origin.x + c[i].x * k, origin.y + c[i].y * k});
-        Color tint{color.r * this->color.r, color.g * this->color.g, color.b * this->color.b,
-                   color.a * this->color.a * ctx.Alpha()};
+        Color tint{quadColor.r * color.r, quadColor.g * color.g, quadColor.b * color.b,
+                   quadColor.a * color.a * ctx.Alpha()};
         ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
     });
 }

@@ -136,7 +136,7 @@ private:
     }
     static T Scale(T a, float k) {
         if constexpr (std::is_same_v<T, Color>) return {a.r * k, a.g * k, a.b * k, a.a * k};
-        else if constexpr (std::is_same_v<T, int>) return static_cast<int>(std::lround(a * k));
+        else if constexpr (std::is_same_v<T, int>) return static_cast<int>(std::lround(static_cast<float>(a) * k));
         else return a * k;
     }
     std::function<T()> _get;

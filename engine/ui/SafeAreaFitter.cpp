@@ -51,8 +51,9 @@ Rect SafeAreaFitter::SafeArea() {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     const SimulatedDevice& d = SimulatedDevices()[static_cast<size_t>(_simulated)];
     if (_simulated > 0 && d.width > 0 && d.height > 0) {
-        const float left = w * d.insetLeft / d.width, right = w * d.insetRight / d.width;
-        const float top = h * d.insetTop / d.height, bottom = h * d.insetBottom / d.height;
+        const float dw = static_cast<float>(d.width), dh = static_cast<float>(d.height);
+        const float left = w * static_cast<float>(d.insetLeft) / dw, right = w * static_cast<float>(d.insetRight) / dw;
+        const float top = h * static_cast<float>(d.insetTop) / dh, bottom = h * static_cast<float>(d.insetBottom) / dh;
         return {left, top, w - left - right, h - top - bottom};
     }
     if (_platform.width > 0.0f && _platform.height > 0.0f) return _platform;

@@ -12,7 +12,7 @@ QuadUv SpriteUv(const Sprite& s) {
     RectInt r = s.Rect();
     if (r.width <= 0 || r.height <= 0) r = {0, 0, tex->Width(), tex->Height()};
     const float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
-    return {r.x / w, r.y / h, (r.x + r.width) / w, (r.y + r.height) / h};
+    return {float(r.x) / w, float(r.y) / h, float(r.x + r.width) / w, float(r.y + r.height) / h};
 }
 
 Vector2 SpritePixels(const Sprite& s) {

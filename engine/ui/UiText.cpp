@@ -89,7 +89,7 @@ QuadUv SpriteUv(const Sprite& s) {
     RectInt r = s.Rect();
     if (r.width <= 0 || r.height <= 0) r = {0, 0, tex->Width(), tex->Height()};
     const float w = float(tex->Width()), h = float(tex->Height());
-    return {r.x / w, r.y / h, (r.x + r.width) / w, (r.y + r.height) / h};
+    return {float(r.x) / w, float(r.y) / h, float(r.x + r.width) / w, float(r.y + r.height) / h};
 }
 
 // Copies the coverage of `src` into `dst` at (x, y), keeping the stronger alpha.
@@ -200,7 +200,7 @@ TextLayout UiText::Layout(float wrapWidth) const {
     const std::shared_ptr<Font> f = FontAt(px);
     if (!f) return {};
     // Laid out at the whole pixel size, reported at the exact font size.
-    TextLayout layout = LayoutWith(*f, wrapWidth * px / fontSize);
+    TextLayout layout = LayoutWith(*f, wrapWidth * float(px) / fontSize);
     const float k = fontSize / float(px);
     if (k != 1.0f) {
         for (auto& line : layout.lines) {

@@ -132,9 +132,9 @@ protected:
                 start = x + 1;
             }
         }
-        const float px = static_cast<float>(bestStart) + bestLength * 0.5f;
+        const float px = static_cast<float>(bestStart) + static_cast<float>(bestLength) * 0.5f;
         const float ppu = gm->scratchMask->Source()->PixelsPerUnit();
-        return gm->scratchSprite->GetTransform().TransformPoint({(px - w * 0.5f) / ppu, 0.0f, 0.0f});
+        return gm->scratchSprite->GetTransform().TransformPoint({(px - static_cast<float>(w) * 0.5f) / ppu, 0.0f, 0.0f});
     }
     [[nodiscard]] float ToolScale(MoveObjectWithMouse* tool) const { return tool->GetTransform().LocalScale().x; }
     [[nodiscard]] bool NextShown() const { return gm->skinCareNextButton->ActiveInHierarchy(); }
@@ -150,7 +150,8 @@ protected:
     void StampPixels(int n) {
         Engine::Transform& card = gm->scratchSprite->GetTransform();
         for (int k = 0; k < n; ++k) {
-            const float x = (k % 10 + 0.5f) / 100.0f - 0.05f, y = 0.05f - (k / 10 + 0.5f) / 100.0f;
+            const float x = (static_cast<float>(k % 10) + 0.5f) / 100.0f - 0.05f,
+                        y = 0.05f - (static_cast<float>(k / 10) + 0.5f) / 100.0f;
             gm->scratchMask->StrokeAtWorld(card.TransformPoint({x, y, 0.0f}));
             gm->scratchMask->EndStroke();
         }

@@ -20,13 +20,13 @@ struct RoutineTest : ::testing::Test {
 
 TEST_F(RoutineTest, WaitsResumeOnExactFrames) {
     bool flag = false;
-    auto body = [](RoutineTest* t, bool* flag) -> Routine {
+    auto body = [](RoutineTest* t, bool* until) -> Routine {
         t->Mark("begin");
         co_await NextFrame();
         t->Mark("next");
         co_await WaitSeconds(5.0f);
         t->Mark("5s");
-        co_await WaitUntil([flag] { return *flag; });
+        co_await WaitUntil([until] { return *until; });
         t->Mark("until");
         co_await WaitEndOfFrame();
         t->Mark("eof");

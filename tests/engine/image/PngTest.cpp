@@ -102,7 +102,7 @@ void AppendChunk(std::string& file, const char* type, const std::string& data) {
     be32(static_cast<uint32_t>(data.size()));
     std::string body = std::string(type, 4) + data;
     file += body;
-    be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+    be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 // A well-formed signature and IHDR (correct CRC) with the given size, then IEND.

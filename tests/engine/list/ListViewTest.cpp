@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"VerticalSpacedPadded", false, 10.0f, {5.0f, 15.0f, 20.0f, 30.0f}, Mixed},
                       LayoutCase{"HorizontalUniform", true, 0.0f, {}, Uniform},
                       LayoutCase{"HorizontalSpacedPadded", true, 10.0f, {20.0f, 30.0f, 5.0f, 15.0f}, Mixed}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 // The finger drags the content through the scroll area, inertia carries it on, and the cells
 // follow every frame.
@@ -387,7 +387,7 @@ TEST_F(ListFixture, ForcedRangeJumpUsesTheNewSizes) {
     for (int i = list->StartDataIndex(); i <= list->EndDataIndex(); ++i) {
         CellView* c = list->GetCellViewAtDataIndex(i);
         ASSERT_NE(c, nullptr);
-        EXPECT_NEAR(InView(*c).start, i * 200.0f - 4000.0f, 0.5f);
+        EXPECT_NEAR(InView(*c).start, static_cast<float>(i) * 200.0f - 4000.0f, 0.5f);
         EXPECT_NEAR(InView(*c).length, 200.0f, 0.01f);
     }
     // A changed count reloads where the list is.

@@ -271,7 +271,7 @@ TEST(Collider2DShape, FollowsWorldPositionAndScaleButBoxesStayAxisAligned) {
 
 TEST_F(Physics2DTest, SteadyStepsDoNotAllocate) {
     std::vector<CircleCollider2D*> colliders;
-    for (int i = 0; i < 25; ++i) colliders.push_back(Circle("C" + std::to_string(i), {i * 0.6f, 0}));
+    for (int i = 0; i < 25; ++i) colliders.push_back(Circle("C" + std::to_string(i), {static_cast<float>(i) * 0.6f, 0}));
     world.StepFrames(2);
     ASSERT_GT(physics.OverlapCount(), 0u);
     // Jiggle in place so pairs are re-tested but no new pair starts.
@@ -279,7 +279,7 @@ TEST_F(Physics2DTest, SteadyStepsDoNotAllocate) {
     g_counting = true;
     for (int f = 0; f < 100; ++f) {
         for (size_t i = 0; i < colliders.size(); ++i) {
-            colliders[i]->GetTransform().SetPosition({i * 0.6f + (f % 2) * 0.01f, 0});
+            colliders[i]->GetTransform().SetPosition({static_cast<float>(i) * 0.6f + static_cast<float>(f % 2) * 0.01f, 0});
         }
         physics.Physics();
     }

@@ -64,8 +64,8 @@ struct RenderFixture : ::testing::Test {
         return {p[0], p[1], p[2]};
     }
     // Screen pixel centre of a world point.
-    [[nodiscard]] Rgb PixelAt(Vector2 world) const {
-        const Vector2 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+    [[nodiscard]] Rgb PixelAt(Vector2 point) const {
+        const Vector2 s = camera->WorldToScreenPoint({point.x, point.y, 0.0f});
         return Pixel(int(s.x), int(s.y));
     }
 };

@@ -229,8 +229,8 @@ TEST(ScratchMask, FastDragLeavesNoGaps) {
     };
     for (const Segment& s : path) {
         for (int k = 0; k <= 1000; ++k) {
-            const float x = s.x0 + (s.x1 - s.x0) * k / 1000.0f;
-            const float y = s.y0 + (s.y1 - s.y0) * k / 1000.0f;
+            const float x = s.x0 + (s.x1 - s.x0) * static_cast<float>(k) / 1000.0f;
+            const float y = s.y0 + (s.y1 - s.y0) * static_cast<float>(k) / 1000.0f;
             ASSERT_EQ(mask.MaskAt(static_cast<int>(x), static_cast<int>(y)), 0) << "gap at " << x << ", " << y;
         }
     }
@@ -239,7 +239,7 @@ TEST(ScratchMask, FastDragLeavesNoGaps) {
     }
     for (int y = 0; y < kCard; ++y) {
         for (int x = 0; x < kCard; ++x) {
-            const float cx = x + 0.5f, cy = y + 0.5f;
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
             const bool nearPath = distanceTo(path[0], cx, cy) < 2.5f || distanceTo(path[1], cx, cy) < 2.5f ||
                                   (y >= 29 && y <= 31 && x <= 21);
             if (!nearPath) {

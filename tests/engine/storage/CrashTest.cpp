@@ -87,7 +87,7 @@ TEST(Crash, AKilledWriterLosesNothingAcknowledgedAndNoTransactionIsHalfThere) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const uint32_t childSeed = rng();
+        const auto childSeed = static_cast<uint32_t>(rng());
         const int acks = 1 + static_cast<int>(rng() % kMaxAcks);
         std::fflush(nullptr);
         pid_t pid = ::fork();

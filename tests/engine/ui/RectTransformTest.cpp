@@ -38,7 +38,7 @@ protected:
 
 TEST_P(RectLayoutTest, AnchorsPivotAndSizeGiveTheReferenceRect) {
     const float h = Canvas::ReferenceHeight();
-    EXPECT_NEAR(h, 1080.0f * GetParam().second / GetParam().first, 1e-3);
+    EXPECT_NEAR(h, 1080.0f * static_cast<float>(GetParam().second) / static_cast<float>(GetParam().first), 1e-3);
     for (const LayoutRow& row : kRows) {
         RectTransform* rt = MakeRect(row.name, nullptr, row.place);
         world.Step();
@@ -78,7 +78,7 @@ TEST_P(RectLayoutTest, CanvasLivesInTheUiCameraWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest, ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+                         [](const auto& p) { return std::to_string(p.param.first) + "x" + std::to_string(p.param.second); });
 
 class RectTransformTest : public UiFixture {};
 

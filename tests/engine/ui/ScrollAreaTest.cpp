@@ -31,7 +31,7 @@ protected:
     void DragBy(Vector2 from, float dy, bool release = true) {
         Press(from);
         const int steps = static_cast<int>(std::abs(dy) / 10.0f);
-        for (int i = 1; i <= steps; ++i) Move({from.x, from.y + (dy < 0 ? -10.0f : 10.0f) * i});
+        for (int i = 1; i <= steps; ++i) Move({from.x, from.y + (dy < 0 ? -10.0f : 10.0f) * static_cast<float>(i)});
         if (release) Release({from.x, from.y + dy});
     }
 
@@ -70,8 +70,8 @@ TEST_F(ScrollAreaTest, SmallMovesStillClickADragNeverDoes) {
 
     // Down and back up: released over the button again, still no click.
     Press({540, 710});
-    for (int i = 1; i <= 10; ++i) Move({540.0f, 710.0f + 10.0f * i});
-    for (int i = 9; i >= 0; --i) Move({540.0f, 710.0f + 10.0f * i});
+    for (int i = 1; i <= 10; ++i) Move({540.0f, 710.0f + 10.0f * static_cast<float>(i)});
+    for (int i = 9; i >= 0; --i) Move({540.0f, 710.0f + 10.0f * static_cast<float>(i)});
     ASSERT_TRUE(item->ReferenceRect().Contains({540, 710}));
     Release({540, 710});
     EXPECT_EQ(clicks, 1);
@@ -122,7 +122,7 @@ TEST_F(ScrollAreaTest, NormalizedPositionMovesTheContentAndReports) {
     // A horizontal drag does nothing to a vertical list.
     const float x = content->AnchoredPosition().x;
     Press({300, 1300});
-    for (int i = 1; i <= 10; ++i) Move({300.0f + 30.0f * i, 1300});
+    for (int i = 1; i <= 10; ++i) Move({300.0f + 30.0f * static_cast<float>(i), 1300});
     Release({600, 1300});
     EXPECT_EQ(content->AnchoredPosition().x, x);
 }
