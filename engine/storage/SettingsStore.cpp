@@ -19,8 +19,8 @@ constexpr int kBusyTimeoutMs = 2000;  // another process holding the file (a sec
 constexpr const char* kSql[] = {
     "SELECT type, value FROM prefs WHERE key = ?1",
     "SELECT 1 FROM prefs WHERE key = ?1",
-    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
     "BEGIN IMMEDIATE",

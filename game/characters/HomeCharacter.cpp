@@ -22,7 +22,7 @@ std::string PartSkin(int part, const std::string& id) {
 
 const std::array<std::string, HomeCharacter::kParts>& HomeCharacter::SkinRnd(int index) {
     static const auto presets = [] {
-        std::array<std::array<std::string, kParts>, StartingLook::kPresets.size()> out{};
+        std::array<std::array<std::string, kParts>, StartingLook::kPresets.size()> out;
         for (size_t i = 0; i < out.size(); ++i) {
             const StartingLook::Preset& p = StartingLook::kPresets[i];
             out[i][0] = p.eyes;
