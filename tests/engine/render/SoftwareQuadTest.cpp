@@ -55,7 +55,7 @@ TEST(SoftwareQuad, CoversThePixelsWhoseCentresLieInsideAtAnyAngle) {
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 // The reference: the pixel centre in the quad's own frame.
-                const float dx = x + 0.5f - 20.3f, dy = y + 0.5f - 19.7f;
+                const float dx = static_cast<float>(x) + 0.5f - 20.3f, dy = static_cast<float>(y) + 0.5f - 19.7f;
                 const float lx = dx * std::cos(angle) + dy * std::sin(angle);
                 const float ly = -dx * std::sin(angle) + dy * std::cos(angle);
                 const bool inside = std::abs(lx) < 12.0f && std::abs(ly) < 7.0f;
