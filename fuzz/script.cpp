@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const auto& c : cmds) {
-        auto inRange = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
+        auto inRange = [](double v, double limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
         if (!inRange(c.x, Engine::kScriptMaxCoordinate) || !inRange(c.y, Engine::kScriptMaxCoordinate) ||
             !inRange(c.x2, Engine::kScriptMaxCoordinate) || !inRange(c.y2, Engine::kScriptMaxCoordinate) ||
             !inRange(c.seconds, Engine::kScriptMaxSeconds) || c.seconds < 0 || c.index < 1 ||
