@@ -80,6 +80,6 @@ TEST_P(DressingLayout, TheStepsBodyPartAndHerWholeLookAtTheBackgroundStandAboveT
 
 INSTANTIATE_TEST_SUITE_P(Screens, DressingLayout,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 960}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& p) {
+                             return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
                          });
