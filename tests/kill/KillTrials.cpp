@@ -298,7 +298,9 @@ std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, co
                     hearts -= item.price;
                     bought["ItemUnlocked_" + std::to_string(part) + "_" + Data::CharacterData::Lower(item.icon)] = true;
                 } else {
-                    s << "click OnDismissButton\nwait 0.5\n";
+                    // Nothing was chosen: the next button only comes in for a choice, so
+                    // she takes the none cell.
+                    s << "click OnDismissButton\nwait 0.5\nclick OnClickButton 1\nwait 0.5\n";
                 }
             }
             s << "click OnNextButton\nwait 1\n";
