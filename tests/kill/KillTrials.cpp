@@ -42,20 +42,18 @@
 #include <thread>
 #include <vector>
 
+#include "common/PlayScript.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 #include "game/data/CharacterData.h"
-#include "game/makeover/CleaningFace.h"
-#include "game/makeover/MoveObjectWithMouse.h"
 #include "game/screens/UiComplete.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSkinCareSteps = 7;     // steps 0..6; 7..20 dress the fourteen parts
-constexpr int kBackgroundStep = 21;   // the last step: Next from here completes the makeover
-constexpr float kPixelsPerUnit = 1920.0f / 16.0f;  // the skin-care camera: 16 units over 1920 px
+using PlayScript::kBackgroundStep;
+using PlayScript::kSkinCareSteps;
 
 struct Options {
     int trials = 1000;
@@ -162,73 +160,10 @@ Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
 
 // ---- the scripts ----
 
-struct Point {
-    float x, y;
-};
-
-// What skin care needs to know of a character, from a dump of her first skin-care step.
-struct Face {
-    std::vector<Point> dots;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box over the foam, the mask and the hair
-    Point centre{};
-};
-
-const nlohmann::json* Find(const nlohmann::json& dump, const std::string& suffix) {
-    if (!dump.contains("objects")) return nullptr;
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path.ends_with(suffix)) return &o;
-    }
-    return nullptr;
-}
-
-Point Centre(const nlohmann::json& o) {
-    const auto& r = o["rect"];
-    return {r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f};
-}
-
-std::optional<Face> FaceFrom(const nlohmann::json& dump) {
-    Face f;
-    for (int i = 0; const nlohmann::json* c = Find(dump, "FaceDot" + std::to_string(i) + "/Circle"); ++i) {
-        f.dots.push_back(Centre(*c));
-    }
-    const nlohmann::json* surface = Find(dump, "ScratchSurface");
-    const nlohmann::json* hair = Find(dump, "DirtyHair");
-    if (f.dots.empty() || !surface || !hair) return std::nullopt;
-    const auto& a = (*surface)["rect"];
-    const auto& b = (*hair)["rect"];
-    f.x0 = std::min(a[0].get<float>(), b[0].get<float>());
-    f.y0 = std::min(a[1].get<float>(), b[1].get<float>());
-    f.x1 = std::max(a[0].get<float>() + a[2].get<float>(), b[0].get<float>() + b[2].get<float>());
-    f.y1 = std::max(a[1].get<float>() + a[3].get<float>(), b[1].get<float>() + b[3].get<float>());
-    f.centre = Centre(*surface);
-    return f;
-}
-
-std::string Scrub(const Face& f) {
-    std::ostringstream s;
-    s << "down " << f.x0 << " " << f.y0 << "\n";
-    bool right = true;
-    for (float row = f.y0; row <= f.y1; row += 30.0f) {
-        for (int i = 0; i <= 12; ++i) {
-            float t = static_cast<float>(i) / 12.0f;
-            s << "move " << f.x0 + (f.x1 - f.x0) * (right ? t : 1.0f - t) << " " << row << "\n";
-        }
-        right = !right;
-    }
-    s << "up " << f.x0 << " " << f.y1 << "\nwait 0.2\n";
-    return s.str();
-}
-
-// Presses each point where a tool whose tip sits `tip` world units from the finger touches it.
-std::string Press(const std::vector<Point>& points, Engine::Vector3 tip) {
-    std::ostringstream s;
-    for (const Point& p : points) {
-        const float x = p.x - tip.x * kPixelsPerUnit, y = p.y + tip.y * kPixelsPerUnit;
-        s << "down " << x << " " << y << "\nwait 1.3\nup " << x << " " << y << "\nwait 0.2\n";
-    }
-    return s.str();
-}
+using PlayScript::Face;
+using PlayScript::FaceFrom;
+using PlayScript::Find;
+using PlayScript::MarkedStep;
 
 // From the start to the play scene, answering the consent form when a start shows it.
 std::string OpenPlay(const Stored& pre) {
@@ -239,8 +174,6 @@ std::string OpenPlay(const Stored& pre) {
 // The script that plays on from `step` to the claim; `taps` heart taps during the countdown.
 std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, const Face* face, std::mt19937_64& rng,
                      int taps) {
-    using Controller::CleaningFace;
-    using Controller::MoveObjectWithMouse;
     const int step = pre.CurrentStep(pre.Level());
     int hearts = pre.Heart();
     std::map<std::string, bool> bought;
@@ -249,26 +182,7 @@ std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, co
     for (int st = step; st <= kBackgroundStep; ++st) {
         if (st < kSkinCareSteps) {
             if (!face) return s.str() + "quit\n";
-            switch (st) {
-                case 0:  // the needle pops every blemish
-                    s << Press(face->dots, MoveObjectWithMouse::kFingerOffset - CleaningFace::kNeedleOnDot)
-                      << "click OnSkinCareNextButton\nwait 0.5\n";
-                    break;
-                case 1: {  // cream on all but the last; the step ends by itself
-                    std::vector<Point> most(face->dots.begin(), face->dots.end() - (face->dots.size() > 1 ? 1 : 0));
-                    s << Press(most, MoveObjectWithMouse::kFingerOffset - CleaningFace::kCreamOnDot) << "wait 0.5\n";
-                    break;
-                }
-                case 2:  // 5 s of washing in two presses
-                    s << "down " << face->centre.x << " " << face->centre.y << "\nwait 2\nup " << face->centre.x << " "
-                      << face->centre.y << "\nwait 0.5\ndown " << face->centre.x << " " << face->centre.y
-                      << "\nwait 3.2\nup " << face->centre.x << " " << face->centre.y << "\nwait 0.5\n";
-                    break;
-                case 3: s << Scrub(*face) << "click OnSkinCareNextButton\nwait 0.5\n"; break;  // the foam off
-                case 4: s << Scrub(*face) << "wait 0.5\n"; break;                              // the mask on
-                case 5: s << Scrub(*face) << "click OnSkinCareNextButton\nwait 0.5\n"; break;  // the mask off
-                case 6: s << Scrub(*face) << "wait 1\nclick OnOkayButton\nwait 1\n"; break;    // the comb
-            }
+            s << PlayScript::SkinCareStep(*face, st);
         } else if (st < kBackgroundStep) {
             // A cell of the first row: the none cell, then the part's first items. A heart item
             // not owned yet asks for confirmation: mostly bought, sometimes dismissed. Video
@@ -317,21 +231,6 @@ std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, co
     for (int i = 0; i < taps; ++i) s << "click OnHeartButton\n";
     s << "wait 11\nclick OnGetButton\nwait 3\nquit\n";
     return s.str();
-}
-
-// The step the step bar marks as the current one: its cell's icon is "progress_<step>"; -1 when
-// none is.
-int MarkedStep(const nlohmann::json& dump) {
-    if (!dump.contains("objects")) return -1;
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        const std::string sprite = o.value("sprite", nlohmann::json()).is_string() ? o["sprite"].get<std::string>() : "";
-        if (path.find("StepBar/") != std::string::npos && path.ends_with("StepCell/Icon") &&
-            sprite.starts_with("progress_")) {
-            return std::atoi(sprite.c_str() + 9);
-        }
-    }
-    return -1;
 }
 
 // ---- one run of lumetta ----

@@ -1,0 +1,222 @@
+// A fresh install played from start to finish through the lumetta binary, with one script: the
+// consent form, the seven skin-care steps, the fourteen dressing steps (the eyes bought with
+// hearts that a video tops up first), a background, the heart taps and the claim, back on the
+// home screen with the second doll, then the gallery. The same script plays in a real window
+// under Xvfb, where a real mouse click opens the gallery.
+// The skin-care gestures are aimed with a dump of the first skin-care step, taken by a probe
+// run on a folder of its own: with the same seed the doll's blemishes lie in the same places.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunLumetta.h"
+#include "common/PlayScript.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/data/CharacterData.h"
+#include "game/screens/UiComplete.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEyes = 0;         // the part whose heart item is bought
+constexpr int kBoughtItem = 2;   // EY3, the first heart item of the eyes: list cell 4
+constexpr int kTaps = 7;         // heart taps during the countdown
+constexpr int kVideoHearts = 200;
+
+class WholePlay : public LumettaFolders {
+protected:
+    void SetUp() override {
+        LumettaFolders::SetUp();
+        ForgetConsent();  // a fresh install: the consent form comes first
+        fs::create_directories(dir / "home" / ".config");
+        std::ofstream(dir / "home" / ".config" / "user-dirs.dirs")
+            << "XDG_PICTURES_DIR=\"" << (dir / "pictures").string() << "\"\n";
+        // Videos ready at once, short, and closing themselves at their end.
+        for (const char* folder : {"data", "probe", "window"}) {
+            fs::create_directories(dir / folder);
+            std::ofstream(dir / folder / "ads.json") << R"({"availableAfter": 0, "duration": 1.0, "autoClose": true})";
+        }
+    }
+
+    // The command line that runs lumetta on data folder `data` with `script` (dumps into
+    // shots/`data`), with a home of the test's own (so the pictures folder lies in the test
+    // folder) and no sound card.
+    std::string Command(const std::string& data, const std::string& script, bool headless) const {
+        fs::create_directories(dir / "shots" / data);
+        return "HOME=" + (dir / "home").string() + " XDG_CONFIG_HOME=" + (dir / "home" / ".config").string() +
+               " SDL_AUDIODRIVER=dummy " + LUMETTA_BINARY + (headless ? " --headless" : "") +
+               " --seed 5 --log-level warning --data-dir " + (dir / data).string() + " --screenshots " +
+               (dir / "shots" / data).string() + " --script " + (dir / script).string();
+    }
+    std::pair<int, std::string> Run(const std::string& data, const std::string& text) {
+        std::ofstream(dir / "s.txt") << text;
+        return RunCommand(Command(data, "s.txt", true));
+    }
+    nlohmann::json Dump(const std::string& data, const std::string& name) const {
+        std::ifstream in(dir / "shots" / data / (name + ".json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    static constexpr const char* kToCare = "wait 1\nclick OnAcceptAllButton\nwait 5\nclick OnPlayButton\nwait 2\ndump care\n";
+
+    // The doll's face, from a probe run that stops at her first skin-care step.
+    std::optional<PlayScript::Face> ProbeFace() {
+        auto [code, output] = Run("probe", std::string(kToCare) + "quit\n");
+        EXPECT_EQ(code, 0) << output;
+        return PlayScript::FaceFrom(Dump("probe", "care"));
+    }
+
+    // The whole play up to the home screen with the second doll (dumped as "home"), then
+    // `atHome`.
+    static std::string Play(const PlayScript::Face& face, const std::string& atHome) {
+        std::ostringstream s;
+        s << kToCare;
+        for (int step = 0; step < PlayScript::kSkinCareSteps; ++step) s << PlayScript::SkinCareStep(face, step);
+        // The eyes: a heart item with no hearts yet asks to confirm, offers hearts for a video,
+        // and once the video has paid out buys the item.
+        s << "click OnClickButton " << kBoughtItem + 2 << "\nwait 0.5\ndump confirm\n"
+          << "click UiConfirmation::OnClaimButton\nwait 0.5\ndump offer\n"
+          << "click UiGetHeart::OnClaimButton\nwait 2.5\nclick OnNextButton\nwait 1\n";
+        for (int step = PlayScript::kSkinCareSteps + 1; step < PlayScript::kBackgroundStep; ++step) {
+            s << "click OnClickButton 2\nwait 0.5\nclick OnNextButton\nwait 1\n";  // each part's first item
+        }
+        s << "click OnOkayButton\nwait 1\n"                               // dressing complete
+          << "click OnClick 2\nwait 0.3\nclick OnNextButton\nwait 0.5\n";  // the garden
+        for (int i = 0; i < kTaps; ++i) s << "click OnHeartButton\n";
+        s << "wait " << UiPopup::UiComplete::kCountdown + 0.5f << "\nclick OnGetButton\nwait 3\ndump home\n" << atHome;
+        return s.str();
+    }
+
+    // What the play leaves in the data folder, and the dumps it took.
+    void CheckPlayed(const std::string& data, const PlayScript::Face& probed) {
+        // The play's doll is the probe's: the gestures were aimed right.
+        auto care = PlayScript::FaceFrom(Dump(data, "care"));
+        ASSERT_TRUE(care);
+        ASSERT_EQ(care->dots.size(), probed.dots.size());
+        for (size_t i = 0; i < care->dots.size(); ++i) {
+            EXPECT_FLOAT_EQ(care->dots[i].x, probed.dots[i].x);
+            EXPECT_FLOAT_EQ(care->dots[i].y, probed.dots[i].y);
+        }
+        const nlohmann::json confirm = Dump(data, "confirm"), offer = Dump(data, "offer");
+        EXPECT_NE(PlayScript::Find(confirm, "UiConfirmation/Card/ClaimButton"), nullptr);
+        EXPECT_NE(PlayScript::Find(offer, "UiGetHeart/Card/ClaimButton"), nullptr);
+
+        std::string error;
+        auto catalogue = Data::CharacterData::Load(Data::CharacterData::DefaultPath(), error);
+        ASSERT_TRUE(catalogue) << error;
+        const auto& item = catalogue->data[kEyes].data[kBoughtItem];
+        ASSERT_EQ(item.unlockedType, Data::UnlockType::Heart);
+        const std::string id = Data::CharacterData::Lower(item.icon);
+
+        auto store = Engine::SettingsStore::Open((dir / data / "settings.db").string());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("Level", -1), 1);
+        EXPECT_EQ(store->GetInt("CharacterStep_0", -1), PlayScript::kBackgroundStep);
+        EXPECT_EQ(store->GetInt("Current_CharacterStep_0", -1), PlayScript::kBackgroundStep);
+        EXPECT_EQ(store->GetInt("Current_CharacterStep_1", 0), 0);  // the second doll is not started
+        EXPECT_TRUE(store->GetBool("ItemUnlocked_0_" + id, false));
+        EXPECT_EQ(store->GetString("CharacterPart_0_0", ""), item.icon);  // she wears the bought eyes
+        EXPECT_TRUE(store->GetBool("FirstTimeCharacter_1", false));     // the second doll's starting look
+        EXPECT_EQ(store->GetInt("Heart", -1), kVideoHearts - item.price + UiPopup::UiComplete::kBaseReward + kTaps);
+
+        // Home again, with the finished doll and the second one in the carousel.
+        const nlohmann::json home = Dump(data, "home");
+        ASSERT_FALSE(home.is_discarded());
+        int dolls = 0;
+        for (const auto& o : home["objects"]) {
+            if (o.value("path", "").ends_with("Carousel/Content/HomeCharacter")) ++dolls;
+        }
+        EXPECT_EQ(dolls, 2);
+
+        // The analytics lines: every event of the play, the steps' in order.
+        std::ifstream in(dir / data / "analytics.jsonl");
+        std::vector<std::string> events;
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << line;
+            events.push_back(j.value("event", ""));
+        }
+        auto at = [&](const std::string& name) {
+            return std::find(events.begin(), events.end(), name) - events.begin();
+        };
+        const std::string v = "V" + Version() + "_";
+        std::vector<std::string> expected{v + "PLAY_001_1_NEW_CHAR", v + "PLAY_001_2_WASH_COMPLETED"};
+        for (int step = 7; step <= 19; ++step) {
+            expected.push_back(v + "PLAY_001_3_STEP_" + (step < 10 ? "0" : "") + std::to_string(step) + "_NEXT");
+        }
+        expected.push_back(v + "PLAY_001_4_DRESS_COMPLETED");
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_LT(at(expected[i]), static_cast<long>(events.size())) << expected[i] << " missing";
+            if (i > 0) {
+                EXPECT_LT(at(expected[i - 1]), at(expected[i])) << expected[i] << " out of order";
+            }
+        }
+        for (const std::string& name : {v + "AD_REWAREDVIDEO_OPEN", std::string("ADS_REWARDVIDEO_TOTAL"),
+                                        v + "REWARD_200_HEART", v + "USE_ITEM_" + item.icon}) {
+            EXPECT_EQ(std::count(events.begin(), events.end(), name), 1) << name;
+        }
+        EXPECT_EQ(std::count(events.begin(), events.end(), "ad_impression"), 1);
+    }
+
+    // The version as the analytics prefix spells it: its digits alone ("1.0.0" -> "100").
+    static std::string Version() {
+        auto [code, output] = RunLumetta("--version");
+        std::string digits;
+        for (char c : output.substr(output.find(' ') + 1)) {
+            if (c >= '0' && c <= '9') digits += c;
+        }
+        return digits;
+    }
+};
+
+TEST_F(WholePlay, AFreshInstallPlayedHeadlessToTheHomeScreenWithTheSecondDoll) {
+    auto face = ProbeFace();
+    ASSERT_TRUE(face);
+    auto [code, output] = Run("data", Play(*face, "click OnGalleryButton\nwait 1\ndump gallery\nquit\n"));
+    ASSERT_EQ(code, 0) << output;
+    CheckPlayed("data", *face);
+    const nlohmann::json gallery = Dump("data", "gallery");
+    EXPECT_NE(PlayScript::Find(gallery, "UiGallery/Panel/GalleryScroller"), nullptr);
+}
+
+// In a window on a virtual X display: the same script, and one real mouse click. The script
+// waits on the home screen while the test clicks the gallery button through the X server; the
+// script's next line presses the gallery's back button, which is there only if the click
+// opened the gallery.
+TEST_F(WholePlay, TheSamePlayInAWindowTakesARealClick) {
+    if (RunCommand("command -v xvfb-run && command -v xdotool").first != 0) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: the window play is not run";
+    }
+    auto face = ProbeFace();
+    ASSERT_TRUE(face);
+    // Where the gallery button is, from a headless play: its centre in window pixels (the
+    // 540-pixel-wide window shows the 1080-wide reference frame at half scale).
+    auto [headless, log] = Run("data", Play(*face, "quit\n"));
+    ASSERT_EQ(headless, 0) << log;
+    const nlohmann::json home = Dump("data", "home");
+    const nlohmann::json* button = PlayScript::Find(home, "GalleryButton");
+    ASSERT_NE(button, nullptr);
+    const PlayScript::Point click = PlayScript::Centre(*button);
+
+    std::ofstream(dir / "w.txt") << Play(*face, "wait 15\nclick OnBackButton\nwait 0.5\nquit\n");
+    std::ofstream(dir / "w.sh")
+        << Command("window", "w.txt", false) << " &\n"
+        << "pid=$!\n"
+        << "for i in $(seq 3000); do [ -e '" << (dir / "shots" / "window" / "home.json").string()
+        << "' ] && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+        << "window=$(xdotool search --sync --onlyvisible --pid $pid | head -n 1)\n"
+        << "xdotool mousemove --window \"$window\" " << static_cast<int>(click.x / 2) << " "
+        << static_cast<int>(click.y / 2) << " click 1\n"
+        << "wait $pid\n";
+    auto [code, output] = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' sh " + (dir / "w.sh").string());
+    ASSERT_EQ(code, 0) << output;
+    CheckPlayed("window", *face);
+}
+
+}  // namespace
