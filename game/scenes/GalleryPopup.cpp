@@ -17,11 +17,6 @@ namespace {
 constexpr float kRowHeight = 620.0f;
 constexpr Engine::Vector2 kTile{440.0f, 590.0f};
 
-Data::GalleryData* Photos() {
-    Core::Loading* loading = Core::Loading::Instance();
-    return loading ? loading->galleryData : nullptr;
-}
-
 // One row: two tiles, each a plain button (the tile plays its own sound, and only for a photo).
 Engine::GameObject* GalleryRow(Engine::World& world, Engine::Transform* parent) {
     Engine::RectTransform* rowRect = Kit::MakeRect(world, "GalleryRow", parent, {.size = {1000.0f, kRowHeight}});
@@ -54,6 +49,11 @@ Engine::GameObject* GalleryRow(Engine::World& world, Engine::Transform* parent) 
 }
 
 }  // namespace
+
+Data::GalleryData* Photos() {
+    Core::Loading* loading = Core::Loading::Instance();
+    return loading ? loading->galleryData : nullptr;
+}
 
 Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent) {
     Engine::RectTransform* rootRect = Kit::MakeRect(world, "UiGallery", parent, {.stretch = true});

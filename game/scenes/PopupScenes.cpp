@@ -69,6 +69,7 @@ Engine::UiText* Outlined(Engine::UiText* text) {
 Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* parent) {
     using UiPopup::UiButton;
     auto* popup = PopupRoot<UiPopup::UiComplete>(world, "UiComplete", parent);
+    popup->galleryData = Photos();  // the new photo joins the gallery once Level has risen
     Engine::Transform* root = &popup->GetTransform();
     const Engine::Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
     Engine::SpritePtr heartSprite = Kit::Art("ui/heart");

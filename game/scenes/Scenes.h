@@ -8,6 +8,10 @@
 
 #include "engine/loop/World.h"
 
+namespace Data {
+class GalleryData;
+}
+
 namespace Scenes {
 
 inline constexpr const char* kStartup = "Startup";
@@ -31,6 +35,8 @@ namespace Scenes {
 
 // The persistent popup manager with its heart bar and the popup template registry.
 void BuildPopupManager(Engine::World& world);
+// The photo store the loading overlay fills at start-up (none before the start-up scene is built).
+Data::GalleryData* Photos();
 // The gallery popup's template, made under `parent` (inactive until opened).
 Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent);
 // After the start-up scene is built: the popup registry holds every popup kind with its class;

@@ -16,6 +16,7 @@
 
 #include "RunLumetta.h"
 #include "common/PlayScript.h"
+#include "engine/image/Png.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/data/CharacterData.h"
 #include "game/screens/UiComplete.h"
@@ -88,8 +89,11 @@ protected:
         }
         s << "click OnOkayButton\nwait 1\n"                               // dressing complete
           << "click OnClick 2\nwait 0.3\nclick OnNextButton\nwait 0.5\n";  // the garden
+        // The finish: two poses, the photo, the heart taps (the first one starts the countdown),
+        // the reward without a video.
+        s << "click OnPoseButton 1\nwait 0.5\nclick OnPoseButton 2\nwait 0.5\nclick OnCaptureButton\nwait 7.5\n";
         for (int i = 0; i < kTaps; ++i) s << "click OnHeartButton\n";
-        s << "wait " << UiPopup::UiComplete::kCountdown + 0.5f << "\nclick OnGetButton\nwait 3\ndump home\n" << atHome;
+        s << "wait 11\nclick OnGetButton\nwait 3\ndump home\n" << atHome;
         return s.str();
     }
 
@@ -124,6 +128,12 @@ protected:
         EXPECT_EQ(store->GetString("CharacterPart_0_0", ""), item.icon);  // she wears the bought eyes
         EXPECT_TRUE(store->GetBool("FirstTimeCharacter_1", false));     // the second doll's starting look
         EXPECT_EQ(store->GetInt("Heart", -1), kVideoHearts - item.price + UiPopup::UiComplete::kBaseReward + kTaps);
+        EXPECT_EQ(store->GetInt("PendingReward", -1), 0);  // credited once, nothing left owed
+
+        // The photo of her finished look, as large as the screen.
+        const Engine::Image photo = Decoded(dir / data / "0.png");
+        EXPECT_EQ(photo.width, 540);
+        EXPECT_EQ(photo.height, 960);
 
         // Home again, with the finished doll and the second one in the carousel.
         const nlohmann::json home = Dump(data, "home");
@@ -150,7 +160,9 @@ protected:
         for (int step = 7; step <= 19; ++step) {
             expected.push_back(v + "PLAY_001_3_STEP_" + (step < 10 ? "0" : "") + std::to_string(step) + "_NEXT");
         }
-        expected.push_back(v + "PLAY_001_4_DRESS_COMPLETED");
+        for (const char* name : {"PLAY_001_4_DRESS_COMPLETED", "PLAY_001_5_PHOTO_SHOOT", "PLAY_001_6_CLAIM"}) {
+            expected.push_back(v + name);
+        }
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_LT(at(expected[i]), static_cast<long>(events.size())) << expected[i] << " missing";
             if (i > 0) {
@@ -164,6 +176,15 @@ protected:
         EXPECT_EQ(std::count(events.begin(), events.end(), "ad_impression"), 1);
     }
 
+    static Engine::Image Decoded(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Engine::Image image;
+        std::string error;
+        EXPECT_TRUE(Engine::DecodePng(bytes, image, &error)) << file << ": " << error;
+        return image;
+    }
+
     // The version as the analytics prefix spells it: its digits alone ("1.0.0" -> "100").
     static std::string Version() {
         auto [code, output] = RunLumetta("--version");
@@ -175,14 +196,30 @@ protected:
     }
 };
 
-TEST_F(WholePlay, AFreshInstallPlayedHeadlessToTheHomeScreenWithTheSecondDoll) {
+TEST_F(WholePlay, AFreshInstallPlayedHeadlessToTheHomeScreenWithTheSecondDollAndHerPhotoSaved) {
     auto face = ProbeFace();
     ASSERT_TRUE(face);
-    auto [code, output] = Run("data", Play(*face, "click OnGalleryButton\nwait 1\ndump gallery\nquit\n"));
+    // The library's save runs off the frame loop in real time: the long wait leaves it time to
+    // report back.
+    auto [code, output] = Run("data", Play(*face, "click OnGalleryButton\nwait 1\nclick GalleryItem::OnClickButton\n"
+                                                  "wait 1\nclick OnDownloadButton\nwait 60\nquit\n"));
     ASSERT_EQ(code, 0) << output;
     CheckPlayed("data", *face);
-    const nlohmann::json gallery = Dump("data", "gallery");
-    EXPECT_NE(PlayScript::Find(gallery, "UiGallery/Panel/GalleryScroller"), nullptr);
+
+    // One new file in the album's folder of the pictures folder: the photo's very pixels.
+    std::vector<fs::path> saved;
+    if (fs::exists(dir / "pictures" / "Glamory")) {
+        for (const auto& e : fs::directory_iterator(dir / "pictures" / "Glamory")) saved.push_back(e.path());
+    }
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".png");
+    const Engine::Image copy = Decoded(saved[0]), photo = Decoded(dir / "data" / "0.png");
+    EXPECT_EQ(copy.width, photo.width);
+    EXPECT_EQ(copy.height, photo.height);
+    EXPECT_TRUE(copy.pixels == photo.pixels) << "the saved picture is not the photo";
+    std::ifstream in(dir / "data" / "analytics.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("\"V" + Version() + "_PLAY_PHOTO_DOWNLOAD_001\""), std::string::npos);
 }
 
 // In a window on a virtual X display: the same script, and one real mouse click. The script
