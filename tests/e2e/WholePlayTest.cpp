@@ -1,6 +1,6 @@
 // A fresh install played from start to finish through the lumetta binary, with one script: the
 // consent form, the seven skin-care steps, the fourteen dressing steps (the eyes bought with
-// hearts that a video tops up first), a background, the heart taps and the claim, back on the
+// hearts that a video tops up first, the eyebrows with a video), a background, the heart taps and the claim, back on the
 // home screen with the second doll, then the gallery. The same script plays in a real window
 // under Xvfb, where a real mouse click opens the gallery.
 // The skin-care gestures are aimed with a dump of the first skin-care step, taken by a probe
@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kEyes = 0;         // the part whose heart item is bought
 constexpr int kBoughtItem = 2;   // EY3, the first heart item of the eyes: list cell 4
+constexpr int kBrows = 1;        // the part whose video item is worn
+constexpr int kVideoItem = 4;    // EB5, the first video item of the eyebrows: list cell 6
 constexpr int kTaps = 7;         // heart taps during the countdown
 constexpr int kVideoHearts = 200;
 
@@ -84,7 +86,9 @@ protected:
         s << "click OnClickButton " << kBoughtItem + 2 << "\nwait 0.5\ndump confirm\n"
           << "click UiConfirmation::OnClaimButton\nwait 0.5\ndump offer\n"
           << "click UiGetHeart::OnClaimButton\nwait 2.5\nclick OnNextButton\nwait 1\n";
-        for (int step = PlayScript::kSkinCareSteps + 1; step < PlayScript::kBackgroundStep; ++step) {
+        // The eyebrows: a video item, worn once its video has paid out.
+        s << "click OnClickButton " << kVideoItem + 2 << "\nwait 2.5\nclick OnNextButton\nwait 1\n";
+        for (int step = PlayScript::kSkinCareSteps + 2; step < PlayScript::kBackgroundStep; ++step) {
             s << "click OnClickButton 2\nwait 0.5\nclick OnNextButton\nwait 1\n";  // each part's first item
         }
         s << "click OnOkayButton\nwait 1\n"                               // dressing complete
@@ -117,6 +121,8 @@ protected:
         const auto& item = catalogue->data[kEyes].data[kBoughtItem];
         ASSERT_EQ(item.unlockedType, Data::UnlockType::Heart);
         const std::string id = Data::CharacterData::Lower(item.icon);
+        const auto& video = catalogue->data[kBrows].data[kVideoItem];
+        ASSERT_EQ(video.unlockedType, Data::UnlockType::RewardedAd);
 
         auto store = Engine::SettingsStore::Open((dir / data / "settings.db").string());
         ASSERT_TRUE(store);
@@ -126,6 +132,8 @@ protected:
         EXPECT_EQ(store->GetInt("Current_CharacterStep_1", 0), 0);  // the second doll is not started
         EXPECT_TRUE(store->GetBool("ItemUnlocked_0_" + id, false));
         EXPECT_EQ(store->GetString("CharacterPart_0_0", ""), item.icon);  // she wears the bought eyes
+        EXPECT_TRUE(store->GetBool("ItemUnlocked_1_" + Data::CharacterData::Lower(video.icon), false));
+        EXPECT_EQ(store->GetString("CharacterPart_0_1", ""), video.icon);  // and the video's eyebrows
         EXPECT_TRUE(store->GetBool("FirstTimeCharacter_1", false));     // the second doll's starting look
         EXPECT_EQ(store->GetInt("Heart", -1), kVideoHearts - item.price + UiPopup::UiComplete::kBaseReward + kTaps);
         EXPECT_EQ(store->GetInt("PendingReward", -1), 0);  // credited once, nothing left owed
@@ -169,11 +177,14 @@ protected:
                 EXPECT_LT(at(expected[i - 1]), at(expected[i])) << expected[i] << " out of order";
             }
         }
-        for (const std::string& name : {v + "AD_REWAREDVIDEO_OPEN", std::string("ADS_REWARDVIDEO_TOTAL"),
-                                        v + "REWARD_200_HEART", v + "USE_ITEM_" + item.icon}) {
+        for (const std::string& name : {v + "REWARD_200_HEART", v + "USE_ITEM_" + item.icon, v + "USE_ITEM_" + video.icon}) {
             EXPECT_EQ(std::count(events.begin(), events.end(), name), 1) << name;
         }
-        EXPECT_EQ(std::count(events.begin(), events.end(), "ad_impression"), 1);
+        // Two videos: the hearts' and the eyebrows'.
+        for (const std::string& name : {v + "AD_REWAREDVIDEO_OPEN", std::string("ADS_REWARDVIDEO_TOTAL"),
+                                        std::string("ad_impression")}) {
+            EXPECT_EQ(std::count(events.begin(), events.end(), name), 2) << name;
+        }
     }
 
     static Engine::Image Decoded(const fs::path& file) {
