@@ -12,8 +12,6 @@
 #include "common/PlayScript.h"
 #include "engine/storage/SettingsStore.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 using PlayScript::Centre;

@@ -31,6 +31,7 @@ constexpr int kBrows = 1;        // the part whose video item is worn
 constexpr int kVideoItem = 4;    // EB5, the first video item of the eyebrows: list cell 6
 constexpr int kTaps = 7;         // heart taps during the countdown
 constexpr int kVideoHearts = 200;
+constexpr int kWidth = 540, kHeight = 960;  // the screen: half the 1080 x 1920 reference frame
 
 class WholePlay : public LumettaFolders {
 protected:
@@ -54,7 +55,8 @@ protected:
         fs::create_directories(dir / "shots" / data);
         return "HOME=" + (dir / "home").string() + " XDG_CONFIG_HOME=" + (dir / "home" / ".config").string() +
                " SDL_AUDIODRIVER=dummy " + LUMETTA_BINARY + (headless ? " --headless" : "") +
-               " --seed 5 --log-level warning --data-dir " + (dir / data).string() + " --screenshots " +
+               " --seed 5 --size " + std::to_string(kWidth) + "x" +
+               std::to_string(kHeight) + " --log-level warning --data-dir " + (dir / data).string() + " --screenshots " +
                (dir / "shots" / data).string() + " --script " + (dir / script).string();
     }
     std::pair<int, std::string> Run(const std::string& data, const std::string& text) {
@@ -140,8 +142,8 @@ protected:
 
         // The photo of her finished look, as large as the screen.
         const Engine::Image photo = Decoded(dir / data / "0.png");
-        EXPECT_EQ(photo.width, 540);
-        EXPECT_EQ(photo.height, 960);
+        EXPECT_EQ(photo.width, kWidth);
+        EXPECT_EQ(photo.height, kHeight);
 
         // Home again, with the finished doll and the second one in the carousel.
         const nlohmann::json home = Dump(data, "home");
@@ -243,8 +245,7 @@ TEST_F(WholePlay, TheSamePlayInAWindowTakesARealClick) {
     }
     auto face = ProbeFace();
     ASSERT_TRUE(face);
-    // Where the gallery button is, from a headless play: its centre in window pixels (the
-    // 540-pixel-wide window shows the 1080-wide reference frame at half scale).
+    // Where the gallery button is, from a headless play: its centre in window pixels.
     auto [headless, log] = Run("data", Play(*face, "quit\n"));
     ASSERT_EQ(headless, 0) << log;
     const nlohmann::json home = Dump("data", "home");
@@ -259,8 +260,8 @@ TEST_F(WholePlay, TheSamePlayInAWindowTakesARealClick) {
         << "for i in $(seq 3000); do [ -e '" << (dir / "shots" / "window" / "home.json").string()
         << "' ] && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
         << "window=$(xdotool search --sync --onlyvisible --pid $pid | head -n 1)\n"
-        << "xdotool mousemove --window \"$window\" " << static_cast<int>(click.x / 2) << " "
-        << static_cast<int>(click.y / 2) << " click 1\n"
+        << "xdotool mousemove --window \"$window\" " << static_cast<int>(click.x * kWidth / 1080.0f) << " "
+        << static_cast<int>(click.y * kHeight / 1920.0f) << " click 1\n"
         << "wait $pid\n";
     auto [code, output] = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' sh " + (dir / "w.sh").string());
     ASSERT_EQ(code, 0) << output;
