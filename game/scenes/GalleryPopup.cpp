@@ -69,9 +69,11 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     panel->type = Engine::UiImage::Type::Sliced;
     panel->GetRectTransform().Stretch(30.0f, 40.0f, 30.0f, 350.0f);
     Engine::Transform* p = &panel->GetTransform();
-    Engine::UiText* title = Kit::MakeText(world, "Title", p, "Gallery", 60.0f,
-                                          {.anchor = {0.5f, 1.0f}, .position = {0.0f, -55.0f}, .size = {600.0f, 90.0f}},
-                                          Engine::Color::White());
+    // The title on a plate over the panel's top edge, as on the other popups, clear of the heart
+    // counter above it and of the first row of photos below.
+    Engine::UiImage* plate = Kit::MakeImage(world, "TitlePlate", p, "ui/title_plate", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -30.0f}});
+    Engine::UiText* title = Kit::MakeText(world, "Title", &plate->GetTransform(), "Gallery", 64.0f,
+                                          {.position = {0.0f, 8.0f}, .size = {520.0f, 100.0f}}, Engine::Color::White());
     title->outlineWidth = 4.0f;
     title->outlineColor = Engine::Color::Hex(0xb03a6e);
 

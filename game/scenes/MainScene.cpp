@@ -325,8 +325,11 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     stepBar->imgYellow = Kit::Art("ui/step_cell_yellow");
     stepBar->progressBar = &barPlate->GetGameObject();
     Engine::UiImage* completed = Kit::MakeImage(world, "Completed", &barRoot->GetTransform(), "ui/steps_completed", {});
-    Kit::MakeText(world, "Label", &completed->GetTransform(), "All dressed up!", 60.0f,
-                  {.position = {0.0f, 4.0f}, .size = {600.0f, 100.0f}}, Engine::Color::White())->outlineWidth = 4.0f;
+    // The label stays clear of the stars at the plate's ends.
+    Engine::UiText* completedLabel = Kit::MakeText(world, "Label", &completed->GetTransform(), "All dressed up!", 50.0f,
+                                                   {.position = {0.0f, 4.0f}, .size = {540.0f, 100.0f}}, Engine::Color::White());
+    completedLabel->outlineWidth = 4.0f;
+    completedLabel->outlineColor = Engine::Color::Hex(0xb03a6e);
     completed->GetGameObject().SetActive(false);
     stepBar->completed = &completed->GetGameObject();
     gm->stepBar = stepBar;

@@ -124,7 +124,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::UiImage* hint = Kit::MakeImage(world, "CompleteTut", tp, "", {.anchor = bottom, .position = {335.0f, 135.0f}, .size = {380.0f, 110.0f}});
     hint->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     hint->type = Engine::UiImage::Type::Sliced;
-    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 50.0f, {.stretch = true}, Engine::Color::White()));
+    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 42.0f, {.stretch = true}, Engine::Color::White()));
     popup->completeTut = &hint->GetGameObject();
 
     // Stage 2: the reward, plain or five times after a video.

@@ -161,7 +161,7 @@ void MediationService::Update() {
             double t = Engine::Time::Now() - _since;
             double left = std::max(0.0, settings.duration - t);
             if (countdownText) {
-                countdownText->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-6))));
+                countdownText->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " s");
             }
             if (progress && settings.duration > 0.0) progress->SetValue(static_cast<float>(t / settings.duration));
             if (animated) {
