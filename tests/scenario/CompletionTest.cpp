@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Loading.h"
+#include "game/data/GalleryData.h"
 #include "game/makeover/GameManager.h"
 #include "game/photos/ScreenShotHandler.h"
 #include "game/screens/UiButton.h"
@@ -150,6 +151,8 @@ TEST_F(Completion, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
     EXPECT_EQ(GameData::PendingReward(), UiComplete::kBaseReward);  // stored with the raised Level
     Gallery::ScreenShotHandler::Instance()->WaitIdle();
     EXPECT_TRUE(std::filesystem::exists(dir + "/0.png"));
+    // The gallery lists her photo in this session, not only after a restart.
+    EXPECT_EQ(Core::Loading::Instance()->galleryData->Count(), 1);
 }
 
 TEST_F(Completion, TheNextCompletionStartsFromTheSameScene) {
