@@ -34,8 +34,9 @@ constexpr int kHandsOrder = 40;
 constexpr int kSoapOrder = 60;
 constexpr int kHintOrder = 70;  // above the tools (50) and the soap bar
 
-// Where the soap bar shows while the hands wash: above the head, below the step bar (world units).
-constexpr Vector3 kSoapBarAt{0.0f, 5.4f, 0.0f};
+// Where the soap bar shows while the hands wash: above the head, below the step bar and the heart
+// counter (world units).
+constexpr Vector3 kSoapBarAt{0.0f, 4.75f, 0.0f};
 // The pus filling: its base sits this far below the spot's centre, and it starts this tall and
 // wide (local units); popping shrinks it to FaceDot::kPoppedHeight.
 constexpr float kFillBase = -0.17f;
