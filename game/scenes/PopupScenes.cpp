@@ -6,7 +6,6 @@
 
 #include "engine/ui/ScrollArea.h"
 #include "game/core/Format.h"
-#include "game/core/Loading.h"
 #include "game/core/PunchScale.h"
 #include "engine/fx/ParticleEffect.h"
 #include "game/makeover/CollectingSystem.h"
