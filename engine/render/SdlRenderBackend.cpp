@@ -239,7 +239,7 @@ private:
             return true;
         }
         // The copy takes whole texels: sub-texel texture coordinates stay on the triangle path.
-        const float tw = float(texture->Width()), th = float(texture->Height());
+        const float tw = float(texture->PixelWidth()), th = float(texture->PixelHeight());
         const float sx = std::min(q[0].uv.x, q[1].uv.x) * tw, sw = std::abs(q[1].uv.x - q[0].uv.x) * tw;
         const float sy = std::min(q[0].uv.y, q[3].uv.y) * th, sh = std::abs(q[0].uv.y - q[3].uv.y) * th;
         auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-2f; };

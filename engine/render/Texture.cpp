@@ -13,6 +13,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/image/Png.h"
+#include "engine/image/Resample.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ struct CacheState {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
+    std::vector<std::pair<std::string, float>> loadScales;  // name prefix, pixels kept per axis
     // Preloading: names waiting for the worker, names being decoded (by it or by Get), and the
     // worker itself, started by the first Preload and joined at exit.
     std::deque<std::string> queue;
@@ -72,6 +74,10 @@ std::string ArtFolder() { return Assets::ArtFolder(); }
 std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>& lock, const std::string& name) {
     std::vector<std::string> folders{ArtFolder()};
     folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
+    float scale = 1.0f;
+    for (const auto& [prefix, s] : cache.loadScales) {
+        if (name.starts_with(prefix)) scale = s;
+    }
     cache.loading.insert(name);
     lock.unlock();
     const std::string file = name.ends_with(".png") ? name : name + ".png";
@@ -80,7 +86,7 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
         std::error_code ec;
         const std::filesystem::path path = std::filesystem::path(folder) / file;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        texture = Texture::Load(path.string());
+        texture = scale < 1.0f ? Texture::LoadScaled(path.string(), scale) : Texture::Load(path.string());
         break;
     }
     if (!texture) Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
@@ -113,7 +119,7 @@ Texture::~Texture() {
 
 void Texture::MarkDirty(RectInt area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
-    const int x1 = std::min(area.x + area.width, Width()), y1 = std::min(area.y + area.height, Height());
+    const int x1 = std::min(area.x + area.width, PixelWidth()), y1 = std::min(area.y + area.height, PixelHeight());
     if (x1 <= x0 || y1 <= y0) return;
     // Dirty with an empty area means the whole texture (a first upload, or a reset) already.
     if (dirty && (dirtyArea.width <= 0 || dirtyArea.height <= 0)) return;
@@ -137,6 +143,9 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, int channels, 
 void Texture::SetPixels(Image pixels, bool standIn) {
     if (pixels.name.empty()) pixels.name = _pixels.name;
     _pixels = std::move(pixels);
+    _width = _pixels.width;
+    _height = _pixels.height;
+    _scale = 1.0f;
     _source.clear();  // pixels given at run time are not a file's
     _released = false;
     _state = standIn ? State::StandIn : State::Ready;
@@ -146,9 +155,27 @@ void Texture::SetPixels(Image pixels, bool standIn) {
 
 namespace {
 
-// RGBA pixels of a PNG file with their edges bled; false (logged by LoadPngFile) on failure.
-bool DecodeArt(const std::string& path, Image& image) {
+// The pixel count kept on an axis of `length` at `scale`: at least one.
+int ScaledLength(int length, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) * scale)));
+}
+
+// RGBA pixels of a PNG file, shrunk to `scale` of its size per axis when that is under 1, with
+// their edges bled; false (logged by LoadPngFile) on failure. `fileWidth`/`fileHeight` get the
+// file's own size.
+bool DecodeArt(const std::string& path, Image& image, float scale = 1.0f, int* fileWidth = nullptr,
+               int* fileHeight = nullptr) {
     if (!LoadPngFile(path, image)) return false;
+    if (fileWidth) *fileWidth = image.width;
+    if (fileHeight) *fileHeight = image.height;
+    if (scale < 1.0f) {
+        const int w = ScaledLength(image.width, scale), h = ScaledLength(image.height, scale);
+        if (w < image.width || h < image.height) {
+            std::string name = std::move(image.name);
+            image = Resample(image, {0, 0, image.width, image.height}, w, h);
+            image.name = std::move(name);
+        }
+    }
     if (image.channels != 4) image = image.WithChannels(4);
     Texture::BleedTransparentEdges(image);
     return true;
@@ -164,6 +191,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadScaled(const std::string& path, float scale) {
+    if (!(scale > 0.0f && scale < 1.0f)) return Load(path);
+    Image image;
+    int width = 0, height = 0;
+    if (!DecodeArt(path, image, scale, &width, &height)) return nullptr;
+    auto texture = std::make_shared<Texture>(std::move(image));
+    texture->_source = path;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_scale = scale;
+    return texture;
+}
+
 void Texture::ReleasePixels() {
     if (_source.empty() || _released) return;
     std::vector<uint8_t>().swap(_pixels.pixels);
@@ -173,7 +213,7 @@ void Texture::ReleasePixels() {
 void Texture::Restore() const {
     _released = false;
     Image image;
-    if (DecodeArt(_source, image) && image.width == _pixels.width && image.height == _pixels.height) {
+    if (DecodeArt(_source, image, _scale) && image.width == _pixels.width && image.height == _pixels.height) {
         _pixels.pixels = std::move(image.pixels);
         return;
     }
@@ -278,6 +318,13 @@ void TextureCache::AddSearchPath(const std::string& folder) {
     std::erase_if(cache.textures, [](const auto& entry) { return entry.second == nullptr; });
 }
 
+void TextureCache::SetLoadScale(const std::string& prefix, float scale) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    std::erase_if(cache.loadScales, [&](const auto& entry) { return entry.first == prefix; });
+    if (scale > 0.0f && scale < 1.0f) cache.loadScales.emplace_back(prefix, scale);
+}
+
 void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture) {
     CacheState& cache = Cache();
     std::lock_guard lock(cache.mutex);
@@ -307,6 +354,7 @@ void TextureCache::Clear() {
     cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
     cache.searchPaths.clear();
+    cache.loadScales.clear();
 }
 
 }  // namespace Engine

@@ -22,7 +22,7 @@ public:
     // size but draws nothing). StandIn: its own pixels could not be had; it shows stand-in pixels.
     enum class State : uint8_t { Ready, Pending, StandIn };
 
-    explicit Texture(Image pixels) : _pixels(std::move(pixels)) {}
+    explicit Texture(Image pixels) : _pixels(std::move(pixels)), _width(_pixels.width), _height(_pixels.height) {}
 
     // A texture of a known size (pixels) whose pixels come later through SetPixels; until then it
     // is Pending, takes no pixel memory and draws nothing.
@@ -36,11 +36,19 @@ public:
     // RGBA; fully transparent pixels take the colour of their visible neighbours, so linear
     // filtering does not pull dark fringes into the edges of the art.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // The same, keeping `scale` (0 < scale < 1) of the pixels on each axis: for art the screen
+    // only ever shows smaller than its own size. Width and Height stay the file's.
+    static std::shared_ptr<Texture> LoadScaled(const std::string& path, float scale);
     // The same colour treatment for pixels made at run time (RGBA only; others are left alone).
     static void BleedTransparentEdges(Image& rgba);
 
-    [[nodiscard]] int Width() const { return _pixels.width; }
-    [[nodiscard]] int Height() const { return _pixels.height; }
+    // The size the art is laid out and drawn at (its size on the reference frame). Art loaded
+    // smaller than that (LoadScaled) holds fewer pixels: PixelWidth/PixelHeight, which are what
+    // texel positions are counted in.
+    [[nodiscard]] int Width() const { return _width; }
+    [[nodiscard]] int Height() const { return _height; }
+    [[nodiscard]] int PixelWidth() const { return _pixels.width; }
+    [[nodiscard]] int PixelHeight() const { return _pixels.height; }
     [[nodiscard]] const std::string& Name() const { return _pixels.name; }
     // Read again from the file first when they were released.
     [[nodiscard]] const Image& Pixels() const {
@@ -61,7 +69,7 @@ public:
     [[nodiscard]] bool PixelsReleased() const { return _released; }
     [[nodiscard]] const std::string& SourcePath() const { return _source; }
     void MarkDirty(RectInt area);
-    void MarkDirty() { MarkDirty({0, 0, Width(), Height()}); }
+    void MarkDirty() { MarkDirty({0, 0, PixelWidth(), PixelHeight()}); }
 
     // Backend side (a cache of the pixels, so writable through a const texture): its GPU handle
     // and the area changed since the last upload. Dirty with an empty area = the whole texture.
@@ -77,6 +85,8 @@ public:
 private:
     void Restore() const;
     mutable Image _pixels;
+    int _width = 0, _height = 0;  // laid-out size; the pixels' own unless loaded scaled
+    float _scale = 1.0f;          // pixels kept per laid-out pixel (LoadScaled)
     State _state = State::Ready;
     std::string _source;          // the file the pixels came from, if any
     mutable bool _released = false;
@@ -95,6 +105,10 @@ public:
     // True once `name` was looked for (found or not).
     [[nodiscard]] static bool IsLoaded(const std::string& name);
     static void AddSearchPath(const std::string& folder);
+    // Art whose name starts with `prefix` ("icons/") is loaded with `scale` of its pixels per
+    // axis from now on (a scale of 1 or more loads it whole): art that a small screen shows
+    // smaller than its own size. Textures loaded already keep theirs.
+    static void SetLoadScale(const std::string& prefix, float scale);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
     // Lets go of textures that were drawn (have a GPU copy) and that nothing but the cache holds

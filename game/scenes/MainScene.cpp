@@ -6,6 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Character.h"
 #include "game/characters/RigLayout.h"
@@ -404,6 +406,10 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     // The lists' icons of every part and the backgrounds' thumbnails are decoded off the frame
     // loop while the scene plays, so that a list never stalls a frame the first time it shows
     // them. (A background itself is screen-sized: it loads when chosen.)
+    // Their cells show them at their reference size or smaller, so a screen narrower than the
+    // reference frame keeps only the pixels it can show (a quarter of them at half the width).
+    const float screenScale = Engine::Canvas::PixelsPerReference();
+    for (const char* folder : {"icons/", "backgrounds/thumbs/"}) Engine::TextureCache::SetLoadScale(folder, screenScale);
     const Data::CharacterData& catalogue = Data::CharacterData::Shared();
     std::vector<std::string> listArt{"icons/icon_null"};
     for (size_t entry = 0; entry < catalogue.data.size() && entry < Data::CharacterData::kParts; ++entry) {
