@@ -96,3 +96,49 @@ TEST(TextureTest, ArtFromAFileLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
     EXPECT_FALSE(made.PixelsReleased());
     EXPECT_EQ(made.Pixels().pixels, img.pixels);
 }
+
+TEST(TextureTest, ArtLoadedAtAScaleKeepsItsLaidOutSizeWithFewerPixels) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lumetta_scaled_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "icons");
+    // 8 x 6: opaque red on the left half, transparent on the right.
+    Image img(8, 6, 4, "art");
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = 200, p[3] = 255;
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    std::ofstream(folder / "icons" / "a.png", std::ios::binary) << bytes;
+    std::ofstream(folder / "b.png", std::ios::binary) << bytes;
+
+    auto tex = Texture::LoadScaled((folder / "b.png").string(), 0.5f);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->Width(), 8);
+    EXPECT_EQ(tex->Height(), 6);
+    EXPECT_EQ(tex->PixelWidth(), 4);
+    EXPECT_EQ(tex->PixelHeight(), 3);
+    EXPECT_EQ(tex->Pixels().At(1, 1)[0], 200);
+    EXPECT_EQ(tex->Pixels().At(2, 1)[3], 0);
+    EXPECT_EQ(tex->Pixels().At(2, 1)[0], 200) << "the edge is bled after shrinking";
+    const Image before = tex->Pixels();
+    tex->ReleasePixels();
+    EXPECT_EQ(tex->Pixels().pixels, before.pixels) << "read again at the same scale";
+    EXPECT_EQ(tex->PixelWidth(), 4);
+
+    // The cache shrinks only the names under a scaled prefix, and only what it loads afterwards.
+    TextureCache::Clear();
+    TextureCache::AddSearchPath(folder.string());
+    TextureCache::SetLoadScale("icons/", 0.5f);
+    const auto icon = TextureCache::Get("icons/a"), other = TextureCache::Get("b");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(icon->Width(), 8);
+    EXPECT_EQ(icon->PixelWidth(), 4);
+    EXPECT_EQ(other->PixelWidth(), 8);
+    TextureCache::SetLoadScale("icons/", 1.0f);
+    EXPECT_EQ(TextureCache::Get("icons/a")->PixelWidth(), 4) << "loaded already: kept";
+    TextureCache::Clear();
+    std::filesystem::remove_all(folder);
+}
