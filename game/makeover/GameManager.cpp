@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The lists of the steps around `step` (the one before, for the previous button, up to two on,
+// as a worn one-piece skips the bottoms) have their icons decoded off the frame loop, so that a
+// list never stalls a frame the first time it shows them. Only those: every part's icons at
+// once would hold tens of megabytes of pixels that no list shows yet.
+void PreloadListArt(int step) {
+    const Data::CharacterData& catalogue = Data::CharacterData::Shared();
+    std::vector<std::string> art{"icons/icon_null"};
+    for (int s = std::max(step - 1, Steps::kFirstDressing); s <= step + 2; ++s) {
+        if (s == Steps::kBackground) {
+            for (const std::string& thumb : catalogue.bgUi) art.push_back(Data::CharacterData::ThumbnailArt(thumb));
+        }
+        if (!Steps::IsDressing(s) || static_cast<size_t>(Steps::PartOf(s)) >= catalogue.data.size()) continue;
+        for (const Data::CharacterDataInfo& info : catalogue.data[static_cast<size_t>(Steps::PartOf(s))].data) {
+            art.push_back(Data::CharacterData::IconArt(Steps::PartOf(s), info.icon));
+        }
+    }
+    Engine::TextureCache::Preload(art);
+}
+
 }  // namespace
 
 int GameManager::Id() const { return character ? character->CharacterId : Data::GameData::Level(); }
@@ -57,6 +77,7 @@ void GameManager::SetStep(int v) {
         t.Commit();
     }
     if (stepBar) stepBar->OnStepChanged(v);
+    PreloadListArt(v);
 }
 
 void GameManager::Start() {

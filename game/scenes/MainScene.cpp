@@ -403,22 +403,12 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});
 
-    // The lists' icons of every part and the backgrounds' thumbnails are decoded off the frame
-    // loop while the scene plays, so that a list never stalls a frame the first time it shows
-    // them. (A background itself is screen-sized: it loads when chosen.)
-    // Their cells show them at their reference size or smaller, so a screen narrower than the
-    // reference frame keeps only the pixels it can show (a quarter of them at half the width).
+    // The lists' icons are decoded off the frame loop a few steps ahead (the game manager asks
+    // for them as the steps go). Their cells show them at their reference size or smaller, so a
+    // screen narrower than the reference frame keeps only the pixels it can show (a quarter of
+    // them at half the width).
     const float screenScale = Engine::Canvas::PixelsPerReference();
     for (const char* folder : {"icons/", "backgrounds/thumbs/"}) Engine::TextureCache::SetLoadScale(folder, screenScale);
-    const Data::CharacterData& catalogue = Data::CharacterData::Shared();
-    std::vector<std::string> listArt{"icons/icon_null"};
-    for (size_t entry = 0; entry < catalogue.data.size() && entry < Data::CharacterData::kParts; ++entry) {
-        for (const Data::CharacterDataInfo& info : catalogue.data[entry].data) {
-            listArt.push_back(Data::CharacterData::IconArt(static_cast<int>(entry), info.icon));
-        }
-    }
-    for (const std::string& thumb : catalogue.bgUi) listArt.push_back(Data::CharacterData::ThumbnailArt(thumb));
-    Engine::TextureCache::Preload(listArt);
 }
 
 }  // namespace Scenes
