@@ -255,6 +255,10 @@ TEST_F(WholePlay, TheSamePlayInAWindowTakesARealClick) {
 
     std::ofstream(dir / "w.txt") << Play(*face, "wait 15\nclick OnBackButton\nwait 0.5\nquit\n");
     std::ofstream(dir / "w.sh")
+        // A real window loads the desktop's own libraries (the session bus, the GL driver), which
+        // keep small allocations to the end; in the sanitizer build their leak report would fail
+        // the run. Our own code is leak-checked by every headless run, this play's included.
+        << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n"
         << Command("window", "w.txt", false) << " &\n"
         << "pid=$!\n"
         << "for i in $(seq 3000); do [ -e '" << (dir / "shots" / "window" / "home.json").string()
