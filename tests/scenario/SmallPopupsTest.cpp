@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "RefuseWrites.h"
+#include "common/RefuseWrites.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "RefuseWrites.h"
+#include "common/RefuseWrites.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"

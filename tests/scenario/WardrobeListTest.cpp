@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "RefuseWrites.h"
+#include "common/RefuseWrites.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
