@@ -27,7 +27,7 @@
 #include "engine/storage/FileSystem.h"
 #include "game/data/GalleryData.h"
 #include "game/data/GameData.h"
-#include "game/photos/PhotoFiles.h"
+#include "game/data/PhotoFiles.h"
 #include "game/photos/ScreenShotHandler.h"
 #include "game/scenes/Scenes.h"
 

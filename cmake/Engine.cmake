@@ -5,6 +5,12 @@
 # LIBS are the third-party libraries its backend files use: linked PRIVATE, so their include
 # folders never reach the game (static archives still pass them on to the final link).
 # PUBLIC_LIBS are those the module's own headers need.
+# The engine's headers are seen through a folder that holds only engine/, so neither the engine
+# nor anything linking it finds game/ or app/ headers by way of the engine.
+set(LUMETTA_ENGINE_INCLUDE "${CMAKE_BINARY_DIR}/include/engine")
+file(MAKE_DIRECTORY "${LUMETTA_ENGINE_INCLUDE}")
+file(CREATE_LINK "${CMAKE_SOURCE_DIR}/engine" "${LUMETTA_ENGINE_INCLUDE}/engine" SYMBOLIC)
+
 function(engine_module name)
   cmake_parse_arguments(M "" "" "FOLDERS;DEPS;LIBS;PUBLIC_LIBS" ${ARGN})
   if(NOT M_FOLDERS)
@@ -21,11 +27,11 @@ function(engine_module name)
   endforeach()
   if(srcs)
     add_library(engine_${name} STATIC ${srcs})
-    target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(engine_${name} PUBLIC ${LUMETTA_ENGINE_INCLUDE})
     target_link_libraries(engine_${name} PUBLIC ${deps} ${M_PUBLIC_LIBS} PRIVATE ${M_LIBS})
   else()
     add_library(engine_${name} INTERFACE)
-    target_include_directories(engine_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(engine_${name} INTERFACE ${LUMETTA_ENGINE_INCLUDE})
     target_link_libraries(engine_${name} INTERFACE ${deps} ${M_PUBLIC_LIBS} ${M_LIBS})
   endif()
   set_property(GLOBAL APPEND PROPERTY LUMETTA_ENGINE_MODULES engine_${name})

@@ -2,9 +2,9 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/RenderTweens.h"
+#include "game/core/PlayHud.h"
 #include "game/data/GameData.h"
-#include "game/makeover/Steps.h"
-#include "game/screens/UiGame.h"
+#include "game/data/Steps.h"
 
 namespace Controller {
 
@@ -32,7 +32,7 @@ void RigLayout::Show(int step, bool animate) {
 void RigLayout::Start() {
     // The makeover resumes at the stored step of the played character.
     Show(Data::GameData::GetCurrentStep(Data::GameData::Level()), false);
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && _stepChanged == 0) {
+    if (auto* hud = Core::PlayHud::Instance(); hud && _stepChanged == 0) {
         _hud = hud;
         _stepChanged = hud->OnStepChanged.Add([this](int step, bool) { Show(step, true); });
     }

@@ -15,8 +15,8 @@ namespace Engine {
 class Transform;
 }
 
-namespace UiPopup {
-class UiGame;
+namespace Core {
+class PlayHud;
 }
 
 namespace Controller {
@@ -44,7 +44,7 @@ public:
 private:
     Engine::TweenPtr _scaleTween, _moveTween;
     const Place* _shown = nullptr;
-    Engine::Ref<UiPopup::UiGame> _hud;
+    Engine::Ref<Core::PlayHud> _hud;
     Engine::ListenerId _stepChanged = 0;
 };
 

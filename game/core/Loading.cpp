@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Slider.h"
-#include "game/data/GalleryData.h"
-#include "game/screens/UiManager.h"
+#include "game/core/Popups.h"
+#include "game/core/Port.h"
 
 namespace Core {
 
@@ -46,7 +46,7 @@ void Loading::Load() {
 void Loading::Load(const std::string& sceneName, bool loadToGame) {
     if (_tween1) _tween1->Kill();
     if (_tween2) _tween2->Kill();
-    if (auto* ui = UiPopup::UiManager::Instance()) ui->CloseAll();
+    if (auto* popups = Port<Popups>::Get()) popups->CloseAllPopups();
     if (loadingGo) loadingGo->SetActive(true);
     if (loadingFill) loadingFill->SetValue(0.0f);
     // A load still held back is replaced by this one, so a second change never hangs behind it.

@@ -11,15 +11,24 @@
 namespace Engine {
 class Slider;
 }
-namespace Data {
-class GalleryData;
-}
-
 namespace Core {
+
+// What the overlay fills during start-up: the photo store (a folder above) implements it.
+class SavedPhotos {
+public:
+    virtual ~SavedPhotos() = default;
+    // Reads the saved photos.
+    virtual void LoadData() = 0;
+
+protected:
+    SavedPhotos() = default;
+    SavedPhotos(const SavedPhotos&) = default;
+    SavedPhotos& operator=(const SavedPhotos&) = default;
+};
 
 class Loading : public DontDestroy<Loading> {
 public:
-    Data::GalleryData* galleryData = nullptr;
+    SavedPhotos* galleryData = nullptr;  // the shared photo store
     Engine::Slider* loadingFill = nullptr;
     Engine::GameObject* loadingGo = nullptr;
 

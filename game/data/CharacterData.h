@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/Steps.h"
 #include "game/data/UnlockType.h"
 
 namespace Data {
@@ -29,14 +30,15 @@ struct TotalData {
 
 class CharacterData {
 public:
-    static constexpr int kParts = 14;        // body parts 0..13
-    static constexpr int kBackgrounds = 14;  // the entry holding the backgrounds
-    static constexpr int kEntries = 15;
+    static constexpr int kParts = Steps::kDressingCount;  // body parts 0..13, one dressing step each
+    static constexpr int kBackgrounds = kParts;            // the entry after the parts holds the backgrounds
+    static constexpr int kEntries = kBackgrounds + 1;
 
     // Part id -> the prefix of that part's skins in the rig. The dressing step is part id + 7.
     static constexpr std::array<std::string_view, kParts> kPartNames{
         "Mat", "Longmay", "Phanma", "Mieng", "Toc", "Ao", "Quan",
         "Tat", "Giay", "Phukiendau", "Phukienmat", "Khuyentai", "Vongco", "Phukiencamtay"};
+    static_assert(!kPartNames.back().empty(), "every body part has its rig prefix");
 
     struct DefaultId {
         int part;

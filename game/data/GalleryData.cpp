@@ -7,9 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/World.h"
 #include "engine/render/Screen.h"
+#include "game/core/Port.h"
+#include "game/data/CapturedPhotos.h"
 #include "game/data/GameData.h"
-#include "game/photos/PhotoFiles.h"
-#include "game/photos/ScreenShotHandler.h"
+#include "game/data/PhotoFiles.h"
 
 namespace Data {
 namespace {
@@ -19,8 +20,8 @@ Engine::SpritePtr PhotoSprite(std::shared_ptr<Engine::Texture> tex) {
 }
 
 std::shared_ptr<Engine::Texture> Captured(int id) {
-    if (!Gallery::ScreenShotHandler::HasInstance()) return nullptr;
-    return Gallery::ScreenShotHandler::Instance()->CapturedTexture(id);
+    CapturedPhotos* captured = Core::Port<CapturedPhotos>::Get();
+    return captured ? captured->CapturedTexture(id) : nullptr;
 }
 
 }  // namespace

@@ -20,10 +20,11 @@
 #include "engine/object/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/core/Loading.h"
 
 namespace Data {
 
-class GalleryData : public Engine::Component {
+class GalleryData : public Engine::Component, public Core::SavedPhotos {
 public:
     static constexpr size_t kCacheSize = 8;  // photos kept decoded after their last use
     static constexpr int kDecodeThreads = 2;
@@ -37,7 +38,7 @@ public:
     // A sprite over the whole of Tex(id): pivot (0.5, 0.5), 1 pixel per unit.
     [[nodiscard]] Engine::SpritePtr Photo(int id);
     // Rebuilds the store from the headers of photos 0 .. Level-1.
-    void LoadData();
+    void LoadData() override;
     // Appends the photos up to Level-1 (after Level has risen: the newest one, whose captured
     // pixels are used while its file is still being written).
     void UpdateData();

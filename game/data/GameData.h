@@ -11,6 +11,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/data/Steps.h"
 #include "game/data/UnlockType.h"
 
 namespace Data {
@@ -88,7 +89,7 @@ public:
     static inline Engine::Event<> OnHeartChanged;
 
     static constexpr const char* kNeverStored = "ZUX";
-    static constexpr int kLastStep = 21;     // steps are 0 .. 21
+    static constexpr int kLastStep = Steps::kBackground;  // steps are 0 .. 21
     static constexpr int kMaxLevel = 9999;   // the home screen builds Level + 1 characters
 };
 

@@ -4,11 +4,11 @@
 #include "engine/physics2d/Collider2D.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameUtils.h"
+#include "game/data/Steps.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
-#include "game/makeover/ObjectHelpers.h"
-#include "game/makeover/Steps.h"
 #include "game/makeover/MoveObjectWithMouse.h"
+#include "game/makeover/ObjectHelpers.h"
 
 namespace Controller {
 

@@ -18,14 +18,15 @@
 #include "game/characters/Character.h"
 #include "game/core/Format.h"
 #include "game/core/Loading.h"
+#include "game/core/PlayHud.h"
+#include "game/core/Popups.h"
+#include "game/core/Port.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
+#include "game/data/Steps.h"
 #include "game/makeover/MoveObjectWithMouse.h"
 #include "game/makeover/ObjectHelpers.h"
 #include "game/makeover/StepBar.h"
-#include "game/makeover/Steps.h"
-#include "game/screens/UiGame.h"
-#include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/wardrobe/ItemScroller.h"
 
@@ -177,7 +178,7 @@ void GameManager::OnNextButton() {
         StepComplete();
         if (stepBar) stepBar->Complete(true);
     } else {
-        if (auto* ui = UiPopup::UiManager::Instance()) ui->OpenComplete(character ? character->Anim() : nullptr);
+        if (auto* popups = Core::Port<Core::Popups>::Get()) popups->ShowCompletion(character ? character->Anim() : nullptr);
         MoveScrollerDown(nullptr);
         ActiveButtonPrevious(false);
     }
@@ -272,7 +273,7 @@ void GameManager::MoveScrollerUp(bool item, std::function<void()> onComplete) {
         SetActive(itemScroller, item);
         SetActive(bgScroller, !item);
         if (!item) {
-            if (auto* ui = UiPopup::UiGame::Instance()) ui->ActiveSetFx(character);
+            if (auto* hud = Core::PlayHud::Instance()) hud->ActiveSetFx(character);
         } else if (itemScroller) {
             itemScroller->ClearData();
             int part = Steps::PartOf(_step);
@@ -297,8 +298,10 @@ void GameManager::ActiveButtonPrevious(bool moveIn) {
 }
 
 void GameManager::StepComplete() {
-    if (auto* ui = UiPopup::UiGame::Instance()) ui->StepComplete();
+    if (auto* hud = Core::PlayHud::Instance()) hud->StepComplete();
 }
+
+Engine::ListView* GameManager::ItemListView() const { return itemScroller ? itemScroller->scroller.Get() : nullptr; }
 
 const Controller::DirtyHair* GameManager::DirtyHair(const std::string& s) const {
     const std::string want = Lower(s);

@@ -2,7 +2,7 @@
 // change of step (saved at once), the camera, character, list panel and navigation buttons that
 // move with it, and the hand-over to the completion popup.
 //   GameManager::Instance()->OnNextButton();
-// The steps are numbered in game/makeover/Steps.h. The skin-care half (each skin-care step's
+// The steps are numbered in game/data/Steps.h. The skin-care half (each skin-care step's
 // set-up and the care tools' input) is in GameManagerSkinCare.cpp.
 #pragma once
 #include <functional>
@@ -12,6 +12,7 @@
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Singletons.h"
+#include "game/wardrobe/DressingHost.h"
 
 namespace Engine {
 class Camera;
@@ -48,7 +49,7 @@ struct DirtyHair {
     Engine::Vector3 positionScratch;  // world position of the scratch surface
 };
 
-class GameManager : public Core::Singleton<GameManager> {
+class GameManager : public Core::Singleton<GameManager>, public ScrollView::DressingHost {
 public:
     static constexpr float kSoapFullWidth = 6.11f;  // world units: the soap bar once the washing is done
 
@@ -134,6 +135,14 @@ public:
 
     [[nodiscard]] bool CanRunRandomAnim() const { return _canRunRandomAnim; }
     [[nodiscard]] const Engine::TweenPtr& ScrollerTween() const { return _scrollerTween; }
+
+    // What the lists ask of the controller (ScrollView::DressingHost).
+    [[nodiscard]] int ShownStep() const override { return _step; }
+    [[nodiscard]] Character* DressedCharacter() const override { return character; }
+    [[nodiscard]] Engine::ListView* ItemListView() const override;
+    void WearOnShownPart(const std::string& itemId) override { SkinCare(itemId); }
+    void SlideNextButton(bool moveIn) override { ActiveButtonNext(moveIn); }
+    void SlidePreviousButton(bool moveIn) override { ActiveButtonPrevious(moveIn); }
 
 private:
     int Id() const;

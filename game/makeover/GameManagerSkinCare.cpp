@@ -16,11 +16,11 @@
 #include "game/core/Format.h"
 #include "game/core/GameUtils.h"
 #include "game/data/GameData.h"
+#include "game/data/Steps.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/MoveObjectWithMouse.h"
 #include "game/makeover/ObjectHelpers.h"
 #include "game/makeover/StepBar.h"
-#include "game/makeover/Steps.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Controller {

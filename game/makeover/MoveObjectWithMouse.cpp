@@ -4,8 +4,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameUtils.h"
+#include "game/data/Steps.h"
 #include "game/makeover/GameManager.h"
-#include "game/makeover/Steps.h"
 
 namespace Controller {
 

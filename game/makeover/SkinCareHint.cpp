@@ -6,11 +6,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/data/GameData.h"
+#include "game/data/Steps.h"
 #include "game/makeover/CleaningFace.h"
 #include "game/makeover/FaceDot.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/MoveObjectWithMouse.h"
-#include "game/makeover/Steps.h"
 
 namespace Controller {
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/PlayHud.h"
 #include "game/core/SceneKit.h"
+#include "game/data/Steps.h"
 #include "game/makeover/GameManager.h"
-#include "game/makeover/Steps.h"
-#include "game/screens/UiGame.h"
 
 namespace Controller {
 namespace {
@@ -60,8 +60,8 @@ void StepBar::Init(int total) {
 
 void StepBar::OnStepChanged(int step) {
     currentStep = step;
-    UiPopup::UiGame* hud = _hud.Get();
-    if (!hud) hud = UiPopup::UiGame::Instance();
+    Core::PlayHud* hud = _hud.Get();
+    if (!hud) hud = Core::PlayHud::Instance();
     if (hud && hud->OnStepChanged.Count() > 0) hud->OnStepChanged.Invoke(step, stepComplete);
     Engine::ListView* list = scroller.Get();
     if (list && list->GetGameObject().ActiveInHierarchy()) JumpTo(step < Steps::kFirstDressing ? step : Steps::PartOf(step));
@@ -103,14 +103,14 @@ void StepBar::SetUp() {
     _setUp = true;
     if (Engine::ListView* list = scroller.Get()) list->SetDelegate(this);
     // The HUD is built before the bar, so it is there at the bar's first enabling.
-    if (UiPopup::UiGame* hud = UiPopup::UiGame::Instance()) {
+    if (Core::PlayHud* hud = Core::PlayHud::Instance()) {
         _hud = hud;
         _stepChanged = hud->OnStepChanged.Add([this](int, bool) { Reload(); });
     }
 }
 
 void StepBar::OnDestroy() {
-    if (UiPopup::UiGame* hud = _hud.Get()) hud->OnStepChanged.Remove(_stepChanged);
+    if (Core::PlayHud* hud = _hud.Get()) hud->OnStepChanged.Remove(_stepChanged);
 }
 
 void StepBar::Reload() {

@@ -13,8 +13,8 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
 
-namespace UiPopup {
-class UiGame;
+namespace Core {
+class PlayHud;
 }
 namespace Engine {
 class UiImage;
@@ -96,7 +96,7 @@ private:
     void Reload();
 
     bool _setUp = false;
-    Engine::Ref<UiPopup::UiGame> _hud;
+    Engine::Ref<Core::PlayHud> _hud;
     Engine::ListenerId _stepChanged = 0;
 };
 

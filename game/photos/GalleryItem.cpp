@@ -6,9 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Popups.h"
+#include "game/core/Port.h"
 #include "game/data/GalleryData.h"
-#include "game/screens/UiGallery.h"
-#include "game/screens/UiManager.h"
 
 namespace Gallery {
 
@@ -52,9 +52,7 @@ void GalleryItem::SetData(int itemId, int total) {
 
 void GalleryItem::OnClickButton() {
     if (_empty) return;
-    if (auto* manager = UiPopup::UiManager::Instance()) {
-        if (UiPopup::UiGallery* gallery = manager->GetUiGallery()) gallery->OpenPhotoInfo(_tex, _photo, _id);
-    }
+    if (auto* popups = Core::Port<Core::Popups>::Get()) popups->ShowPhoto(_tex, _photo, _id);
     if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
 }
 

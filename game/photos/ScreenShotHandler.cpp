@@ -7,7 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/core/Format.h"
-#include "game/photos/PhotoFiles.h"
+#include "game/data/PhotoFiles.h"
 
 namespace Gallery {
 namespace {

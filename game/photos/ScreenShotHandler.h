@@ -15,13 +15,14 @@
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
 #include "game/core/Singletons.h"
+#include "game/data/CapturedPhotos.h"
 
 namespace Gallery {
 
 enum class PermissionType : uint8_t { Read, Write };
 enum class MediaType : uint8_t { Image, Video, Audio };
 
-class ScreenShotHandler : public Core::DontDestroy<ScreenShotHandler> {
+class ScreenShotHandler : public Core::DontDestroy<ScreenShotHandler>, public Data::CapturedPhotos {
 public:
     // The capture routine started last.
     Engine::RoutineHandle cache;
@@ -46,7 +47,7 @@ public:
 
     // Photo `id`'s texture when its captured pixels are in memory (taken this run and not yet
     // let go), else null. The texture is shared: asking again returns the same one while it lives.
-    [[nodiscard]] std::shared_ptr<Engine::Texture> CapturedTexture(int id);
+    [[nodiscard]] std::shared_ptr<Engine::Texture> CapturedTexture(int id) override;
     // Tests and benchmarks: blocks until every photo is written and every library save is done
     // (their reports still arrive at the start of the next frame).
     void WaitIdle();

@@ -4,10 +4,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneKit.h"
+#include "game/data/GalleryData.h"
 #include "game/photos/GalleryCellView.h"
 #include "game/photos/GalleryItem.h"
 #include "game/photos/GalleryScroller.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/PopupKinds.h"
 #include "game/screens/UiButton.h"
 #include "game/screens/UiGallery.h"
 
@@ -52,11 +54,11 @@ Engine::GameObject* GalleryRow(Engine::World& world, Engine::Transform* parent) 
 
 Data::GalleryData* Photos() {
     Core::Loading* loading = Core::Loading::Instance();
-    return loading ? loading->galleryData : nullptr;
+    return loading ? dynamic_cast<Data::GalleryData*>(loading->galleryData) : nullptr;
 }
 
 Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent) {
-    Engine::RectTransform* rootRect = Kit::MakeRect(world, "UiGallery", parent, {.stretch = true});
+    Engine::RectTransform* rootRect = Kit::MakeRect(world, std::string(UiPopup::PopupKind<UiPopup::UiGallery>::kName), parent, {.stretch = true});
     rootRect->GetGameObject().SetActive(false);
     auto* popup = rootRect->GetGameObject().AddComponent<UiPopup::UiGallery>();
     popup->galleryData = Photos();

@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/ScrollArea.h"
 #include "game/core/Format.h"
 #include "game/core/PunchScale.h"
-#include "engine/fx/ParticleEffect.h"
+#include "game/core/SceneKit.h"
 #include "game/makeover/CollectingSystem.h"
 #include "game/makeover/ScreenFlash.h"
-#include "game/core/SceneKit.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/PopupKinds.h"
 #include "game/screens/UiButton.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
@@ -27,7 +28,8 @@ namespace {
 
 // A popup root filling the manager's canvas, inactive until opened.
 template <class T>
-T* PopupRoot(Engine::World& world, const char* name, Engine::Transform* parent) {
+T* PopupRoot(Engine::World& world, Engine::Transform* parent) {
+    const std::string name(UiPopup::PopupKind<T>::kName);
     Engine::RectTransform* rt = Kit::MakeRect(world, name, parent, {.stretch = true});
     rt->GetGameObject().SetActive(false);
     return rt->GetGameObject().AddComponent<T>();
@@ -68,7 +70,7 @@ Engine::UiText* Outlined(Engine::UiText* text) {
 // screen, so she stays in full view between them.
 Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* parent) {
     using UiPopup::UiButton;
-    auto* popup = PopupRoot<UiPopup::UiComplete>(world, "UiComplete", parent);
+    auto* popup = PopupRoot<UiPopup::UiComplete>(world, parent);
     popup->galleryData = Photos();  // the new photo joins the gallery once Level has risen
     Engine::Transform* root = &popup->GetTransform();
     const Engine::Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
@@ -232,7 +234,7 @@ constexpr unsigned kLilacLine = 0x6d4fb8;
 constexpr Engine::Vector2 kPairButton{390.0f, 142.0f};  // two side by side, the wide art's proportions
 
 Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* parent) {
-    auto* popup = PopupRoot<UiPopup::UiConfirmation>(world, "UiConfirmation", parent);
+    auto* popup = PopupRoot<UiPopup::UiConfirmation>(world, parent);
     Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Unlock", "UiConfirmation::OnCloseButton",
                                 [popup] { popup->OnCloseButton(); });
     Kit::MakeImage(world, "Glow", c, "ui/circle_soft", {.position = {0.0f, 170.0f}, .size = {520.0f, 520.0f}});
@@ -250,7 +252,7 @@ Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* p
 }
 
 Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* parent) {
-    auto* popup = PopupRoot<UiPopup::UiGetHeart>(world, "UiGetHeart", parent);
+    auto* popup = PopupRoot<UiPopup::UiGetHeart>(world, parent);
     popup->heart = 200;
     Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Need hearts", "UiGetHeart::OnDismissButton",
                                 [popup] { popup->OnDismissButton(); });
@@ -287,7 +289,7 @@ void SettingRow(Engine::World& world, Engine::Transform* card, float y, const ch
 }
 
 Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent) {
-    auto* popup = PopupRoot<UiPopup::UiSetting>(world, "UiSetting", parent);
+    auto* popup = PopupRoot<UiPopup::UiSetting>(world, parent);
     Engine::Transform* c = Card(world, popup, {860.0f, 1000.0f}, "Settings", "UiSetting::OnCloseButton",
                                 [popup] { popup->OnCloseButton(); });
     SettingRow(world, c, 250.0f, "ui/icon_music", "Music", "UiSetting::OnMusicButton", [popup] { popup->OnMusicButton(); },
@@ -306,7 +308,7 @@ Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent
 }
 
 Engine::GameObject* ShopPopup(Engine::World& world, Engine::Transform* parent) {
-    auto* popup = PopupRoot<UiPopup::UiShop>(world, "UiShop", parent);
+    auto* popup = PopupRoot<UiPopup::UiShop>(world, parent);
     Engine::Transform* c = Card(world, popup, {900.0f, 1000.0f}, "Shop", "UiShop::OnBackButton",
                                 [popup] { popup->OnBackButton(); });
     // The offers scroll inside the card; there is one, the free hearts.
@@ -340,12 +342,12 @@ void BuildPopupManager(Engine::World& world) {
     using UiPopup::UiLoader;
     auto* loader = world.CreateObject("UiLoader")->AddComponent<UiLoader>();
     loader->popups = {
-        UiLoader::Template::Of<UiPopup::UiSetting>("UiSetting", SettingPopup),
-        UiLoader::Template::Of<UiPopup::UiGallery>("UiGallery", GalleryPopup),
-        UiLoader::Template::Of<UiPopup::UiComplete>("UiComplete", CompletePopup),
-        UiLoader::Template::Of<UiPopup::UiConfirmation>("UiConfirmation", ConfirmationPopup),
-        UiLoader::Template::Of<UiPopup::UiShop>("UiShop", ShopPopup),
-        UiLoader::Template::Of<UiPopup::UiGetHeart>("UiGetHeart", GetHeartPopup),
+        UiLoader::Template::Of<UiPopup::UiSetting>(SettingPopup),
+        UiLoader::Template::Of<UiPopup::UiGallery>(GalleryPopup),
+        UiLoader::Template::Of<UiPopup::UiComplete>(CompletePopup),
+        UiLoader::Template::Of<UiPopup::UiConfirmation>(ConfirmationPopup),
+        UiLoader::Template::Of<UiPopup::UiShop>(ShopPopup),
+        UiLoader::Template::Of<UiPopup::UiGetHeart>(GetHeartPopup),
     };
 
     // Above the home and play screens, below the loading overlay. Drawn in sibling order: the heart

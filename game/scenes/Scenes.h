@@ -18,7 +18,12 @@ inline constexpr const char* kStartup = "Startup";
 inline constexpr const char* kHome = "UI";
 inline constexpr const char* kPlay = "Main";
 
+// Registers the three scenes and wires the ports (WirePorts).
 void RegisterAll(Engine::World& world);
+// Wires every Core::Port through which a folder reaches one above it: the popup manager
+// (Core::Popups), the photo capture (Data::CapturedPhotos) and the makeover controller
+// (ScrollView::DressingHost). Harmless to repeat.
+void WirePorts();
 
 void BuildStartup(Engine::World& world, Engine::Scene& scene);
 void BuildHome(Engine::World& world, Engine::Scene& scene);

@@ -2,12 +2,17 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Loading.h"
+#include "game/core/Popups.h"
+#include "game/core/Port.h"
 #include "game/core/RootManager.h"
-#include "game/core/ViewportHandler.h"
-#include "game/data/GalleryData.h"
-#include "game/photos/ScreenShotHandler.h"
 #include "game/core/SceneKit.h"
+#include "game/core/ViewportHandler.h"
+#include "game/data/CapturedPhotos.h"
+#include "game/data/GalleryData.h"
+#include "game/makeover/GameManager.h"
+#include "game/photos/ScreenShotHandler.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Scenes {
@@ -20,7 +25,17 @@ void AddScreenShotHandler(Engine::World& world) {
 
 }  // namespace
 
+void WirePorts() {
+    Core::Port<Core::Popups>::Wire([]() -> Core::Popups* { return UiPopup::UiManager::Instance(); });
+    Core::Port<Data::CapturedPhotos>::Wire([]() -> Data::CapturedPhotos* {
+        return Gallery::ScreenShotHandler::HasInstance() ? Gallery::ScreenShotHandler::Instance() : nullptr;
+    });
+    Core::Port<ScrollView::DressingHost>::Wire(
+        []() -> ScrollView::DressingHost* { return Controller::GameManager::Instance(); });
+}
+
 void RegisterAll(Engine::World& world) {
+    WirePorts();
     world.Scenes().Register(kStartup, BuildStartup);
     world.Scenes().Register(kHome, BuildHome);
     world.Scenes().Register(kPlay, BuildMain);

@@ -10,7 +10,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/core/Singletons.h"
+#include "game/core/PlayHud.h"
 
 namespace Engine {
 class Button;
@@ -25,21 +25,13 @@ class Character;
 
 namespace UiPopup {
 
-class UiGame : public Core::Singleton<UiGame> {
+// The events OnStepChanged, OnItemSelected, OnBgItemSelected and the fields bgItem, background and
+// backgroundPixelsPerUnit are declared by its base, through which the step bar and the lists reach it.
+class UiGame : public Core::PlayHud {
 public:
-    // (step, stepComplete): raised by the step bar whenever its current step changes.
-    Engine::Event<int, bool> OnStepChanged;
-    // (itemId): a wardrobe item was chosen.
-    Engine::Event<int> OnItemSelected;
-    // (packId, itemId): a background was chosen; packId is its themed-set number.
-    Engine::Event<int, int> OnBgItemSelected;
+    [[nodiscard]] static UiGame* Instance() { return static_cast<UiGame*>(Core::PlayHud::Instance()); }
 
-    int bgItem = -1;  // the chosen background's index in the catalogue, -1 while none is chosen
     int bgId = -1;    // index into bgFx of the effect shown last, -1 when none was ever shown
-    // Scene-set. The picture behind the character (a world sprite) and the pixels per unit its
-    // full-size pictures are shown at.
-    Engine::SpriteRenderer* background = nullptr;
-    float backgroundPixelsPerUnit = 100.0f;
     Engine::Button* settingButton = nullptr;
     std::vector<Engine::GameObject*> bgFx;        // one effect object per background effect index
     std::vector<Engine::ParticleEffect*> setFx;   // the five themed-set effects, set 1 first
@@ -56,7 +48,7 @@ public:
     void OnSettingButton();
     // Each themed-set effect (but the second, which this leaves as it is) on exactly when the
     // character wears the complete set; nothing without a character.
-    void ActiveSetFx(Controller::Character* character);
+    void ActiveSetFx(Controller::Character* character) override;
     // The newly chosen background's effect replaces the one shown: set packId - 1, or packId
     // itself for the background at index 6; a packId below 1 only hides the old one. An index
     // beyond bgFx shows nothing.
@@ -64,7 +56,7 @@ public:
     void PlayFxIcon();
     void PlayFxFireWork();
     // Slides the panel and the okay button in (anchored x to 0 over 0.25 s, linear).
-    void StepComplete();
+    void StepComplete() override;
     // Slides them out again; bound to the okay button together with the controller's handler.
     void OnOkayButton();
     // Background choices stop switching effects (before the play scene is left). Harmless twice.

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "game/core/Format.h"
+#include "game/screens/PopupKinds.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGallery.h"
@@ -11,14 +12,6 @@
 #include "game/screens/UiShop.h"
 
 namespace UiPopup {
-namespace {
-
-template <class T>
-UiLoader::Requirement Need(const char* name) {
-    return {name, typeid(T), Engine::TypeName<T>()};
-}
-
-}  // namespace
 
 const UiLoader::Template* UiLoader::Find(std::string_view name) const {
     for (const Template& entry : popups) {
@@ -59,8 +52,12 @@ bool UiLoader::Check(const std::vector<Requirement>& required, std::string& erro
 }
 
 std::vector<UiLoader::Requirement> UiLoader::GamePopups() {
-    return {Need<UiSetting>("UiSetting"),           Need<UiGallery>("UiGallery"), Need<UiComplete>("UiComplete"),
-            Need<UiConfirmation>("UiConfirmation"), Need<UiShop>("UiShop"),       Need<UiGetHeart>("UiGetHeart")};
+    std::vector<Requirement> kinds;
+    ForEachPopupKind([&kinds](auto kind) {
+        using T = typename decltype(kind)::Type;
+        kinds.push_back({std::string(decltype(kind)::kName), typeid(T), Engine::TypeName<T>()});
+    });
+    return kinds;
 }
 
 }  // namespace UiPopup

@@ -1,7 +1,7 @@
 // The persistent registry of popup templates. A template is a named factory that builds the
 // popup's object tree with its popup component on the root; the name is the key, matched exactly
 // (case-sensitive), and the first entry with the name wins.
-//   loader->popups.push_back(UiLoader::Template::Of<UiShop>("UiShop", BuildShopTemplate));
+//   loader->popups.push_back(UiLoader::Template::Of<UiShop>(BuildShopTemplate));   // as "UiShop"
 //   UiShop* shop = loader->Load<UiShop>("UiShop", parent);   // a new copy under parent
 #pragma once
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "engine/loop/World.h"
 #include "game/core/Singletons.h"
+#include "game/screens/PopupKinds.h"
 #include "game/screens/UiBase.h"
 
 namespace UiPopup {
@@ -27,6 +28,11 @@ public:
         template <class T>
         static Template Of(std::string name, Engine::Prefab make) {
             return {std::move(name), typeid(T), Engine::TypeName<T>(), std::move(make)};
+        }
+        // Under the name the popup kinds' table gives T.
+        template <class T>
+        static Template Of(Engine::Prefab make) {
+            return Of<T>(std::string(PopupKind<T>::kName), std::move(make));
         }
     };
     // One popup kind the game needs: its template name and class.
@@ -56,7 +62,7 @@ public:
     // Every requirement has an entry of its class; otherwise false and `error` names the first
     // name missing or of the wrong class.
     [[nodiscard]] bool Check(const std::vector<Requirement>& required, std::string& error) const;
-    // The six popup kinds of the game.
+    // The popup kinds of the game, from the popup kinds' table.
     [[nodiscard]] static std::vector<Requirement> GamePopups();
 
 private:

@@ -9,6 +9,7 @@
 #include "game/core/PunchScale.h"
 #include "game/data/GameData.h"
 #include "game/makeover/CollectingSystem.h"
+#include "game/screens/PopupKinds.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGallery.h"
@@ -53,13 +54,29 @@ void UiManager::HeartWarning() {
     if (heartBar) heartBar->Restart();
 }
 
+template <>
+Engine::Ref<UiSetting>& UiManager::Cache<UiSetting>() { return _uiSetting; }
+template <>
+Engine::Ref<UiGallery>& UiManager::Cache<UiGallery>() { return _uiGallery; }
+template <>
+Engine::Ref<UiComplete>& UiManager::Cache<UiComplete>() { return _uiComplete; }
+template <>
+Engine::Ref<UiConfirmation>& UiManager::Cache<UiConfirmation>() { return _uiConfirmation; }
+template <>
+Engine::Ref<UiShop>& UiManager::Cache<UiShop>() { return _uiShop; }
+template <>
+Engine::Ref<UiGetHeart>& UiManager::Cache<UiGetHeart>() { return _uiGetHeart; }
+
 template <class T>
-T* UiManager::Ensure(Engine::Ref<T>& cache, const char* name, Engine::Transform* parent) {
+T* UiManager::Ensure() {
+    using Kind = PopupKind<T>;
+    Engine::Ref<T>& cache = Cache<T>();
     if (T* live = cache.Get()) return live;
+    Engine::Transform* parent = Kind::kParent == PopupParent::PopupLayer && popup ? popup : &GetTransform();
     UiLoader* loader = UiLoader::Instance();
-    T* made = loader ? loader->Load<T>(name, parent ? parent : &GetTransform()) : nullptr;
+    T* made = loader ? loader->Load<T>(Kind::kName, parent) : nullptr;
     if (!made) {
-        Engine::Log::Error("UiManager", Core::Format("cannot open {0}: no template of that name", name));
+        Engine::Log::Error("UiManager", Core::Format("cannot open {0}: no template of that name", std::string(Kind::kName)));
         return nullptr;
     }
     cache = made;
@@ -67,7 +84,7 @@ T* UiManager::Ensure(Engine::Ref<T>& cache, const char* name, Engine::Transform*
 }
 
 UiSetting* UiManager::OpenSetting(UiBase::PopupType popupType) {
-    UiSetting* setting = Ensure(_uiSetting, "UiSetting", &GetTransform());
+    UiSetting* setting = Ensure<UiSetting>();
     if (!setting) return nullptr;
     setting->GetTransform().SetAsLastSibling();
     setting->Open(popupType);
@@ -75,14 +92,14 @@ UiSetting* UiManager::OpenSetting(UiBase::PopupType popupType) {
 }
 
 UiGallery* UiManager::OpenGallery() {
-    UiGallery* gallery = Ensure(_uiGallery, "UiGallery", popup);
+    UiGallery* gallery = Ensure<UiGallery>();
     if (gallery) gallery->Open();
     return gallery;
 }
 
 UiComplete* UiManager::OpenComplete(Engine::SkeletonAnimation* skeleton) {
     ++_completeRequests;
-    UiComplete* complete = Ensure(_uiComplete, "UiComplete", popup);
+    UiComplete* complete = Ensure<UiComplete>();
     if (!complete) return nullptr;
     complete->Init(skeleton);
     complete->Open();
@@ -91,7 +108,7 @@ UiComplete* UiManager::OpenComplete(Engine::SkeletonAnimation* skeleton) {
 
 UiConfirmation* UiManager::OpenConfirmation(int partId, int itemId, Engine::SpritePtr sprite, int price,
                                             std::function<void()> onComplete) {
-    UiConfirmation* confirmation = Ensure(_uiConfirmation, "UiConfirmation", popup);
+    UiConfirmation* confirmation = Ensure<UiConfirmation>();
     if (!confirmation) return nullptr;
     confirmation->Init(partId, itemId, std::move(sprite), price, std::move(onComplete));
     confirmation->Open();
@@ -99,17 +116,26 @@ UiConfirmation* UiManager::OpenConfirmation(int partId, int itemId, Engine::Spri
 }
 
 UiShop* UiManager::OpenShop() {
-    UiShop* shop = Ensure(_uiShop, "UiShop", popup);
+    UiShop* shop = Ensure<UiShop>();
     if (shop) shop->Open();
     return shop;
 }
 
 UiGetHeart* UiManager::OpenGetHeart(std::function<void()> onComplete) {
-    UiGetHeart* getHeart = Ensure(_uiGetHeart, "UiGetHeart", popup);
+    UiGetHeart* getHeart = Ensure<UiGetHeart>();
     if (!getHeart) return nullptr;
     getHeart->Init(std::move(onComplete));
     getHeart->Open();
     return getHeart;
+}
+
+void UiManager::ConfirmPurchase(int partId, int itemId, Engine::SpritePtr sprite, int price,
+                                std::function<void()> onClaim) {
+    OpenConfirmation(partId, itemId, std::move(sprite), price, std::move(onClaim));
+}
+
+void UiManager::ShowPhoto(std::shared_ptr<Engine::Texture> tex, Engine::SpritePtr photo, int id) {
+    if (UiGallery* gallery = GetUiGallery()) gallery->OpenPhotoInfo(std::move(tex), std::move(photo), id);
 }
 
 void UiManager::CloseMe(UiBase* popupToClose) {
@@ -117,11 +143,10 @@ void UiManager::CloseMe(UiBase* popupToClose) {
 }
 
 void UiManager::CloseAll() {
-    UiBase* kinds[] = {_uiSetting.Get(), _uiGallery.Get(), _uiComplete.Get(),
-                       _uiConfirmation.Get(), _uiShop.Get(), _uiGetHeart.Get()};
-    for (UiBase* kind : kinds) {
-        if (kind && kind->GetGameObject().ActiveSelf()) kind->Close();
-    }
+    ForEachPopupKind([this](auto kind) {
+        UiBase* open = Cache<typename decltype(kind)::Type>().Get();
+        if (open && open->GetGameObject().ActiveSelf()) open->Close();
+    });
 }
 
 void UiManager::InitBgMusic() {

@@ -15,6 +15,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Popups.h"
 #include "game/core/Singletons.h"
 #include "game/screens/UiBase.h"
 
@@ -38,7 +39,7 @@ class UiConfirmation;
 class UiShop;
 class UiGetHeart;
 
-class UiManager : public Core::DontDestroy<UiManager> {
+class UiManager : public Core::DontDestroy<UiManager>, public Core::Popups {
 public:
     static constexpr const char* kMusicClip = "Music";  // played on the music track "BGM"
     static constexpr float kMusicFadeOut = 0.5f;        // seconds
@@ -93,12 +94,23 @@ public:
                       std::function<void(int, bool)> onStart, std::function<void(int)> onStep,
                       std::function<void()> onComplete);
 
+    // What the folders below ask of the manager (Core::Popups).
+    void CloseAllPopups() override { CloseAll(); }
+    void ConfirmPurchase(int partId, int itemId, Engine::SpritePtr sprite, int price,
+                         std::function<void()> onClaim) override;
+    void ShowCompletion(Engine::SkeletonAnimation* skeleton) override { OpenComplete(skeleton); }
+    void ShowPhoto(std::shared_ptr<Engine::Texture> tex, Engine::SpritePtr photo, int id) override;
+
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    // The cached popup of kind T (one of the six fields below).
     template <class T>
-    T* Ensure(Engine::Ref<T>& cache, const char* name, Engine::Transform* parent);
+    Engine::Ref<T>& Cache();
+    // The popup of kind T, made from its template on its first opening.
+    template <class T>
+    T* Ensure();
 
     Engine::Ref<UiSetting> _uiSetting;
     Engine::Ref<UiGallery> _uiGallery;

@@ -7,11 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/PlayHud.h"
+#include "game/core/Port.h"
+#include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
-#include "game/makeover/GameManager.h"
-#include "game/core/SceneKit.h"
-#include "game/screens/UiGame.h"
+#include "game/wardrobe/DressingHost.h"
 
 namespace ScrollView {
 
@@ -35,7 +36,7 @@ void BgCellView::SetData(int startingIndex) {
         Engine::RectTransform::Of(bgIcon->GetGameObject())->SetSizeDelta({260.0f, 450.0f});
     }
     if (bgFrame) bgFrame->sprite = normalFrame;
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->bgItem != -1) OnSelected(0, hud->bgItem);
+    if (auto* hud = Core::PlayHud::Instance(); hud && hud->bgItem != -1) OnSelected(0, hud->bgItem);
     if (iconType) {
         iconType->GetGameObject().SetActive(!_unlocked);
         const Engine::SpritePtr& lock = unlockType == Data::UnlockType::RewardedAd ? lockVideo : lockHeart;
@@ -53,12 +54,12 @@ void BgCellView::OnSelected(int, int itemId) {
 }
 
 void BgCellView::OnClick() {
-    auto* gm = Controller::GameManager::Instance();
-    if (gm) gm->ActiveButtonPrevious(false);
+    DressingHost* host = Core::Port<DressingHost>::Get();
+    if (host) host->SlidePreviousButton(false);
     if (!_unlocked) return;
-    if (gm) gm->ActiveButtonNext(true);
+    if (host) host->SlideNextButton(true);
     const CharacterData& catalogue = CharacterData::Shared();
-    auto* hud = UiPopup::UiGame::Instance();
+    auto* hud = Core::PlayHud::Instance();
     if (hud) {
         hud->bgItem = _itemId;
         if (hud->background && _itemId < catalogue.ItemCount(CharacterData::kBackgrounds)) {
@@ -132,7 +133,7 @@ void BackgroundScroller::OnEnable() {
         _delegateSet = true;
     }
     Init(static_cast<int>(CharacterData::Shared().bgUi.size()));
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && _bgSelected == 0) {
+    if (auto* hud = Core::PlayHud::Instance(); hud && _bgSelected == 0) {
         _hud = hud;
         _bgSelected = hud->OnBgItemSelected.Add([this](int packId, int itemId) { OnBgSelected(packId, itemId); });
     }

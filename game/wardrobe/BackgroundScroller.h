@@ -17,8 +17,8 @@ class Button;
 class UiImage;
 }  // namespace Engine
 
-namespace UiPopup {
-class UiGame;
+namespace Core {
+class PlayHud;
 }
 
 namespace ScrollView {
@@ -87,7 +87,7 @@ public:
 private:
     int _totalItem = 0;
     bool _delegateSet = false;
-    Engine::Ref<UiPopup::UiGame> _hud;  // whose event OnBgSelected is attached to
+    Engine::Ref<Core::PlayHud> _hud;  // whose event OnBgSelected is attached to
     Engine::ListenerId _bgSelected = 0;
 };
 

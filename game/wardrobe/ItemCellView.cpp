@@ -8,15 +8,16 @@
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
+#include "game/core/PlayHud.h"
+#include "game/core/Popups.h"
+#include "game/core/Port.h"
 #include "game/core/SceneKit.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
-#include "game/makeover/GameManager.h"
-#include "game/makeover/Steps.h"
-#include "game/screens/UiGame.h"
-#include "game/screens/UiManager.h"
+#include "game/data/Steps.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/wardrobe/DressingHost.h"
 #include "game/wardrobe/ItemScroller.h"
 
 namespace ScrollView {
@@ -50,8 +51,8 @@ float IconSide(int partId, bool noneCell) {
 std::string Item::IconName() const { return _itemSprite ? _itemSprite->Name() : std::string(kIconNull); }
 
 int Item::CharacterId() {
-    auto* gm = Controller::GameManager::Instance();
-    if (gm && gm->character) return gm->character->CharacterId;
+    const DressingHost* host = Core::Port<DressingHost>::Get();
+    if (Controller::Character* character = host ? host->DressedCharacter() : nullptr) return character->CharacterId;
     return Data::GameData::Level();
 }
 
@@ -119,8 +120,8 @@ void Item::OnClickButton() {
             break;
         case UnlockType::Heart:
             // The popup takes the hearts and stores the unlock; the callback runs on a claim only.
-            if (auto* ui = UiPopup::UiManager::Instance()) {
-                ui->OpenConfirmation(part, cell - 1, _itemSprite, _price, [part, cell, name] { Granted(part, cell, name); });
+            if (auto* popups = Core::Port<Core::Popups>::Get()) {
+                popups->ConfirmPurchase(part, cell - 1, _itemSprite, _price, [part, cell, name] { Granted(part, cell, name); });
             }
             break;
         case UnlockType::RewardedAd:
@@ -147,8 +148,8 @@ void Item::Granted(int partId, int itemId, const std::string& iconName) {
 }
 
 Item* Item::Showing(int partId, int itemId) {
-    auto* gm = Controller::GameManager::Instance();
-    Engine::ListView* list = gm && gm->itemScroller ? gm->itemScroller->scroller.Get() : nullptr;
+    const DressingHost* host = Core::Port<DressingHost>::Get();
+    Engine::ListView* list = host ? host->ItemListView() : nullptr;
     if (!list) return nullptr;
     Item* found = nullptr;
     list->ForEachActiveCell<ItemCellView>([&](ItemCellView& row) {
@@ -164,20 +165,22 @@ void Item::SelectItem() { SelectItem(_partId, _itemId, IconName()); }
 void Item::SelectItem(int partId, int itemId, const std::string& iconName) {
     const bool none = iconName == kIconNull;
     const std::string id = none ? std::string() : CharacterData::Upper(iconName);
-    auto* gm = Controller::GameManager::Instance();
-    const bool listed = !gm || (Controller::Steps::IsDressing(gm->Step()) && Controller::Steps::PartOf(gm->Step()) == partId);
+    DressingHost* host = Core::Port<DressingHost>::Get();
+    const bool listed =
+        !host || (Controller::Steps::IsDressing(host->ShownStep()) && Controller::Steps::PartOf(host->ShownStep()) == partId);
+    Controller::Character* character = host ? host->DressedCharacter() : nullptr;
     if (!listed) {
         // The player has moved on to another part meanwhile: the item is still hers, on its own part.
         Data::GameData::SetCharacterPart(CharacterId(), partId, id);
-        if (gm->character) gm->character->SetData(partId, id, true);
+        if (character) character->SetData(partId, id, true);
         return;
     }
     if (!none) PlaySound(Core::SFX::Bling);
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && hud->OnItemSelected.Count() > 0) hud->OnItemSelected.Invoke(itemId);
-    if (!gm) return;
-    gm->SkinCare(CharacterData::Upper(iconName));
-    gm->ActiveButtonNext(true);
-    if (gm->character) gm->character->SetData(partId, id, true);
+    if (auto* hud = Core::PlayHud::Instance(); hud && hud->OnItemSelected.Count() > 0) hud->OnItemSelected.Invoke(itemId);
+    if (!host) return;
+    host->WearOnShownPart(CharacterData::Upper(iconName));
+    host->SlideNextButton(true);
+    if (character) character->SetData(partId, id, true);
 }
 
 void Item::OnEnable() { BindButton(); }

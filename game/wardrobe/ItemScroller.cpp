@@ -1,6 +1,6 @@
 #include "game/wardrobe/ItemScroller.h"
 
-#include "game/screens/UiGame.h"
+#include "game/core/PlayHud.h"
 #include "game/wardrobe/ItemCellView.h"
 
 namespace ScrollView {
@@ -45,7 +45,7 @@ void ItemScroller::OnEnable() {
         scroller->SetDelegate(this);
         _delegateSet = true;
     }
-    if (auto* hud = UiPopup::UiGame::Instance(); hud && _itemSelected == 0) {
+    if (auto* hud = Core::PlayHud::Instance(); hud && _itemSelected == 0) {
         _hud = hud;
         _itemSelected = hud->OnItemSelected.Add([this](int itemId) { OnItemChanged(itemId); });
     }

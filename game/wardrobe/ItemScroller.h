@@ -42,7 +42,7 @@ private:
     int _totalRow = 0;
     int _step = -1;
     bool _delegateSet = false;
-    Engine::Ref<UiPopup::UiGame> _hud;  // whose event OnItemChanged is attached to
+    Engine::Ref<Core::PlayHud> _hud;  // whose event OnItemChanged is attached to
     Engine::ListenerId _itemSelected = 0;
 };
 

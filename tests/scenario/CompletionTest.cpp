@@ -152,7 +152,7 @@ TEST_F(Completion, TheFinaleRunsOnItsTimetableFromTheCapturePress) {
     Gallery::ScreenShotHandler::Instance()->WaitIdle();
     EXPECT_TRUE(std::filesystem::exists(dir + "/0.png"));
     // The gallery lists her photo in this session, not only after a restart.
-    EXPECT_EQ(Core::Loading::Instance()->galleryData->Count(), 1);
+    EXPECT_EQ(Scenes::Photos()->Count(), 1);
 }
 
 TEST_F(Completion, TheNextCompletionStartsFromTheSameScene) {

@@ -8,8 +8,8 @@
 #include "GameFixture.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "game/data/CharacterData.h"
+#include "game/data/Steps.h"
 #include "game/makeover/GameManager.h"
-#include "game/makeover/Steps.h"
 
 using Data::GameData;
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "common/EnvVar.h"
 #include "engine/image/Png.h"
 #include "engine/object/GameObject.h"
 #include "engine/storage/FileSystem.h"
@@ -18,7 +19,6 @@
 #include "game/photos/ScreenShotHandler.h"
 #include "game/screens/UiGallery.h"
 #include "game/screens/UiManager.h"
-#include "common/EnvVar.h"
 
 using Gallery::GalleryItem;
 using UiPopup::UiGallery;
@@ -84,7 +84,7 @@ protected:
     }
     // Steps until the photo's pixels are in and the library has reported back.
     void Saved() {
-        Core::Loading::Instance()->galleryData->WaitIdle();
+        Scenes::Photos()->WaitIdle();
         game->Frames(1);
         Gallery::ScreenShotHandler::Instance()->WaitIdle();
         game->Frames(1);
@@ -133,13 +133,13 @@ TEST_F(GalleryPopup, ThePlaceholderTakesTapsSilentlyAndAPhotoTileOpensItEnlarged
     ASSERT_TRUE(game->Click("GalleryItem::OnClickButton"));  // the first tile: photo 0
     EXPECT_TRUE(gallery.photoInfoGo->ActiveSelf());
     EXPECT_EQ(gallery.CharacterId(), 0);
-    EXPECT_EQ(gallery.photoTex, Core::Loading::Instance()->galleryData->Tex(0));
+    EXPECT_EQ(gallery.photoTex, Scenes::Photos()->Tex(0));
     EXPECT_TRUE(sound->IsPlaying(Core::SFX::Touch));
     ASSERT_TRUE(game->Click("UiGallery::ClosePhotoInfo"));
     EXPECT_FALSE(gallery.photoInfoGo->ActiveSelf());
     ASSERT_TRUE(game->Click("UiGallery::OnBackButton"));
     EXPECT_FALSE(gallery.IsOpen());
-    EXPECT_EQ(Core::Loading::Instance()->galleryData->Count(), 1);
+    EXPECT_EQ(Scenes::Photos()->Count(), 1);
 }
 
 TEST_F(GalleryPopup, SavingPhotoFourCopiesItShowsTheNoticeThatFadesAndLogsFiveInThreeDigits) {

@@ -25,8 +25,9 @@
 #include "engine/storage/FileSystem.h"
 #include "game/data/GalleryData.h"
 #include "game/data/GameData.h"
-#include "game/photos/PhotoFiles.h"
+#include "game/data/PhotoFiles.h"
 #include "game/photos/ScreenShotHandler.h"
+#include "game/scenes/Scenes.h"
 
 using namespace Engine;
 using Data::GameData;
@@ -79,6 +80,7 @@ struct PhotosTest : ::testing::Test {
     Data::GalleryData* gallery = nullptr;
 
     PhotosTest() {
+        Scenes::WirePorts();  // the store finds the captured photos as the start-up scene wires it
         DataFolder::Set(dir.string());
         Device::Load(dir.string());
         Screen::SetSize(kW, kH);

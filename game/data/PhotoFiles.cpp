@@ -1,4 +1,4 @@
-#include "game/photos/PhotoFiles.h"
+#include "game/data/PhotoFiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 //   if (Steps::IsDressing(step)) itemScroller->Init(catalogue.ItemCount(Steps::PartOf(step)), step);
 #pragma once
 
-namespace Controller::Steps {
+namespace Data::Steps {
 
 // Skin care: one step per tool.
 inline constexpr int kNeedle = 0;   // pop every blemish; waits for the next button
@@ -38,10 +38,26 @@ inline constexpr int kLastFaceStep = kFirstDressing + kHairPart;
 // and the previous button shows the step bar again only down from it.
 inline constexpr int kLastBarStep = 17;
 
+// What the stored values, the catalogue and the step bar all rely on; a change to one count that
+// the others do not follow stops the build here.
+static_assert(kSkinCareCount == 7, "the step bar's first stage shows one cell per care step");
+static_assert(kDressingCount == 14, "the catalogue holds one entry per body part");
+static_assert(kBackground == 21, "stored steps run 0 .. 21");
+static_assert(kLastBarStep > kLastFaceStep && kLastBarStep < kLastDressing,
+              "the step bar hides between the last face step and the last dressing step");
+static_assert(kHairPart < kDressingCount && kTopPart < kDressingCount && kBottomPart < kDressingCount &&
+                  kEyeAccessoryPart < kDressingCount,
+              "special parts are body parts");
+
 [[nodiscard]] constexpr int PartOf(int step) { return step - kFirstDressing; }
 [[nodiscard]] constexpr int StepOf(int part) { return part + kFirstDressing; }
 [[nodiscard]] constexpr bool IsSkinCare(int step) { return step >= kFirstSkinCare && step <= kLastSkinCare; }
 [[nodiscard]] constexpr bool IsDressing(int step) { return step >= kFirstDressing && step <= kLastDressing; }
 [[nodiscard]] constexpr bool IsFaceStep(int step) { return step <= kLastFaceStep; }
 
-}  // namespace Controller::Steps
+}  // namespace Data::Steps
+
+// The makeover's own code names them as Controller::Steps.
+namespace Controller {
+namespace Steps = Data::Steps;
+}  // namespace Controller
