@@ -1,9 +1,19 @@
-# The staged asset folder and what `cmake --install` puts where:
-#   <prefix>/bin/lumetta
-#   <prefix>/share/lumetta/...                      the staged asset folder (data, art PNGs, ...)
-#   <prefix>/share/applications/lumetta.desktop     the desktop entry
-#   <prefix>/share/icons/hicolor/256x256/apps/lumetta.png
+# The staged asset folder and what `cmake --install` puts where (the GNUInstallDirs folders:
+# bin and share by default; a distribution may choose e.g. games and share/games):
+#   <prefix>/<bindir>/lumetta
+#   <prefix>/<datadir>/lumetta/...                    the staged asset folder (data, art PNGs, ...)
+#   <prefix>/<datadir>/applications/lumetta.desktop   the desktop entry
+#   <prefix>/<datadir>/icons/hicolor/256x256/apps/lumetta.png
+#   <prefix>/<datadir>/metainfo/lumetta.metainfo.xml  the AppStream description
+#   <prefix>/<mandir>/man6/lumetta.6                  the manual page
 include(GNUInstallDirs)
+
+# Where a program finds the asset folder from its own folder (engine/assets bakes both in):
+# installed, the path from <bindir> to <datadir>/lumetta (../share/lumetta by default,
+# ../share/games/lumetta for games and share/games); in the build tree, the staged folder seen
+# from a program one folder below the build folder (build/app, build/tests, build/bench).
+file(RELATIVE_PATH LUMETTA_ASSETS_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/lumetta")
+file(RELATIVE_PATH LUMETTA_ASSETS_IN_BUILD "${CMAKE_BINARY_DIR}/app" "${LUMETTA_STAGE_DIR}")
 
 # Every authored file except the SVG sources (rasterised by Art.cmake instead) is copied into the
 # staged folder, kept up to date by the build.
