@@ -45,3 +45,11 @@ install(DIRECTORY "${LUMETTA_STAGE_DIR}" DESTINATION "${CMAKE_INSTALL_DATADIR}")
 install(FILES "${CMAKE_SOURCE_DIR}/app/lumetta.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"
   RENAME lumetta.png)
+
+# The AppStream description and the manual page, with the version, its date and the install's
+# folders filled in.
+set(LUMETTA_RELEASE_DATE "2027-01-02")
+configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.metainfo.xml.in" "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.6.in" "${CMAKE_BINARY_DIR}/lumetta.6" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${CMAKE_BINARY_DIR}/lumetta.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
