@@ -1,11 +1,12 @@
-# The staged asset folder and what `cmake --install` puts where (the GNUInstallDirs folders:
-# bin and share by default; a distribution may choose e.g. games and share/games):
+# The staged asset folder and what `cmake --install` puts where, in the GNUInstallDirs folders
+# (bindir bin, datadir and datarootdir share by default; a distribution may choose bindir games
+# and datadir share/games: the desktop's own files stay in datarootdir, where desktops look):
 #   <prefix>/<bindir>/lumetta
-#   <prefix>/<datadir>/lumetta/...                    the staged asset folder (data, art PNGs, ...)
-#   <prefix>/<datadir>/applications/lumetta.desktop   the desktop entry
-#   <prefix>/<datadir>/icons/hicolor/256x256/apps/lumetta.png
-#   <prefix>/<datadir>/metainfo/lumetta.metainfo.xml  the AppStream description
-#   <prefix>/<mandir>/man6/lumetta.6                  the manual page
+#   <prefix>/<datadir>/lumetta/...                        the staged asset folder (data, art PNGs, ...)
+#   <prefix>/<datarootdir>/applications/lumetta.desktop   the desktop entry
+#   <prefix>/<datarootdir>/icons/hicolor/256x256/apps/lumetta.png
+#   <prefix>/<datarootdir>/metainfo/lumetta.metainfo.xml  the AppStream description
+#   <prefix>/<mandir>/man6/lumetta.6                      the manual page (mandir: share/man)
 include(GNUInstallDirs)
 
 # Where a program finds the asset folder from its own folder (engine/assets bakes both in):
@@ -42,8 +43,8 @@ add_custom_command(OUTPUT "${LUMETTA_ICON}"
 add_custom_target(icon ALL DEPENDS "${LUMETTA_ICON}")
 
 install(DIRECTORY "${LUMETTA_STAGE_DIR}" DESTINATION "${CMAKE_INSTALL_DATADIR}")
-install(FILES "${CMAKE_SOURCE_DIR}/app/lumetta.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"
+install(FILES "${CMAKE_SOURCE_DIR}/app/lumetta.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/256x256/apps"
   RENAME lumetta.png)
 
 # The AppStream description and the manual page, with the version, its date and the install's
@@ -51,5 +52,5 @@ install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hico
 set(LUMETTA_RELEASE_DATE "2027-01-02")
 configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.metainfo.xml.in" "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" @ONLY)
 configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.6.in" "${CMAKE_BINARY_DIR}/lumetta.6" @ONLY)
-install(FILES "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 install(FILES "${CMAKE_BINARY_DIR}/lumetta.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
