@@ -1,9 +1,20 @@
-# The staged asset folder and what `cmake --install` puts where:
-#   <prefix>/bin/lumetta
-#   <prefix>/share/lumetta/...                      the staged asset folder (data, art PNGs, ...)
-#   <prefix>/share/applications/lumetta.desktop     the desktop entry
-#   <prefix>/share/icons/hicolor/256x256/apps/lumetta.png
+# The staged asset folder and what `cmake --install` puts where, in the GNUInstallDirs folders
+# (bindir bin, datadir and datarootdir share by default; a distribution may choose bindir games
+# and datadir share/games: the desktop's own files stay in datarootdir, where desktops look):
+#   <prefix>/<bindir>/lumetta
+#   <prefix>/<datadir>/lumetta/...                        the staged asset folder (data, art PNGs, ...)
+#   <prefix>/<datarootdir>/applications/lumetta.desktop   the desktop entry
+#   <prefix>/<datarootdir>/icons/hicolor/256x256/apps/lumetta.png
+#   <prefix>/<datarootdir>/metainfo/lumetta.metainfo.xml  the AppStream description
+#   <prefix>/<mandir>/man6/lumetta.6                      the manual page (mandir: share/man)
 include(GNUInstallDirs)
+
+# Where a program finds the asset folder from its own folder (engine/assets bakes both in):
+# installed, the path from <bindir> to <datadir>/lumetta (../share/lumetta by default,
+# ../share/games/lumetta for games and share/games); in the build tree, the staged folder seen
+# from a program one folder below the build folder (build/app, build/tests, build/bench).
+file(RELATIVE_PATH LUMETTA_ASSETS_FROM_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/lumetta")
+file(RELATIVE_PATH LUMETTA_ASSETS_IN_BUILD "${CMAKE_BINARY_DIR}/app" "${LUMETTA_STAGE_DIR}")
 
 # Every authored file except the SVG sources (rasterised by Art.cmake instead) is copied into the
 # staged folder, kept up to date by the build.
@@ -32,6 +43,14 @@ add_custom_command(OUTPUT "${LUMETTA_ICON}"
 add_custom_target(icon ALL DEPENDS "${LUMETTA_ICON}")
 
 install(DIRECTORY "${LUMETTA_STAGE_DIR}" DESTINATION "${CMAKE_INSTALL_DATADIR}")
-install(FILES "${CMAKE_SOURCE_DIR}/app/lumetta.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps"
+install(FILES "${CMAKE_SOURCE_DIR}/app/lumetta.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+install(FILES "${LUMETTA_ICON}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/256x256/apps"
   RENAME lumetta.png)
+
+# The AppStream description and the manual page, with the version, its date and the install's
+# folders filled in.
+set(LUMETTA_RELEASE_DATE "2027-01-02")
+configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.metainfo.xml.in" "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/app/lumetta.6.in" "${CMAKE_BINARY_DIR}/lumetta.6" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/lumetta.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+install(FILES "${CMAKE_BINARY_DIR}/lumetta.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")

@@ -17,7 +17,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for d in "$root"/fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DLUMETTA_FUZZ=ON -DLUMETTA_TESTS=OFF -DLUMETTA_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DLUMETTA_FUZZ=ON -DBUILD_TESTING=OFF -DLUMETTA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 mkdir -p "$build/crashes"
 failed=0

@@ -8,6 +8,11 @@
 
 #include "engine/log/Log.h"
 
+// The build bakes in where the asset folder lies from the program's own folder (cmake/Install.cmake).
+#if !defined(LUMETTA_ASSETS_FROM_BINDIR) || !defined(LUMETTA_ASSETS_IN_BUILD)
+#error "LUMETTA_ASSETS_FROM_BINDIR and LUMETTA_ASSETS_IN_BUILD come from the build"
+#endif
+
 namespace Engine {
 namespace {
 
@@ -49,11 +54,15 @@ std::string Assets::Resolve(const std::string& overrideDir) {
     }
     const fs::path exe = ExecutableFolder();
     if (!exe.empty()) {
-        const fs::path beside = (exe / ".." / "share" / "lumetta").lexically_normal();
-        if (IsFolder(beside.string())) return beside.string();
+        for (const char* relative : {LUMETTA_ASSETS_FROM_BINDIR, LUMETTA_ASSETS_IN_BUILD}) {
+            const fs::path beside = (exe / relative).lexically_normal();
+            if (IsFolder(beside.string())) return beside.string();
+        }
     }
     return "";
 }
+
+std::string_view Assets::InstalledFromProgram() { return LUMETTA_ASSETS_FROM_BINDIR; }
 
 void Assets::Set(const std::string& folder) {
     std::lock_guard lock(Current().mutex);

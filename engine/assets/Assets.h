@@ -5,7 +5,8 @@
 //   Assets::Set(Assets::Resolve(options.assetsDir));      // once, at start-up (Runtime does it)
 //   std::string rig = Assets::File("rigs/doll.json");
 //   std::string png = Assets::ArtFile("ui/button");       // <folder>/art/ui/button.png
-// Every loader asks here; no path to the assets is compiled in.
+// Every loader asks here; no absolute path to the assets is compiled in, only where they lie from the
+// program.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,10 +16,15 @@ namespace Engine {
 class Assets {
 public:
     // The folder to use: `overrideDir` when it is not empty (--assets), else $LUMETTA_ASSETS when
-    // set and not empty, else the folder found next to the executable: <exe folder>/../share/lumetta
-    // (the build tree's staged assets for build/app/lumetta and build/tests/*, or
-    // <prefix>/share/lumetta for <prefix>/bin/lumetta after install). Empty when none is found.
+    // set and not empty, else the first folder found from the executable's own folder: where the
+    // install puts it (InstalledFromProgram: <prefix>/share/lumetta for <prefix>/bin/lumetta, or
+    // /usr/share/games/lumetta for /usr/games/lumetta when the build chose those folders), then
+    // the build tree's staged assets (build/share/lumetta for build/app/lumetta, build/tests/*).
+    // Relative to the program, so a staged install (DESTDIR) runs as well. Empty when none is found.
     [[nodiscard]] static std::string Resolve(const std::string& overrideDir);
+    // The installed asset folder relative to the program's folder, from the install's bin and data
+    // folders ("../share/lumetta" by default).
+    [[nodiscard]] static std::string_view InstalledFromProgram();
     // True when `folder` is a readable directory.
     [[nodiscard]] static bool IsFolder(const std::string& folder);
 

@@ -1,4 +1,4 @@
-// A multicast event in the style of C# events: handlers are added and removed explicitly, and
+// A multicast event: handlers are added and removed explicitly (by the id Add returns), and
 // raising an event with no handlers does nothing.
 //   Event<int> onHeartChanged;
 //   auto id = onHeartChanged.Add([](int hearts) { ... });

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] static double Now() { return _now; }
     // Index of the current frame; the first frame is 0.
     [[nodiscard]] static int64_t FrameCount() { return _frameCount; }
-    // A constant some game code counts with (the physics step of the original engine).
+    // A fixed step of 0.02 s that game code counts some waits in, one step a frame whatever the
+    // frame's length (the rewarded-video wait: 5 s is 250 frames).
     static constexpr float fixedDeltaTime = 0.02f;
     // Frames per second the loop aims at in the window; -1 = as fast as possible.
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }

@@ -4,6 +4,7 @@
 //   SoundManager::Instance()->PlaySound(...);
 // A derived class that overrides Awake must call the base's Awake first.
 #pragma once
+#include "engine/log/Log.h"
 #include "engine/loop/World.h"
 #include "engine/object/TypeName.h"
 
@@ -11,7 +12,8 @@ namespace Core {
 
 // Persistent singleton: the first instance registers itself and survives every scene load; a
 // copy met later destroys its whole object. Instance() finds an active one in the loaded scenes,
-// or makes an object named after the class.
+// or makes an object named after the class and says so in one warning naming it (the scene
+// builders place every one the game needs, so a made one is a missing piece of wiring).
 template <class T>
 class DontDestroy : public Engine::Component {
 public:
@@ -26,6 +28,7 @@ public:
             instance = found;
             return found;
         }
+        Engine::Log::Warning("DontDestroy", "no ", Engine::TypeName<T>(), " in the loaded scenes: made one");
         Engine::GameObject* obj = world->CreateObject(Engine::TypeName<T>());
         T* made = obj->AddComponent<T>();  // wakes at once and registers itself
         instance = made;

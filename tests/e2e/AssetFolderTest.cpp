@@ -1,5 +1,5 @@
-// Where the program finds its assets: --assets, else LUMETTA_ASSETS, else next to the executable.
-// A copy of the program elsewhere finds nothing beside it and says so.
+// Where the program finds its assets: --assets, else LUMETTA_ASSETS, else from the executable's
+// folder where the install puts them. A copy of the program elsewhere finds nothing and says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +30,15 @@ TEST_F(AssetFolderTest, TheFlagThenTheEnvironmentThenBesideTheProgram) {
     fs::create_directories(dir / "bin");
     fs::copy_file(LUMETTA_BINARY, dir / "bin" / "lumetta");
     const fs::path alone = dir / "bin" / "lumetta";
+    // An install laid out as the build's install folders say (bin and share, or games and
+    // share/games), anywhere: the assets are found from the program, not from the prefix.
+    const fs::path installedBin = dir / "root" / "programs";
+    const fs::path installed = installedBin / "lumetta";
+    const fs::path installedAssets = (installedBin / Engine::Assets::InstalledFromProgram()).lexically_normal();
+    fs::create_directories(installedBin);
+    fs::create_directories(installedAssets.parent_path());
+    fs::copy_file(LUMETTA_BINARY, installed);
+    fs::create_directory_symlink(staged, installedAssets);
 
     struct Row {
         std::string env;
@@ -41,6 +50,7 @@ TEST_F(AssetFolderTest, TheFlagThenTheEnvironmentThenBesideTheProgram) {
     const Row rows[] = {
         {"", LUMETTA_BINARY, "", 0, "assets in " + staged},
         {"", alone, "", 1, "no asset folder found next to the program; pass --assets DIR or set LUMETTA_ASSETS"},
+        {"", installed, "", 0, "assets in " + installedAssets.string()},
         {"LUMETTA_ASSETS=" + staged, alone, "", 0, "assets in " + staged},
         {"LUMETTA_ASSETS=/nonexistent/a", LUMETTA_BINARY, "", 1, "the asset folder /nonexistent/a does not exist"},
         {"LUMETTA_ASSETS=/nonexistent/a", alone, "--assets " + staged, 0, "assets in " + staged},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ReferencePointer.h"
 #include "engine/carousel/Carousel.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -20,9 +21,9 @@ namespace {
 // A carousel across the whole 1080-wide canvas (800 high, centred), with five 600 x 700 panels in
 // 800-wide slots 100 apart: one panel every 900 reference pixels. The pointer moves in reference
 // pixels, one call per frame, and every notification is written down.
-class CarouselTest : public ::testing::Test {
+class CarouselTest : public ::testing::Test, protected ReferencePointer {
 protected:
-    CarouselTest() {
+    CarouselTest() : ReferencePointer(world) {
         Engine::Screen::SetSize(540, 960);
         Engine::Input::Reset();
         world.AddSystem(&input);
@@ -67,18 +68,6 @@ protected:
     // The panel's centre across the screen, reference pixels (540 = the middle).
     float PanelCentreX(int i) const { return carousel->Panel(i)->ReferenceRect().Center().x; }
 
-    void Press(Vector2 ref) {
-        Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Move(Vector2 ref) {
-        Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Release(Vector2 ref) {
-        Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
     // The finger goes down left or right of the middle, moves `dx` in `frames` even steps, stays
     // still for `hold` frames and lifts.
     struct Stroke {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/ReferencePointer.h"
 #include "engine/input/Input.h"
 #include "engine/list/ListView.h"
 #include "engine/loop/World.h"
@@ -53,9 +54,9 @@ struct TestDelegate : Engine::IListDelegate {
     }
 };
 
-class ListFixture : public ::testing::Test {
+class ListFixture : public ::testing::Test, protected ReferencePointer {
 protected:
-    ListFixture() {
+    ListFixture() : ReferencePointer(world) {
         Engine::Screen::SetSize(540, 960);
         Engine::Input::Reset();
         world.AddSystem(&input);
@@ -107,20 +108,6 @@ protected:
     void Horizontal() {
         list->orientation = Engine::ListView::Orientation::Horizontal;
         view->SetSizeDelta({1000.0f, 600.0f});
-    }
-
-    // The pointer in reference pixels; each call is one frame.
-    void Press(Engine::Vector2 ref) {
-        Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Move(Engine::Vector2 ref) {
-        Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Release(Engine::Vector2 ref) {
-        Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
     }
 
     Engine::InputSystem input;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/ReferencePointer.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
@@ -34,9 +35,9 @@ inline ::testing::AssertionResult RectNear(Engine::Rect actual, Engine::Rect exp
                                          << expected.width << ", " << expected.height << "]";
 }
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public ::testing::Test, protected ReferencePointer {
 protected:
-    explicit UiFixture(int screenW = 540, int screenH = 960) {
+    explicit UiFixture(int screenW = 540, int screenH = 960) : ReferencePointer(world) {
         Engine::Screen::SetSize(screenW, screenH);
         Engine::Input::Reset();
         world.AddSystem(&input);
@@ -72,24 +73,6 @@ protected:
     }
 
     static Engine::Vector2 Centre(const Engine::RectTransform& rt) { return rt.ReferenceRect().Center(); }
-
-    // The pointer, in reference pixels; each call is one frame.
-    void Press(Engine::Vector2 ref) {
-        Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Move(Engine::Vector2 ref) {
-        Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Release(Engine::Vector2 ref) {
-        Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen(ref));
-        world.Step();
-    }
-    void Tap(Engine::Vector2 ref) {
-        Press(ref);
-        Release(ref);
-    }
 
     // Systems outlive the world that points at them.
     Engine::InputSystem input;

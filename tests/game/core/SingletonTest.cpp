@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "game/core/Singletons.h"
 
 using namespace Engine;
@@ -54,13 +55,20 @@ TEST_F(SingletonTest, PerSceneInstanceDiesWithItsSceneAndASecondCopyDestroysItse
 TEST_F(SingletonTest, InstanceOfAnAbsentOneMakesAnObjectNamedAfterTheClassThatSurvives) {
     world.Scenes().Register("Empty", [](World&, Scene&) {});
     world.Scenes().LoadScene("Empty");
+    Log::SetCapture(true);
+    Log::ClearCaptured();
     Keeper* made = Keeper::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetGameObject().Name(), "Keeper");
+    EXPECT_EQ(Log::Captured(), "[warning] DontDestroy: no Keeper in the loaded scenes: made one\n")
+        << "a made one is said once, naming the class";
+    Log::ClearCaptured();
     world.Scenes().LoadScene("B");  // B's copy destroys itself
     world.Step();
     EXPECT_EQ(Keeper::Instance(), made);
     EXPECT_EQ(world.FindByName("KeeperCopy"), nullptr);
+    EXPECT_EQ(Log::Captured().find("DontDestroy"), std::string::npos) << "the live one is found without a word";
+    Log::SetCapture(false);
 }
 
 TEST_F(SingletonTest, FoundBeforeItsWakeStepStaysRegisteredAndBecomesPersistent) {

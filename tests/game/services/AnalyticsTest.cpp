@@ -91,12 +91,39 @@ TEST_F(AnalyticsWorld, EventsLandAsJsonLinesAndTheUnversionedOneHasNoPrefix) {
     Log::SetCapture(false);
 }
 
-TEST_F(AnalyticsWorld, UnwritableFileDropsTheEventAndTheGameGoesOn) {
+TEST_F(AnalyticsWorld, AnUnwritableFileDropsEventsWithOneLineUntilAWriteWorksAgain) {
     auto* analytics = world.CreateObject("HandleAnalytics")->AddComponent<HandleAnalytics>();
-    std::filesystem::create_directories(dir + "/analytics.jsonl");  // a folder where the file should be
-    analytics->LogEventWithVersion("PLAY", "x");
-    analytics->LogEventWithVersion("PLAY", "y");
-    SUCCEED();
+    const std::string file = dir + "/analytics.jsonl";
+    auto droppedLines = [] {
+        const std::string log = Log::Captured();
+        size_t n = 0;
+        for (size_t at = log.find("dropped event"); at != std::string::npos; at = log.find("dropped event", at + 1)) ++n;
+        return n;
+    };
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    analytics->LogEventWithoutVersion("FIRST");
+    analytics->LogEventWithoutVersion("SECOND");
+    EXPECT_EQ(droppedLines(), 1u) << Log::Captured();
+    EXPECT_NE(Log::Captured().find("[warning] services: dropped event FIRST: cannot write " + file),
+              std::string::npos)
+        << Log::Captured();
+    EXPECT_TRUE(std::filesystem::is_empty(file)) << "nothing is written inside the folder in the way";
+
+    std::filesystem::remove(file);  // the way is clear again: the next event lands, the dropped ones do not
+    analytics->LogEventWithoutVersion("THIRD");
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "THIRD");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);  // failing again after a success is said again
+    analytics->LogEventWithoutVersion("FOURTH");
+    EXPECT_EQ(droppedLines(), 2u) << Log::Captured();
+    EXPECT_NE(Log::Captured().find("dropped event FOURTH"), std::string::npos) << Log::Captured();
+    Log::SetCapture(false);
 }
 
 TEST_F(AnalyticsWorld, AttributionTakesItsTokenFromTheSettingAndNeverWritesIt) {
