@@ -199,7 +199,6 @@ bool Sound::IsPaused() const {
 }
 
 bool Sound::IsValid() const { return _state && _state->clip; }
-const std::string& Sound::ClipName() const { return _state ? _state->clipName : kNoName; }
 float Sound::Volume() const { return _state ? _state->volume : 1.0f; }
 float Sound::Pitch() const { return _state ? _state->pitch : 1.0f; }
 bool Sound::Loop() const { return _state && _state->loop; }

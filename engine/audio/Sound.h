@@ -52,7 +52,6 @@ public:
     [[nodiscard]] bool IsPaused() const;
     // Has a clip to play.
     [[nodiscard]] bool IsValid() const;
-    [[nodiscard]] const std::string& ClipName() const;
     [[nodiscard]] float Volume() const;
     [[nodiscard]] float Pitch() const;
     [[nodiscard]] bool Loop() const;

@@ -25,7 +25,6 @@ public:
     [[nodiscard]] static bool GetKeyDown(std::string_view name);
     // Every key pressed this frame, in the order they came.
     [[nodiscard]] static const std::vector<std::string>& KeysDown() { return _keys; }
-    [[nodiscard]] static bool MultiTouchEnabled() { return _multiTouch; }
     static void SetMultiTouchEnabled(bool on) { _multiTouch = on; }
 
     // Platform side: raw events as they arrive, then BeginFrame once per frame.

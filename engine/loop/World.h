@@ -92,7 +92,6 @@ public:
     [[nodiscard]] SceneManager& Scenes() { return _scenes; }
     [[nodiscard]] RoutineScheduler& Routines() { return _routines; }
     [[nodiscard]] TweenManager& Tweens() { return _tweens; }
-    [[nodiscard]] Clock& GetClock() { return *_clock; }
 
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
@@ -122,7 +121,6 @@ public:
     // Scene building: while a builder runs, new objects wait to wake until the scene is complete.
     void BeginBuild(Scene* scene);
     void EndBuild();
-    [[nodiscard]] bool IsBuilding() const { return _building != nullptr; }
     // Destroys every object of `scene` at once (persistent objects stay).
     void UnloadSceneObjects(Scene* scene);
 

@@ -67,6 +67,4 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(const RoutineHandle& handle) { _owner->GetWorld().Routines().Stop(handle); }
 
-void Component::StopAllRoutines() { _owner->GetWorld().Routines().StopAllOf(this); }
-
 }  // namespace Engine

@@ -41,7 +41,6 @@ public:
     // component whose object is inactive cannot start routines (logged, returns an empty handle).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines();
 
     // Lifecycle hooks.
     virtual void Awake() {}

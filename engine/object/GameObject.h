@@ -27,7 +27,6 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     [[nodiscard]] const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     [[nodiscard]] const std::string& Layer() const { return _layer; }
@@ -85,7 +84,6 @@ public:
     // A descendant by "a/b/c" path, or null.
     [[nodiscard]] GameObject* FindChild(std::string_view path) const;
     [[nodiscard]] bool IsDestroyRequested() const { return _destroyRequested; }
-    [[nodiscard]] uint64_t Order() const { return _order; }
 
 private:
     friend class World;

@@ -41,12 +41,9 @@ public:
     // keepWorld: keep the world position (true) or the local one (false).
     void SetParent(Transform* parent, bool keepWorld = false);
     [[nodiscard]] const std::vector<Transform*>& Children() const { return _children; }
-    [[nodiscard]] int ChildCount() const { return static_cast<int>(_children.size()); }
-    [[nodiscard]] Transform* GetChild(int i) const { return _children.at(static_cast<size_t>(i)); }
     [[nodiscard]] int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling();
     // A direct child by name, or null.
     [[nodiscard]] Transform* Find(std::string_view name) const;
 

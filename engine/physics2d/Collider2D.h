@@ -45,8 +45,6 @@ public:
 
     // The shape where the object stands now.
     [[nodiscard]] virtual WorldShape2D WorldShape() const = 0;
-    // Geometry only: whether the two shapes overlap now, whatever their enabled state.
-    [[nodiscard]] bool Overlaps(const Collider2D& other) const { return Overlap(WorldShape(), other.WorldShape()); }
     // The axis-aligned world rectangle around the shape.
     [[nodiscard]] Rect WorldBounds() const;
 

@@ -61,8 +61,7 @@ public:
     [[nodiscard]] RenderSystem& Render() { return *_render; }
     [[nodiscard]] EventSystem& Events() { return *_events; }
     [[nodiscard]] const RuntimeDef& Def() const { return _def; }
-    // The folders in use after resolving the def's.
-    [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
+    // The asset folder in use after resolving the def's.
     [[nodiscard]] const std::string& AssetsDir() const { return _assetsDir; }
     // The seed of all randomness in use (the def's, else the one taken from the clock).
     [[nodiscard]] uint64_t Seed() const { return _seed; }

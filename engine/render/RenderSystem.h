@@ -48,7 +48,6 @@ public:
     // Where the game's frame lies in the backend's target, in its pixels.
     [[nodiscard]] RectInt Frame() const;
     [[nodiscard]] bool DrawnThisFrame() const { return _drawnFrame == Time::FrameCount(); }
-    [[nodiscard]] bool DrawsEveryFrame() const { return _everyFrame; }
     // Headless runs that measure the draw draw every frame too.
     void SetDrawEveryFrame(bool everyFrame) { _everyFrame = everyFrame; }
     // Frames drawn since this system was made (headless runs draw only some).

@@ -67,7 +67,6 @@ public:
     // Width, height and name stay. Does nothing for pixels made at run time.
     void ReleasePixels();
     [[nodiscard]] bool PixelsReleased() const { return _released; }
-    [[nodiscard]] const std::string& SourcePath() const { return _source; }
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, PixelWidth(), PixelHeight()}); }
 

@@ -204,8 +204,4 @@ void RoutineScheduler::Clear() {
     _routines.clear();
 }
 
-size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->done; }));
-}
-
 }  // namespace Engine

@@ -128,7 +128,6 @@ public:
     void Step();
     void StepEndOfFrame();
     void Clear();
-    [[nodiscard]] size_t RunningCount() const;
 
 private:
     // Resumes the innermost waiting coroutine of s; returns after it suspends again or ends.

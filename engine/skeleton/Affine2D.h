@@ -18,8 +18,6 @@ struct Affine2D {
     float ty = 0.0f;
 
     [[nodiscard]] constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    // The linear part only (directions and sizes, no translation).
-    [[nodiscard]] constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
 
     // (m * n).Apply(p) == m.Apply(n.Apply(p)): n is applied first.
     [[nodiscard]] constexpr Affine2D operator*(const Affine2D& n) const {
@@ -35,8 +33,6 @@ struct Affine2D {
         return {cs * scaleX, -sn * scaleY, sn * scaleX, cs * scaleY, x, y};
     }
 
-    // Direction of the transformed x axis, degrees counter-clockwise.
-    [[nodiscard]] float RotationDegrees() const { return std::atan2(c, a) * (180.0f / kPi); }
 };
 
 }  // namespace Engine

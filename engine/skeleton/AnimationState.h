@@ -30,13 +30,10 @@ public:
     // Raised at each completion (see above), before the state's own Complete event.
     Event<TrackEntry&> Complete;
 
-    [[nodiscard]] const Animation& GetAnimation() const { return *_animation; }
     [[nodiscard]] const std::string& AnimationName() const { return _animation->Name(); }
     [[nodiscard]] bool Loop() const { return _loop; }
     // Seconds since the play started; keeps counting after a non-looping play ends.
     [[nodiscard]] double TrackTime() const { return _trackTime; }
-    // Seconds into the crossfade from the previous animation (meaningful while mixing).
-    [[nodiscard]] float MixTime() const { return _mixTime; }
     // The entry this one is still fading in from, or null.
     [[nodiscard]] const TrackEntry* MixingFrom() const { return _mixingFrom.get(); }
 
@@ -63,7 +60,6 @@ public:
 
     // Crossfade seconds given to every new entry (default 0).
     void SetDefaultMix(float seconds) { _defaultMix = seconds; }
-    [[nodiscard]] float DefaultMix() const { return _defaultMix; }
 
     // Starts an animation on track 0 from its beginning, replacing the current one (fading from
     // it over the new entry's mixDuration, or cutting when that is 0). An unknown name logs a

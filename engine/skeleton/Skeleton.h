@@ -40,7 +40,6 @@ public:
     Color color = Color::White();  // multiplied with the skeleton's colour when drawn
 
     [[nodiscard]] const SlotData& Data() const { return *_data; }
-    [[nodiscard]] int BoneIndex() const { return _data->bone; }
     // What the slot shows now, null for nothing (no key, or no skin provides the key).
     [[nodiscard]] const Attachment* GetAttachment() const { return _attachment; }
     // The current attachment key ("" for none).

@@ -15,7 +15,6 @@ public:
     virtual ~Clock() = default;
     // Returns the time of the new frame, seconds since the world started.
     virtual double Advance(int64_t frame) = 0;
-    [[nodiscard]] virtual bool IsFixed() const = 0;
 };
 
 // time(frame) = frame / framesPerSecond: exact, with no accumulated rounding.
@@ -23,7 +22,6 @@ class FixedClock final : public Clock {
 public:
     explicit FixedClock(int framesPerSecond = 60) : _fps(framesPerSecond) {}
     double Advance(int64_t frame) override { return static_cast<double>(frame) / _fps; }
-    [[nodiscard]] bool IsFixed() const override { return true; }
     [[nodiscard]] int FramesPerSecond() const { return _fps; }
 
 private:
@@ -35,7 +33,6 @@ private:
 class RealClock final : public Clock {
 public:
     double Advance(int64_t frame) override;
-    [[nodiscard]] bool IsFixed() const override { return false; }
 
 private:
     double _start = -1.0;

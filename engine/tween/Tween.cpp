@@ -237,10 +237,4 @@ void TweenManager::KillAll() {
     _tweens.clear();
 }
 
-size_t TweenManager::ActiveCount() const {
-    size_t n = 0;
-    for (auto& e : _tweens) n += e.tween->IsActive();
-    return n;
-}
-
 }  // namespace Engine

@@ -52,9 +52,6 @@ public:
     Tween& OnStart(std::function<void()> f) { _onStart = std::move(f); return *this; }
     Tween& OnUpdate(std::function<void()> f) { _onUpdate = std::move(f); return *this; }
     Tween& OnComplete(std::function<void()> f) { _onComplete = std::move(f); return *this; }
-    Tween& SetDelay(float seconds) { _def.delay = seconds; return *this; }
-    Tween& SetEase(Ease ease) { _def.ease = ease; return *this; }
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { _def.loops = loops; _def.loopType = type; return *this; }
 
     void Pause();
     void Play();
@@ -158,7 +155,6 @@ public:
     void Add(TweenPtr t);
     void Step(double dt, int64_t frame);
     void KillAll();
-    [[nodiscard]] size_t ActiveCount() const;
 
     // The manager new tweens register with (the current world's).
     static TweenManager* Current();

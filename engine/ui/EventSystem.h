@@ -47,7 +47,6 @@ public:
     // True when any hit under the point lies on `layer`.
     [[nodiscard]] static bool IsOverLayer(Vector2 screenPixels, std::string_view layer = "UI");
 
-    [[nodiscard]] const PointerEventData& Pointer() const { return _data; }
 
 private:
     void HoverTo(GameObject* target);

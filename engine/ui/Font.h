@@ -28,7 +28,6 @@ public:
     [[nodiscard]] virtual int PixelSize() const = 0;
     // Ascent + descent, pixels.
     [[nodiscard]] virtual int Height() const = 0;
-    [[nodiscard]] virtual int Ascent() const = 0;
     // Recommended distance between baselines, pixels.
     [[nodiscard]] virtual int LineSkip() const = 0;
     // Advance width of a UTF-8 line, pixels.

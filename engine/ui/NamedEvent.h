@@ -27,10 +27,6 @@ public:
             return true;
         });
     }
-    void RemoveAll() {
-        _event.Clear();
-        _names.clear();
-    }
     void Invoke() { _event.Invoke(); }
 
     [[nodiscard]] size_t Count() const { return _names.size(); }

@@ -116,9 +116,6 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     Write();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
-void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
-
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Adopt();
     if (min == _anchorMin && max == _anchorMax) return;

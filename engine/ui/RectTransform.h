@@ -40,8 +40,6 @@ public:
     [[nodiscard]] Vector2 OffsetMin() const;
     [[nodiscard]] Vector2 OffsetMax() const;
 
-    void SetAnchorMin(Vector2 v);
-    void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
@@ -76,7 +74,6 @@ public:
 
     // The canvas drives its own root rect: size from the screen, transform from the camera.
     void SetDriven(bool driven) { _driven = driven; }
-    [[nodiscard]] bool IsDriven() const { return _driven; }
 
     [[nodiscard]] static RectTransform* Of(const GameObject& obj);
     [[nodiscard]] RectTransform* ParentRect() const;

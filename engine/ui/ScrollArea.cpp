@@ -128,12 +128,6 @@ void ScrollArea::SetAxisNormalized(int axis, float n) {
 }
 
 Vector2 ScrollArea::NormalizedPosition() const { return {AxisNormalized(0), AxisNormalized(1)}; }
-void ScrollArea::SetNormalizedPosition(Vector2 n) {
-    SetAxisNormalized(0, n.x);
-    SetAxisNormalized(1, n.y);
-}
-float ScrollArea::HorizontalNormalizedPosition() const { return AxisNormalized(0); }
-void ScrollArea::SetHorizontalNormalizedPosition(float n) { SetAxisNormalized(0, n); }
 float ScrollArea::VerticalNormalizedPosition() const { return AxisNormalized(1); }
 void ScrollArea::SetVerticalNormalizedPosition(float n) { SetAxisNormalized(1, n); }
 

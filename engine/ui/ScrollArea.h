@@ -38,9 +38,6 @@ public:
     Event<Vector2> onValueChanged;
 
     [[nodiscard]] Vector2 NormalizedPosition() const;
-    void SetNormalizedPosition(Vector2 n);
-    [[nodiscard]] float HorizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float n);
     [[nodiscard]] float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float n);
 

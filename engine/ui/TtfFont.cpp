@@ -41,7 +41,6 @@ public:
 
     int PixelSize() const override { return _size; }
     int Height() const override { return TTF_FontHeight(_font); }
-    int Ascent() const override { return TTF_FontAscent(_font); }
     int LineSkip() const override { return TTF_FontLineSkip(_font); }
 
     int Measure(std::string_view utf8) const override {

@@ -134,7 +134,6 @@ public:
     void ActiveCream(bool active);
 
     [[nodiscard]] bool CanRunRandomAnim() const { return _canRunRandomAnim; }
-    [[nodiscard]] const Engine::TweenPtr& ScrollerTween() const { return _scrollerTween; }
 
     // What the lists ask of the controller (ScrollView::DressingHost).
     [[nodiscard]] int ShownStep() const override { return _step; }

@@ -25,7 +25,6 @@ public:
     void OnPointerClick(Engine::PointerEventData& e) override;
     void OnDisable() override;
 
-    [[nodiscard]] bool Entered() const { return _entered; }
 
 private:
     void ScaleTo(Engine::Vector3 scale);

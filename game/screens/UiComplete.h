@@ -94,7 +94,6 @@ public:
     [[nodiscard]] int Owed() const { return heart + _inFlight + heartCount; }
     // The stage shown (-1 during the photo sequence).
     [[nodiscard]] int Phase() const { return _phase; }
-    [[nodiscard]] bool PhotoShown() const { return _photoShown; }
 
     void OnDisable() override;
 

@@ -50,7 +50,6 @@ public:
     void OnApplicationQuit() override;
 
     [[nodiscard]] bool CollectionEnabled() const { return _collection; }
-    [[nodiscard]] bool Disposed() const { return _disposed; }
 
 private:
     void OnDependencies(DependencyStatus status);

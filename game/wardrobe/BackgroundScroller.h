@@ -46,7 +46,6 @@ public:
     void BindButton();
 
     [[nodiscard]] int ItemId() const { return _itemId; }
-    [[nodiscard]] int PackId() const { return _packId; }
     [[nodiscard]] bool Unlocked() const { return _unlocked; }
 
     void OnEnable() override;

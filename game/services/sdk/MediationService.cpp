@@ -65,13 +65,6 @@ void MediationService::SetMetaData(const std::string& key, const std::string& va
     _metaData.emplace_back(key, value);
 }
 
-std::string MediationService::MetaData(const std::string& key) const {
-    for (auto it = _metaData.rbegin(); it != _metaData.rend(); ++it) {
-        if (it->first == key) return it->second;
-    }
-    return "";
-}
-
 void MediationService::SetConsent(bool consent) {
     _consent = consent;
     Engine::Log::Debug(kTag, "consent ", consent ? "given" : "not given");

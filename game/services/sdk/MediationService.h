@@ -91,7 +91,6 @@ public:
     [[nodiscard]] bool Initialised() const { return _initialised; }
     [[nodiscard]] bool Consent() const { return _consent; }
     [[nodiscard]] bool Playing() const { return _state == State::Playing || _state == State::Ended; }
-    [[nodiscard]] std::string MetaData(const std::string& key) const;
 
 private:
     enum class State { Idle, Loading, Ready, ShowRequested, Playing, Ended };
