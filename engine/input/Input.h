@@ -79,10 +79,12 @@ private:
 namespace Engine {
 
 // Hooks the pointer into the frame: turns the events pushed since the last frame into the
-// frame's state at the start of the Input phase.
+// frame's state at the start of the Input phase. A platform: also while the app is away, when
+// what is pushed is lost.
 class InputSystem final : public FrameSystem {
 public:
     void Input() override { Engine::Input::BeginFrame(); }
+    [[nodiscard]] bool RunsWhilePaused() const override { return true; }
 };
 
 }  // namespace Engine

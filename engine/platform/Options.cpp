@@ -64,6 +64,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullScreen = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--version") {

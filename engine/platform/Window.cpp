@@ -44,12 +44,14 @@ Window::Window(World& world, WindowDef def) : _world(world), _def(std::move(def)
     }
     _windowedW = w;
     _windowedH = h;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_def.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
-    _window = SDL_CreateWindow(_def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Made windowed, then switched: leaving full screen then comes back to this size.
+    _window = SDL_CreateWindow(_def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         Log::Error("platform", "no window: ", SDL_GetError());
         return;
     }
+    if (_def.fullScreen) SetFullScreen(true);
     RefreshScreenSize();
 }
 
@@ -59,6 +61,8 @@ void Window::SetFullScreen(bool on) {
         Log::Warning("platform", "cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
         return;
     }
+    // Back at the size it had before, whatever the platform restores.
+    if (!on) SDL_SetWindowSize(_window, _windowedW, _windowedH);
     Log::Info("platform", on ? "full screen" : "windowed");
     RefreshScreenSize();
 }
