@@ -170,19 +170,18 @@ bool ShownInHierarchy(const Engine::GameObject* obj) { return obj && obj->Active
 
 }  // namespace
 
-UiBase* UiManager::TopmostPopup() const {
-    UiBase* kinds[] = {_uiSetting.Get(), _uiGallery.Get(), _uiComplete.Get(),
-                       _uiConfirmation.Get(), _uiShop.Get(), _uiGetHeart.Get()};
+UiBase* UiManager::TopmostPopup() {
     UiBase* top = nullptr;
     std::vector<int> topPath;
-    for (UiBase* kind : kinds) {
-        if (!kind || !kind->GetGameObject().ActiveInHierarchy()) continue;
-        std::vector<int> path = DrawPath(kind->GetTransform());
+    ForEachPopupKind([&](auto kind) {
+        UiBase* open = Cache<typename decltype(kind)::Type>().Get();
+        if (!open || !open->GetGameObject().ActiveInHierarchy()) return;
+        std::vector<int> path = DrawPath(open->GetTransform());
         if (!top || path > topPath) {
-            top = kind;
+            top = open;
             topPath = std::move(path);
         }
-    }
+    });
     return top;
 }
 

@@ -87,7 +87,7 @@ public:
     // does nothing (leaving is the phone's business).
     void Back();
     // The topmost open popup (drawn last), none when none is open.
-    [[nodiscard]] UiBase* TopmostPopup() const;
+    [[nodiscard]] UiBase* TopmostPopup();
 
     // Creates the music (looping, volume 1) and starts it; paused at once when Music is off.
     void InitBgMusic();
