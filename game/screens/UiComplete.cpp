@@ -78,7 +78,12 @@ void UiComplete::Open() {
     if (completeTut) completeTut->SetActive(false);
     if (photoInfoGo) photoInfoGo->SetActive(false);
     if (cameraFrame) {
-        if (!_frameStart) _frameStart = cameraFrame->AnchoredPosition();
+        Engine::Transform& frame = cameraFrame->GetTransform();
+        if (!_frameStart) {
+            _frameStart = cameraFrame->AnchoredPosition();
+            _frameHome = frame.Parent();
+        }
+        if (_frameHome) frame.SetParent(_frameHome);
         cameraFrame->SetAnchoredPosition(*_frameStart);
     }
     if (photoInfo) {
@@ -156,6 +161,7 @@ void UiComplete::OnCaptureButton() {
             flash->RandomFlash(Engine::Random::Range(3, 5), [this, session] {
                 if (session != _session) return;
                 LoadScreenShot();
+                if (cameraFrameAway) cameraFrame->GetTransform().SetParent(&cameraFrameAway->GetTransform(), /*keepWorld=*/true);
                 _cameraFrameTween = Engine::UiTweens::AnchorPosY(cameraFrame, kFrameAwayY, {.duration = kFrameLeave});
                 _cameraFrameTween->OnComplete([this] {
                     _cameraFrameTween.reset();

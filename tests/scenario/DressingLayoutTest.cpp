@@ -1,6 +1,6 @@
 // Where the doll stands on the play screen: for every dressing step the body part being dressed,
 // and at the background step her whole look, lie above the list panel, as a dump reports them,
-// on a 9:16 and a 3:4 screen.
+// on 9:16 screens, a 3:4 one and phones up to 9:21 (where the panel is taller).
 #include <map>
 #include <string>
 #include <vector>
@@ -79,7 +79,8 @@ TEST_P(DressingLayout, TheStepsBodyPartAndHerWholeLookAtTheBackgroundStandAboveT
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DressingLayout,
-                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 960}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 960},
+                                           std::pair{1080, 2340}, std::pair{720, 1600}, std::pair{1080, 2520}),
                          [](const auto& p) {
                              return std::to_string(p.param.first) + "x" + std::to_string(p.param.second);
                          });
