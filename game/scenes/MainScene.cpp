@@ -74,6 +74,10 @@ Engine::ParticleEffect* MakeStream(Engine::World& world, const std::string& name
     return fx;
 }
 
+// The ground line of the scene's own picture (ui/play_bg): where her soles stand in front of its
+// tiles in the dressing steps, picture pixels from its top.
+constexpr float kPlayGround = 1212.0f;
+
 // The list panel: its height on a 9:16 screen, the height of its art (a taller screen shows more
 // of it), the rim above the tray the cells sit in, and the pivot that puts its bottom on the
 // screen's bottom edge at the controller's anchored y of 150.
@@ -250,6 +254,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     layout->rig = &rigObj->GetTransform();
     layout->skinCare = kSkinCare;
     layout->dressing = kDressing;
+    layout->standingHeight = -1.0f;  // the controller's zoomed-out move
     auto* rig = rigObj->AddComponent<Engine::SkeletonAnimation>();
     rig->SetData(Controller::Character::DollRig());
     if (rig->AnimationState()) {
@@ -271,8 +276,9 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
         point->GetTransform().SetLocalPosition(onRig(kDressing, path[i].x, path[i].y));
         character->bodyFxPoints.push_back(&point->GetTransform());
     }
+    // Her whole look above the background list, on the shown picture's ground (RigLayout keeps it there).
     Engine::GameObject* stay = world.CreateObject("StayPoint");
-    stay->GetTransform().SetPosition({0.0f, -0.9f, 0.0f});  // her whole look above the background list
+    stay->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
     character->stayPoint = &stay->GetTransform();
 
     // The scratch surface first: its card reads the pointer before the controller asks about it.
@@ -302,6 +308,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     hud->background = bgSprite;
     hud->backgroundPixelsPerUnit = 120.0f;  // a full picture fills the view
+    hud->ground = kPlayGround;
 
     Engine::Button* setting = Kit::MakeButton(world, "SettingButton", safe, "ui/btn_round",
                                               {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24.0f, -44.0f},

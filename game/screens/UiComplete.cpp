@@ -70,6 +70,9 @@ void UiComplete::Open() {
     ++_session;
     auto* gm = Controller::GameManager::Instance();
     Controller::Character* character = gm ? gm->GetCharacter() : nullptr;
+    // She may still be on her way onto the chosen background's ground: the camera frame drops
+    // where she stands.
+    if (character) character->FinishMove();
     _characterPosition = character ? character->GetTransform().Position() : Engine::Vector3{};
     _playedId = character ? character->CharacterId : GameData::Level();
     if (t0) t0->Owner().SetActive(true);
