@@ -22,6 +22,7 @@
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "game/data/CharacterData.h"
 #include "game/data/Steps.h"
 #include "game/makeover/GameManager.h"
@@ -39,12 +40,14 @@ struct Insets {
 
 struct Shape {
     const char* name;
-    int width, height;  // the window, pixels
-    Insets cutOuts;     // the device's safe-area insets, window pixels
+    int width, height;                  // the window, pixels
+    Insets cutOuts;                     // the device's safe-area insets (device.json), window pixels
+    const char* simulated = nullptr;    // or a phone of the safe-area fitter's developer aid
 };
 
 // Portrait phones from 9:16 to 9:21, a 3:4 tablet and a wide desktop window (the visible frame is
-// its centred portrait), with the insets such devices report.
+// its centred portrait), with the insets such devices report; and two of the developer aid's
+// simulated phones on their own screens.
 const Shape kShapes[] = {
     {"540x960", 540, 960, {}},
     {"1080x2340", 1080, 2340, {.top = 127, .bottom = 98}},  // a notch and a home indicator
@@ -53,6 +56,8 @@ const Shape kShapes[] = {
     {"1080x2520", 1080, 2520, {.top = 96, .bottom = 40}},   // 9:21
     {"1536x2048", 1536, 2048, {.top = 41, .bottom = 34}},   // the tablet's rounded corners
     {"900x700", 900, 700, {}},
+    {"iPhone14Pro", 1179, 2556, {}, "iPhone 14 Pro"},
+    {"Pixel3XL", 1440, 2960, {}, "Pixel 3 XL"},
 };
 
 struct Box {
@@ -260,6 +265,9 @@ protected:
 
 TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     GameWorld& g = Start(Consent::AsStored);
+    if (const char* phone = GetParam().simulated) {
+        ASSERT_TRUE(Engine::SafeAreaFitter::SetSimulatedDevice(phone));
+    }
     Frames(30);
     Check("consent", Doll::None);
     ASSERT_TRUE(Click("OnAcceptAllButton"));
