@@ -119,8 +119,8 @@ protected:
         std::ofstream(dir + "/device.json") << "{\"safeArea\": {\"top\": " << shape.cutOuts.top
                                             << ", \"bottom\": " << shape.cutOuts.bottom << ", \"left\": "
                                             << shape.cutOuts.left << ", \"right\": " << shape.cutOuts.right << "}}";
-        // Videos are ready at once, then 2 s after each one, and last a second.
-        std::ofstream(dir + "/ads.json") << R"({"availableAfter": 0, "duration": 1.0})";
+        // Videos are ready 3 s after the start and after each video, and last a second.
+        std::ofstream(dir + "/ads.json") << R"({"availableAfter": 3, "duration": 1.0})";
         if (const char* shots = std::getenv("LUMETTA_SWEEP_SHOTS"); shots && *shots) {
             _shots = Engine::FileSystem::Join(shots, shape.name);
             Engine::FileSystem::CreateDirectories(_shots);
@@ -290,10 +290,10 @@ TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     Check("video-end", Doll::None);
     ASSERT_TRUE(Click("OnCloseVideoButton"));
     Frames(10);
-    ASSERT_TRUE(Click("UiShop::OnWatchHeartButton"));  // the next video is 2 s away
+    ASSERT_TRUE(Click("UiShop::OnWatchHeartButton"));  // the next video is 3 s away
     Frames(10);
     Check("video-loading", Doll::None);
-    Frames(240);
+    Frames(330);
     ASSERT_TRUE(Click("OnCloseVideoButton"));
     Frames(10);
     ASSERT_TRUE(Click("UiShop::OnBackButton"));
@@ -352,7 +352,8 @@ TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     ASSERT_TRUE(Click("UiComplete::OnPoseButton", 1));
     Frames(30);
     ASSERT_TRUE(Click("UiComplete::OnCaptureButton"));
-    Frames(50);
+    Frames(58);  // the camera frame is about to land on her
+    Check("photo-frame", Doll::Whole, /*hasControls=*/false);
     for (int i = 0; i < 600 && !(popup->photoInfoGo->ActiveSelf() && popup->photoInfo->AnchoredPosition().y >= 199.0f); ++i) {
         Frames(1);
     }
@@ -372,7 +373,7 @@ TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     Check("home-next", Doll::Whole);
 
     ASSERT_TRUE(Click("UiHome::OnGalleryButton"));
-    Frames(30);
+    Frames(300);
     Check("gallery", Doll::None);
     ASSERT_TRUE(Click("GalleryItem::OnClickButton"));
     Frames(40);
