@@ -1,8 +1,9 @@
 // Every screen of the game on every phone shape: a fresh install played to each screen (the
-// consent form, the loading overlay, home, its popups, each skin-care step, dressing steps, the
-// step-complete panel, the background step, each stage of the completion popup, the gallery and
-// its enlarged photo, the video screens) on tall phones, a tablet and a wide window, each with
-// the cut-outs of such a device in its device.json. At every screen the dump must show:
+// consent form over the loading overlay, home, its popups, the video screens, each skin-care step,
+// dressing steps with their popups, the step-complete panel, the background step, each stage of
+// the completion popup with the camera frame landing, the gallery and its enlarged photo) on tall
+// phones, a tablet and a wide window, each with the cut-outs of such a device in its device.json,
+// and on two of the developer aid's simulated phones. At every screen the dump must show:
 //   - every control a finger can reach lies inside the visible frame and its safe area, and so
 //     does every text (the part of it its list shows); a veil over the whole screen that takes a
 //     tap anywhere only inside the frame;
