@@ -103,7 +103,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     info->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
     popup->photoInfoGo = &info->GetGameObject();
     Engine::Transform* v = &Kit::MakeSafeArea(world, &info->GetTransform())->GetTransform();
-    popup->photoInfo = Kit::MakeImage(world, "Photo", v, "", {.position = {0.0f, 90.0f}, .size = popup->photoInfoBox});
+    popup->photoFrame = &Kit::MakeImage(world, "PhotoFrame", v, "", {})->GetRectTransform();
+    popup->photoFrame->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::White();
+    popup->photoInfo = Kit::MakeImage(world, "Photo", v, "", {});
     auto* close = Kit::MakeButtonOf<UiPopup::UiButton>(world, "CloseButton", v, "ui/btn_round",
                                                        {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}});
     Kit::MakeImage(world, "Icon", &close->GetTransform(), "ui/icon_prev", {.size = {84.0f, 84.0f}});
