@@ -180,7 +180,10 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     icon->angularSpeed = {-120.0f, 120.0f};
     iconObj->SetActive(false);
     hud->fxIcon = icon;
-    Engine::GameObject* fireObj = &Kit::MakeRect(world, "FxFirework", &overlay->GetTransform(), {.position = {0.0f, 450.0f}})->GetGameObject();
+    // The firework bursts in the sky above her head, not on her face.
+    Engine::GameObject* fireObj =
+        &Kit::MakeRect(world, "FxFirework", &overlay->GetTransform(), {.anchor = {0.5f, 1.0f}, .position = {0.0f, -240.0f}})
+             ->GetGameObject();
     auto* firework = fireObj->AddComponent<Engine::ParticleEffect>();
     firework->sprite = Kit::Art("fx/firework_spark");
     firework->playOnAwake = false;

@@ -105,9 +105,14 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                            {.position = {50.0f, 6.0f}, .size = {260.0f, 100.0f}}, Engine::Color::White()));
     capture->onClick.Add("UiComplete::OnCaptureButton", [popup] { popup->OnCaptureButton(); });
 
-    // The tapped-hearts counter under the top bar; hearts leave from its heart.
+    // The tapped-hearts counter under the top bar; hearts leave from its heart. Gold, with its own
+    // caption, so it never reads as a second copy of the wallet at the top right.
     Engine::UiImage* bar = Kit::MakeImage(world, "HeartCountBar", root, "ui/heart_bar",
                                           {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {30.0f, -215.0f}});
+    bar->color = Engine::Color::Hex(0xffd45c);
+    Outlined(Kit::MakeText(world, "Caption", &bar->GetTransform(), "Your taps", 40.0f,
+                           {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -4.0f}, .size = {340.0f, 56.0f}},
+                           Engine::Color::White()));
     Engine::UiImage* pile = Kit::MakeImage(world, "Pile", &bar->GetTransform(), "ui/heart",
                                            {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});
     popup->heartText = Kit::MakeText(world, "Count", &bar->GetTransform(), "0", 52.0f,
@@ -141,8 +146,8 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                                     {.anchor = {0.0f, 0.5f}, .position = {95.0f, 6.0f}, .size = {90.0f, 90.0f}})->GetGameObject();
     popup->heartRewardText = Outlined(Kit::MakeText(world, "Label", &video->GetTransform(), "250", 64.0f,
                                                     {.position = {40.0f, 4.0f}, .size = {280.0f, 100.0f}}, Engine::Color::White()));
-    Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
-                   {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
+    Engine::UiImage* rewardHeart = Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
+                                                  {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
     auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {-240.0f, 140.0f}});
@@ -151,7 +156,9 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     popup->heartGetText->sprites = {heartSprite};
     get->onClick.Add("UiComplete::OnGetButton", [popup] { popup->OnGetButton(); });
     popup->buttonGet = &get->GetGameObject();
-    popup->t1 = &popup->heartGetText->GetTransform();
+    // The hearts fly into the video button's heart, shown while they fly (the get button is still
+    // scaled to nothing then); both reward texts count up as they land.
+    popup->t1 = &rewardHeart->GetTransform();
     popup->phases = {&posing->GetGameObject(), &tapping->GetGameObject(), &result->GetGameObject()};
 
     // The camera frame, waiting above the top edge (its bottom 210 px above it); it drops onto her,

@@ -271,6 +271,36 @@ TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
     }
 }
 
+// The tapped hearts fly to something the player sees: their end point is shown (active, not
+// scaled away) for the whole flight, and it lies on the video button, whose text counts up.
+TEST_F(Completion, TheTappedHeartsFlyIntoTheShownRewardButton) {
+    GameWorld& g = Start();
+    UiComplete* popup = OpenCompletion(g);
+    ASSERT_TRUE(ToTapping(g, popup));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(g.Click("OnHeartButton"));
+    for (int i = 0; i < 900 && popup->Phase() != 2; ++i) g.Frames(1);
+    ASSERT_EQ(popup->Phase(), 2);
+    auto shownScale = [popup](const Engine::Transform* t) {  // within the popup
+        float k = 1.0f;
+        for (; t && t != &popup->GetTransform(); t = t->Parent()) k *= t->LocalScale().x;
+        return k;
+    };
+    int flightFrames = 0;
+    for (int i = 0; i < 600 && popup->buttonGet->GetTransform().LocalScale().x < 1.0f; ++i) {
+        if (popup->heartCount > 0 || popup->heart < 55) {
+            ++flightFrames;
+            ASSERT_TRUE(popup->t1->Owner().ActiveInHierarchy());
+            ASSERT_GT(shownScale(popup->t1), 0.5f);
+        }
+        g.Frames(1);
+    }
+    EXPECT_GT(flightFrames, 0);
+    EXPECT_EQ(popup->heart, 55);
+    const Engine::Transform* onVideo = popup->t1;
+    while (onVideo && onVideo != &popup->buttonReward->GetTransform()) onVideo = onVideo->Parent();
+    EXPECT_NE(onVideo, nullptr);
+}
+
 TEST_F(Completion, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {
     std::ofstream(std::filesystem::path(dir) / "ads.json") << R"({"showFails": true})";
     GameWorld& g = Start();
