@@ -1,0 +1,347 @@
+// A long history: the real game headless at 540 x 960 (LUMETTA_BENCH_SIZE=WxH for another) on a
+// store of N made-over dolls, N = 0, 100, 1,000 and 9,999 (the largest stored Level), each with
+// her photo, made as play makes them: every doll's first-time flag and look, her fourteen chosen
+// items, her steps and her photo (links to one real photo of the game's own frame), and doll N
+// with the starting look the home screen gave her. Each run is a child process of its own, so
+// that its peak memory is its own. Figures (milliseconds unless named):
+//   start_ms        from the runtime's creation to the home screen taking input (the loading
+//                   overlay gone), headless without drawing, as a start-up is
+//   home_logic_p50, home_draw_p50   the home screen idling, a draw every frame
+//   swipe_p50, swipe_max   whole frames (logic + draw) while the finger swipes the carousel across
+//                   ten dolls, one doll a drag (a store of one doll rubber-bands)
+//   gallery_open    the frame in which the gallery opens (the tap's release)
+//   gallery_scroll_p50   draw while the finger scrolls the gallery's list down and back
+//   peak_mb         the run's peak resident memory
+//   ./bench_dolls [--benchmark_repetitions=3]
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image/Png.h"
+#include "engine/input/Input.h"
+#include "engine/loop/FrameStats.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
+#include "game/characters/StartingLook.h"
+#include "game/core/Loading.h"
+#include "game/data/CharacterData.h"
+#include "game/data/GameData.h"
+#include "game/scenes/Scenes.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using Data::GameData;
+
+namespace {
+
+void FrameSize(int& w, int& h) {
+    w = 540, h = 960;
+    if (const char* s = std::getenv("LUMETTA_BENCH_SIZE")) std::sscanf(s, "%dx%d", &w, &h);
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The folder of this process's stores, removed at exit.
+const fs::path& Root() {
+    static const fs::path root = [] {
+        fs::path r = fs::temp_directory_path() / ("lumetta-bench-dolls-" + std::to_string(::getpid()));
+        fs::remove_all(r);
+        fs::create_directories(r);
+        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("lumetta-bench-dolls-" + std::to_string(::getpid()))); });
+        return r;
+    }();
+    return root;
+}
+
+// The game headless on `dir`: the runtime, the store and the scenes, the start-up scene loaded.
+class Game {
+public:
+    explicit Game(const fs::path& dir) {
+        int w = 540, h = 960;
+        FrameSize(w, h);
+        std::string error;
+        _runtime = Runtime::Create({.width = w, .height = h, .dataDir = dir.string(), .seed = 1, .logLevel = "error",
+                                    .logFile = false},
+                                   error);
+        if (!_runtime) {
+            std::fprintf(stderr, "bench_dolls: %s\n", error.c_str());
+            std::_Exit(2);
+        }
+        world = &_runtime->GetWorld();
+        GameData::Open(DataFolder::File("settings.db"));
+        Scenes::RegisterAll(*world);
+        world->Scenes().LoadScene(Scenes::kStartup);
+    }
+    ~Game() {
+        _runtime->ShutdownWorld();
+        GameData::Close();
+    }
+    RenderSystem& Render() { return _runtime->Render(); }
+    // Steps until the home screen takes input: its scene active and the loading overlay gone.
+    bool ToHome(int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            world->Step();
+            if (world->Scenes().ActiveScene()->Name() != Scenes::kHome) continue;
+            Core::Loading* loading = Core::Loading::Instance();
+            if (loading && loading->LoadingGo() && !loading->LoadingGo()->ActiveInHierarchy()) return true;
+        }
+        return false;
+    }
+    static Vector2 Screen(float x, float y) { return Canvas::ReferenceToScreen({x, y}); }
+    bool Click(const std::string& handler) {
+        Canvas::UpdateAllLayouts();
+        auto buttons = UiQuery::ClickableButtons(handler);
+        if (buttons.empty()) return false;
+        auto rect = UiQuery::ScreenRect(buttons[0]->GetGameObject());
+        if (!rect) return false;
+        Input::PushPress(Screen(rect->Center().x, rect->Center().y));
+        world->Step();
+        Input::PushRelease(Screen(rect->Center().x, rect->Center().y));
+        world->Step();
+        return true;
+    }
+    // The finger from one reference point to another over `frames` frames, held still for
+    // `hold` frames (no flick), then lifted.
+    void Drag(float x0, float y0, float x1, float y1, int frames, int hold) {
+        Input::PushPress(Screen(x0, y0));
+        world->Step();
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Input::PushMove(Screen(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t));
+            world->Step();
+        }
+        world->StepFrames(hold);
+        Input::PushRelease(Screen(x1, y1));
+        world->Step();
+    }
+
+    World* world = nullptr;
+
+private:
+    std::unique_ptr<Runtime> _runtime;
+};
+
+// ---- the stores ----
+
+// A real photo and the consent answers of a first start: a fresh install started to the home
+// screen (the consent form accepted), its frame encoded as the game encodes photos.
+const fs::path& Seed() {
+    static const fs::path seed = [] {
+        const fs::path dir = Root() / "seed";
+        fs::create_directories(dir);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 1;
+            {
+                Game game(dir);
+                game.world->StepFrames(60);
+                game.Click("OnAcceptAllButton");
+                Image frame;
+                std::string bytes;
+                if (game.ToHome() && game.Render().ReadFrame(frame) && EncodePng(frame, bytes) &&
+                    FileSystem::WriteFile((dir / "photo.png").string(), bytes)) {
+                    code = 0;
+                }
+            }
+            std::_Exit(code);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(dir / "default_prefs.db")) {
+            std::fprintf(stderr, "bench_dolls: the seed run made no photo or consent store\n");
+            std::abort();
+        }
+        return dir;
+    }();
+    return seed;
+}
+
+// The store of `dolls` made-over dolls and their photos, made once per process.
+const fs::path& Store(int dolls) {
+    static std::map<int, fs::path> made;
+    if (auto it = made.find(dolls); it != made.end()) return it->second;
+    const fs::path& seed = Seed();
+    const fs::path dir = Root() / ("store-" + std::to_string(dolls));
+    fs::create_directories(dir);
+    fs::copy_file(seed / "default_prefs.db", dir / "default_prefs.db");
+    for (int i = 0; i < dolls; ++i) fs::create_hard_link(seed / "photo.png", dir / (std::to_string(i) + ".png"));
+
+    std::string error;
+    auto catalogue = Data::CharacterData::Load(Data::CharacterData::DefaultPath(), error);
+    auto store = SettingsStore::Open((dir / "settings.db").string());
+    if (!catalogue || !store) {
+        std::fprintf(stderr, "bench_dolls: no catalogue or store: %s\n", error.c_str());
+        std::abort();
+    }
+    const auto key = [](const char* what, int c, int p = -1) {
+        return std::string(what) + std::to_string(c) + (p >= 0 ? "_" + std::to_string(p) : "");
+    };
+    const auto look = [&](int c) {  // the starting look, as the home screen stores it
+        const auto& preset = Controller::StartingLook::kPresets[static_cast<size_t>(c) % 5];
+        store->SetBool(key("FirstTimeCharacter_", c), true);
+        const std::array<std::pair<int, const char*>, 7> worn{
+            {{0, preset.eyes}, {1, "EB0"}, {3, "MO_NORMAL_0"}, {4, preset.hair}, {5, preset.top}, {6, preset.bottom}, {8, "S_NORMAL_0"}}};
+        for (const auto& [p, id] : worn) store->SetString(key("CharacterPart_", c, p), id);
+        const std::array<std::pair<int, const char*>, 4> first{{{0, preset.eyes}, {4, preset.hair}, {5, preset.top}, {6, preset.bottom}}};
+        for (const auto& [p, id] : first) store->SetString(key("CharacterFirstTimePart_", c, p), id);
+    };
+    SettingsStore::Transaction t(*store);
+    for (int c = 0; c < dolls; ++c) {
+        look(c);
+        // Her makeover: the combed hair among her defaults, one chosen item a part, the steps.
+        std::string hair = Controller::StartingLook::kPresets[static_cast<size_t>(c) % 5].hair;
+        hair.replace(hair.find("TRUOC"), 5, "SAU");
+        store->SetString(key("CharacterFirstTimePart_", c, 4), hair);
+        for (int p = 0; p < Data::CharacterData::kParts; ++p) {
+            const auto& items = catalogue->data[static_cast<size_t>(p)].data;
+            const auto& item = items[static_cast<size_t>(c * 7 + p * 3) % items.size()];
+            store->SetString(key("CharacterPart_", c, p), Data::CharacterData::Upper(item.icon));
+        }
+        store->SetBool(key("PlayNewCharacter_", c), true);
+        store->SetInt(key("Current_CharacterStep_", c), 21);
+        store->SetInt(key("CharacterStep_", c), 21);
+    }
+    look(dolls);
+    store->SetInt("Level", dolls);
+    store->SetInt("Heart", 50 + 3 * dolls);
+    store->SetBool("CompleteTut", dolls > 0);
+    for (int s = 0; s < 7 && dolls > 0; ++s) store->SetBool(key("SkinCareHintDone_", s), true);
+    if (!t.Commit()) std::abort();
+    store.reset();
+    return made[dolls] = dir;
+}
+
+// ---- one run ----
+
+struct Figures {
+    double startMs = 0, homeLogicP50 = 0, homeDrawP50 = 0, swipeP50 = 0, swipeMax = 0, galleryOpen = 0,
+           galleryScrollP50 = 0, peakMb = 0;
+};
+
+double WholeP(const FrameStats& stats, double p) {
+    std::vector<double> all;
+    for (const FrameTime& f : stats.Frames()) all.push_back(f.logicMs + f.drawMs);
+    return FrameStats::Percentile(all, p);
+}
+
+Figures Play(const fs::path& store) {
+    // The run plays on a copy: the start-up writes to the store.
+    const fs::path dir = store.string() + "-run";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(store)) {
+        if (e.path().extension() == ".png") fs::create_hard_link(e.path(), dir / e.path().filename());
+        else fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    Figures out;
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        Game game(dir);
+        if (!game.ToHome()) {
+            std::fprintf(stderr, "bench_dolls: the home screen never took input\n");
+            std::_Exit(3);
+        }
+        out.startMs = Ms(std::chrono::steady_clock::now() - t0);
+
+        game.Render().SetDrawEveryFrame(true);
+        game.world->StepFrames(30);  // the centred doll has risen
+        FrameStats home;
+        game.world->SetFrameStats(&home);
+        game.world->StepFrames(120);
+        const SceneSummary h = home.Summarise()[Scenes::kHome];
+        out.homeLogicP50 = h.logic.p50;
+        out.homeDrawP50 = h.draw.p50;
+
+        // Ten drags of one doll each, towards doll 0, from the centred doll.
+        const float y = Canvas::ReferenceHeight() - 700.0f;
+        FrameStats swipe;
+        game.world->SetFrameStats(&swipe);
+        for (int i = 0; i < 10; ++i) {
+            game.Drag(400.0f, y, 880.0f, y, 12, 6);
+            game.world->StepFrames(26);
+        }
+        out.swipeP50 = WholeP(swipe, 50);
+        out.swipeMax = WholeP(swipe, 100);
+
+        FrameStats open;
+        game.world->SetFrameStats(&open);
+        if (!game.Click("OnGalleryButton")) {
+            std::fprintf(stderr, "bench_dolls: no gallery button\n");
+            std::_Exit(3);
+        }
+        const auto& frames = open.Frames();
+        out.galleryOpen = frames.empty() ? 0.0 : frames.back().logicMs + frames.back().drawMs;
+        game.world->StepFrames(30);
+
+        FrameStats scroll;
+        game.world->SetFrameStats(&scroll);
+        for (int i = 0; i < 4; ++i) {
+            game.Drag(540.0f, 1500.0f, 540.0f, 700.0f, 20, 4);
+            game.world->StepFrames(20);
+        }
+        for (int i = 0; i < 4; ++i) {
+            game.Drag(540.0f, 700.0f, 540.0f, 1500.0f, 20, 4);
+            game.world->StepFrames(20);
+        }
+        game.world->SetFrameStats(nullptr);
+        out.galleryScrollP50 = scroll.Summarise()[Scenes::kHome].draw.p50;
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return out;
+}
+
+void BM_Dolls(benchmark::State& state) {
+    const fs::path& store = Store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0) std::abort();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const Figures f = Play(store);
+            const bool sent = ::write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+            std::_Exit(sent ? 0 : 1);
+        }
+        ::close(fds[1]);
+        Figures f;
+        const bool got = ::read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!got) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        state.counters["start_ms"] = f.startMs;
+        state.counters["home_logic_p50"] = f.homeLogicP50;
+        state.counters["home_draw_p50"] = f.homeDrawP50;
+        state.counters["swipe_p50"] = f.swipeP50;
+        state.counters["swipe_max"] = f.swipeMax;
+        state.counters["gallery_open"] = f.galleryOpen;
+        state.counters["gallery_scroll_p50"] = f.galleryScrollP50;
+        state.counters["peak_mb"] = f.peakMb;
+    }
+}
+BENCHMARK(BM_Dolls)->ArgName("dolls")->Arg(0)->Arg(100)->Arg(1000)->Arg(9999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
