@@ -105,4 +105,13 @@ void HomeCharacter::Center(bool center, float f, float duration, Engine::Ease) {
                                               {.duration = duration, .ease = Engine::Ease::Linear});
 }
 
+void HomeCharacter::SetHeight(float y) {
+    if (_moveTween) _moveTween->Kill();
+    if (!anim) return;
+    Engine::RectTransform& rt = anim->GetRectTransform();
+    rt.SetAnchoredPosition({rt.AnchoredPosition().x, y});
+}
+
+float HomeCharacter::Height() const { return anim ? anim->GetRectTransform().AnchoredPosition().y : kDownY; }
+
 }  // namespace Controller
