@@ -158,7 +158,10 @@ void UiHome::Release(Engine::RectTransform& panel, int id) {
     const float left = moving ? std::max(0.0f, tween->Def().duration - static_cast<float>(tween->Elapsed())) : 0.0f;
     const float y = character->Height();
     const float to = moving ? Destination(id) : y;
-    if (y != Destination(id) || to != Destination(id)) _moving.push_back({id, y, to, now, left});
+    // A running movement would still take this frame's step: she stands where it put her a frame
+    // ago. One made in this frame has not started.
+    const double at = moving && tween->GetState() == Engine::Tween::State::Running ? now - Engine::Time::DeltaTime() : now;
+    if (y != Destination(id) || to != Destination(id)) _moving.push_back({id, y, to, at, left});
 }
 
 void UiHome::MoveDolls(int raised) {

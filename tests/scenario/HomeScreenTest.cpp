@@ -243,3 +243,103 @@ TEST_F(HomeScreen, TheTestAreaKeyStepsThroughTheSimulatedPhonesAndWrapsToNone) {
     }
     EXPECT_EQ(home.SimIdx, 0);
 }
+
+// A store from before the starting looks were kept, with a thousand dolls: the home screen makes
+// a handful of rigs, gives a look only to the dolls it shows, and a swipe across ten dolls by the
+// finger hands the rigs on, each doll dressed and given her look as she comes into view, the
+// centred one raised and alone tappable at every stop; a look once given stays.
+TEST_F(HomeScreen, AThousandDollsKeepAHandfulOfRigsAndEachGetsHerLookWhenSheFirstComesIntoView) {
+    constexpr int kLevel = 1000;
+    UiHome& home = Home(kLevel);
+    game->Frames(kRiseFrames);
+    ASSERT_EQ(home.DollCount(), kLevel + 1);
+    const auto rigs = [&] { return game->world->FindObjectsOfType<HomeCharacter>(/*includeInactive=*/true).size(); };
+    EXPECT_LE(rigs(), 6u);
+    const auto looked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i <= kLevel; ++i) {
+            if (GameData::GetFirstTimeCharacter(i)) out.push_back(i);
+        }
+        return out;
+    };
+    EXPECT_EQ(looked(), (std::vector<int>{998, 999, 1000}));
+
+    const Engine::Vector2 at{400.0f, Engine::Canvas::ReferenceHeight() - 700.0f};
+    for (int k = 1; k <= 10; ++k) {
+        Finger(at, 0);
+        game->Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            Finger({at.x + 40.0f * float(i), at.y}, 1);
+            game->Frames(1);
+        }
+        game->Frames(6);  // held still: no flick
+        Finger({at.x + 480.0f, at.y}, 2);
+        game->Frames(24 + kRiseFrames);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(home.scrollSnap->CurrentPanel(), kLevel - k);
+        EXPECT_EQ(Tappable(home), std::vector<int>{kLevel - k});
+        for (HomeCharacter* c : home.Characters()) {
+            EXPECT_FLOAT_EQ(Y(c), c->CharacterId == kLevel - k ? home.f : HomeCharacter::kDownY) << c->CharacterId;
+            EXPECT_EQ(c->Skins()[4], "Toc/" + GameData::GetCharacterPart(c->CharacterId, 4)) << c->CharacterId;
+        }
+    }
+    EXPECT_LE(rigs(), 6u);
+    std::vector<int> expected;
+    for (int i = kLevel - 12; i <= kLevel; ++i) expected.push_back(i);
+    EXPECT_EQ(looked(), expected);
+
+    std::vector<std::string> hair;
+    for (int i : expected) hair.push_back(GameData::GetCharacterPart(i, 4));
+    home.scrollSnap->GoToPanel(kLevel, true);
+    game->Frames(40);
+    ASSERT_NE(home.Character(kLevel), nullptr);
+    for (size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(GameData::GetCharacterPart(expected[n], 4), hair[n]);
+    EXPECT_EQ(looked(), expected);
+}
+
+// A doll whose rig is handed on in the middle of her fall, and who comes back into view before
+// it would have ended, is where she would be had she kept her rig, and falls on at the same
+// speed; the raised doll out of view stays raised until the next drag.
+TEST_F(HomeScreen, ADollLeavingTheViewMidWayComesBackWhereSheWouldBe) {
+    UiHome& home = Home(10);
+    game->Frames(kRiseFrames);
+    home.scrollSnap->extraPanels = 0;
+    const Engine::Vector2 at{100.0f, Engine::Canvas::ReferenceHeight() - 700.0f};
+    const auto fallen = [&](int frames) {
+        return home.f + (HomeCharacter::kDownY - home.f) * std::min(1.0f, float(frames) / kRiseFrames);
+    };
+    Finger(at, 0);
+    game->Frames(1);
+    int frames = -1;  // since the frame in which the drag began lowering the dolls
+    for (int i = 1; i <= 8; ++i) {  // 960 px to the right: doll 10 leaves the view
+        Finger({at.x + 120.0f * float(i), at.y}, 1);
+        game->Frames(1);
+        if (frames >= 0 || home.stand->AnimationState()->CurrentAnimationName() == "down") ++frames;
+    }
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(home.Character(10), nullptr);
+    for (int i = 7; i >= 0; --i) {  // and back
+        Finger({at.x + 120.0f * float(i), at.y}, 1);
+        game->Frames(1);
+        ++frames;
+    }
+    ASSERT_NE(home.Character(10), nullptr);
+    ASSERT_LT(frames, kRiseFrames);
+    for (; frames <= kRiseFrames + 2; ++frames) {
+        EXPECT_NEAR(Y(home.Character(10)), fallen(frames), 0.01f) << "frame " << frames;
+        game->Frames(1);
+    }
+    for (int i = 0; i < 10; ++i) game->Frames(1);
+    Finger(at, 2);
+    game->Frames(60);
+    ASSERT_EQ(home.scrollSnap->CurrentPanel(), 10);
+    EXPECT_FLOAT_EQ(Y(home.Character(10)), home.f);
+
+    // Away at once and back: nothing moves the dolls (the stand is up), so she is still raised.
+    home.scrollSnap->GoToPanel(0, false);
+    EXPECT_EQ(home.Character(10), nullptr);
+    EXPECT_FLOAT_EQ(Y(home.Character(0)), HomeCharacter::kDownY);
+    home.scrollSnap->GoToPanel(10, false);
+    EXPECT_FLOAT_EQ(Y(home.Character(10)), home.f);
+    EXPECT_FLOAT_EQ(Y(home.Character(9)), HomeCharacter::kDownY);
+}
