@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class GameObject;
 
 // Texture coordinates 0..1 of a quad's corners, origin top-left of the texture.
 struct QuadUv {
@@ -32,6 +33,16 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     [[nodiscard]] const Camera& GetCamera() const { return _camera; }
+
+    // Which part of its elements a renderable draws (see Cover): all of them, only those drawn
+    // before `at`, or `at` and those drawn after it.
+    enum class Part : uint8_t { Whole, Before, From };
+    void SetPart(Part part, const GameObject* at) {
+        _part = at ? part : Part::Whole;
+        _partAt = at;
+    }
+    [[nodiscard]] Part DrawPart() const { return _part; }
+    [[nodiscard]] const GameObject* PartAt() const { return _partAt; }
 
     // corners: bottom-left, bottom-right, top-right, top-left, in world units. `texture` may be
     // null for a flat coloured quad. uv maps the texture area onto the corners (u0,v0 = top-left).
@@ -58,6 +69,8 @@ private:
     RectInt _frame;                          // target pixels drawn into
     size_t _baseClips = 0;                   // 1 when the frame itself is the outermost clip
     std::vector<RectInt> _clips;  // screen pixels, each intersected with the one before
+    Part _part = Part::Whole;
+    const GameObject* _partAt = nullptr;
 };
 
 // The device side of drawing. Screen coordinates are pixels, origin top-left, y down.
