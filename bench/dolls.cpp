@@ -12,14 +12,13 @@
 //   gallery_open    the frame in which the gallery opens (the tap's release)
 //   gallery_scroll_p50   draw while the finger scrolls the gallery's list down and back
 //   peak_mb         the run's peak resident memory
-//   ./bench_dolls [--benchmark_repetitions=3]
+//   ./bench_dolls [--benchmark_repetitions=3]     (LUMETTA_BENCH_KEEP=1 keeps the stores for a profiler)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,15 +35,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
-#include "game/characters/StartingLook.h"
 #include "game/core/Loading.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
+#include "tests/common/History.h"
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -65,7 +63,11 @@ const fs::path& Root() {
         fs::path r = fs::temp_directory_path() / ("lumetta-bench-dolls-" + std::to_string(::getpid()));
         fs::remove_all(r);
         fs::create_directories(r);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("lumetta-bench-dolls-" + std::to_string(::getpid()))); });
+        if (std::getenv("LUMETTA_BENCH_KEEP")) {
+            std::fprintf(stderr, "bench_dolls: the stores are kept in %s\n", r.c_str());
+        } else {
+            std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("lumetta-bench-dolls-" + std::to_string(::getpid()))); });
+        }
         return r;
     }();
     return root;
@@ -182,50 +184,12 @@ const fs::path& Store(int dolls) {
     const fs::path dir = Root() / ("store-" + std::to_string(dolls));
     fs::create_directories(dir);
     fs::copy_file(seed / "default_prefs.db", dir / "default_prefs.db");
-    for (int i = 0; i < dolls; ++i) fs::create_hard_link(seed / "photo.png", dir / (std::to_string(i) + ".png"));
-
     std::string error;
     auto catalogue = Data::CharacterData::Load(Data::CharacterData::DefaultPath(), error);
-    auto store = SettingsStore::Open((dir / "settings.db").string());
-    if (!catalogue || !store) {
-        std::fprintf(stderr, "bench_dolls: no catalogue or store: %s\n", error.c_str());
+    if (!catalogue || !History::Make(dir, dolls, seed / "photo.png", *catalogue, error)) {
+        std::fprintf(stderr, "bench_dolls: %s\n", error.c_str());
         std::abort();
     }
-    const auto key = [](const char* what, int c, int p = -1) {
-        return std::string(what) + std::to_string(c) + (p >= 0 ? "_" + std::to_string(p) : "");
-    };
-    const auto look = [&](int c) {  // the starting look, as the home screen stores it
-        const auto& preset = Controller::StartingLook::kPresets[static_cast<size_t>(c) % 5];
-        store->SetBool(key("FirstTimeCharacter_", c), true);
-        const std::array<std::pair<int, const char*>, 7> worn{
-            {{0, preset.eyes}, {1, "EB0"}, {3, "MO_NORMAL_0"}, {4, preset.hair}, {5, preset.top}, {6, preset.bottom}, {8, "S_NORMAL_0"}}};
-        for (const auto& [p, id] : worn) store->SetString(key("CharacterPart_", c, p), id);
-        const std::array<std::pair<int, const char*>, 4> first{{{0, preset.eyes}, {4, preset.hair}, {5, preset.top}, {6, preset.bottom}}};
-        for (const auto& [p, id] : first) store->SetString(key("CharacterFirstTimePart_", c, p), id);
-    };
-    SettingsStore::Transaction t(*store);
-    for (int c = 0; c < dolls; ++c) {
-        look(c);
-        // Her makeover: the combed hair among her defaults, one chosen item a part, the steps.
-        std::string hair = Controller::StartingLook::kPresets[static_cast<size_t>(c) % 5].hair;
-        hair.replace(hair.find("TRUOC"), 5, "SAU");
-        store->SetString(key("CharacterFirstTimePart_", c, 4), hair);
-        for (int p = 0; p < Data::CharacterData::kParts; ++p) {
-            const auto& items = catalogue->data[static_cast<size_t>(p)].data;
-            const auto& item = items[static_cast<size_t>(c * 7 + p * 3) % items.size()];
-            store->SetString(key("CharacterPart_", c, p), Data::CharacterData::Upper(item.icon));
-        }
-        store->SetBool(key("PlayNewCharacter_", c), true);
-        store->SetInt(key("Current_CharacterStep_", c), 21);
-        store->SetInt(key("CharacterStep_", c), 21);
-    }
-    look(dolls);
-    store->SetInt("Level", dolls);
-    store->SetInt("Heart", 50 + 3 * dolls);
-    store->SetBool("CompleteTut", dolls > 0);
-    for (int s = 0; s < 7 && dolls > 0; ++s) store->SetBool(key("SkinCareHintDone_", s), true);
-    if (!t.Commit()) std::abort();
-    store.reset();
     return made[dolls] = dir;
 }
 
