@@ -9,10 +9,12 @@
 //   home_logic_p50, home_draw_p50   the home screen idling, a draw every frame
 //   swipe_p50, swipe_max   whole frames (logic + draw) while the finger swipes the carousel across
 //                   ten dolls, one doll a drag (a store of one doll rubber-bands)
-//   gallery_open    the frame in which the gallery opens (the tap's release)
+//   gallery_open    the worst frame of the tap that opens the gallery and the frame after
 //   gallery_scroll_p50   draw while the finger scrolls the gallery's list down and back
-//   peak_mb         the run's peak resident memory
-//   ./bench_dolls [--benchmark_repetitions=3]     (LUMETTA_BENCH_KEEP=1 keeps the stores for a profiler)
+//   peak_mb         the run's peak resident memory; home_peak_mb before the gallery opens
+//   ./bench_dolls [--benchmark_repetitions=3]
+// LUMETTA_BENCH_KEEP=1 keeps the stores (for a profiler), LUMETTA_BENCH_FRAMES=DIR writes every
+// phase's frame times there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +37,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/carousel/Carousel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
@@ -42,6 +46,9 @@
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiGallery.h"
+#include "game/screens/UiHome.h"
+#include "game/screens/UiManager.h"
 #include "tests/common/History.h"
 
 namespace fs = std::filesystem;
@@ -113,7 +120,7 @@ public:
         auto buttons = UiQuery::ClickableButtons(handler);
         if (buttons.empty()) return false;
         auto rect = UiQuery::ScreenRect(buttons[0]->GetGameObject());
-        if (!rect) return false;
+        if (!rect || UiQuery::ClickReceiverAt(rect->Center()) != &buttons[0]->GetGameObject()) return false;
         Input::PushPress(Screen(rect->Center().x, rect->Center().y));
         world->Step();
         Input::PushRelease(Screen(rect->Center().x, rect->Center().y));
@@ -167,8 +174,12 @@ const fs::path& Seed() {
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(dir / "default_prefs.db")) {
-            std::fprintf(stderr, "bench_dolls: the seed run made no photo or consent store\n");
+        // The consent answers into the file itself (out of its write-ahead log), for copying.
+        auto consent = SettingsStore::Open((dir / "default_prefs.db").string());
+        const bool answered = consent && !consent->GetString("IABTCF_PurposeConsents", "").empty();
+        consent.reset();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !answered) {
+            std::fprintf(stderr, "bench_dolls: the seed run made no photo or consent answers\n");
             std::abort();
         }
         return dir;
@@ -197,13 +208,27 @@ const fs::path& Store(int dolls) {
 
 struct Figures {
     double startMs = 0, homeLogicP50 = 0, homeDrawP50 = 0, swipeP50 = 0, swipeMax = 0, galleryOpen = 0,
-           galleryScrollP50 = 0, peakMb = 0;
+           galleryScrollP50 = 0, peakMb = 0, homePeakMb = 0;
 };
+
+// The peak resident memory of this process so far, MB.
+double PeakMb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 double WholeP(const FrameStats& stats, double p) {
     std::vector<double> all;
     for (const FrameTime& f : stats.Frames()) all.push_back(f.logicMs + f.drawMs);
     return FrameStats::Percentile(all, p);
+}
+
+// With LUMETTA_BENCH_FRAMES=DIR, each phase's frames are written to DIR/dolls-<N>-<phase>.txt.
+void Keep(const FrameStats& stats, const char* phase, int dolls) {
+    if (const char* dir = std::getenv("LUMETTA_BENCH_FRAMES")) {
+        stats.Write(std::string(dir) + "/dolls-" + std::to_string(dolls) + "-" + phase + ".txt");
+    }
 }
 
 Figures Play(const fs::path& store) {
@@ -242,17 +267,30 @@ Figures Play(const fs::path& store) {
             game.Drag(400.0f, y, 880.0f, y, 12, 6);
             game.world->StepFrames(26);
         }
+        const int level = GameData::Level();
+        auto* ui = game.world->FindObjectOfType<UiPopup::UiHome>();
+        if (!ui || ui->scrollSnap->CurrentPanel() != std::max(0, level - 10)) {
+            std::fprintf(stderr, "bench_dolls: the swipe did not reach doll %d\n", std::max(0, level - 10));
+            std::_Exit(3);
+        }
+        Keep(swipe, "swipe", level);
         out.swipeP50 = WholeP(swipe, 50);
         out.swipeMax = WholeP(swipe, 100);
 
+        out.homePeakMb = PeakMb();
         FrameStats open;
         game.world->SetFrameStats(&open);
         if (!game.Click("OnGalleryButton")) {
             std::fprintf(stderr, "bench_dolls: no gallery button\n");
             std::_Exit(3);
         }
-        const auto& frames = open.Frames();
-        out.galleryOpen = frames.empty() ? 0.0 : frames.back().logicMs + frames.back().drawMs;
+        game.world->Step();
+        if (!UiPopup::UiManager::Instance() || !UiPopup::UiManager::Instance()->GetUiGallery() ||
+            !UiPopup::UiManager::Instance()->GetUiGallery()->IsOpen()) {
+            std::fprintf(stderr, "bench_dolls: the gallery did not open\n");
+            std::_Exit(3);
+        }
+        out.galleryOpen = WholeP(open, 100);  // the tap's frames and the next: the opening's
         game.world->StepFrames(30);
 
         FrameStats scroll;
@@ -266,11 +304,12 @@ Figures Play(const fs::path& store) {
             game.world->StepFrames(20);
         }
         game.world->SetFrameStats(nullptr);
+        Keep(home, "home", level);
+        Keep(open, "gallery-open", level);
+        Keep(scroll, "gallery-scroll", level);
         out.galleryScrollP50 = scroll.Summarise()[Scenes::kHome].draw.p50;
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    out.peakMb = PeakMb();
     return out;
 }
 
@@ -304,6 +343,7 @@ void BM_Dolls(benchmark::State& state) {
         state.counters["gallery_open"] = f.galleryOpen;
         state.counters["gallery_scroll_p50"] = f.galleryScrollP50;
         state.counters["peak_mb"] = f.peakMb;
+        state.counters["home_peak_mb"] = f.homePeakMb;
     }
 }
 BENCHMARK(BM_Dolls)->ArgName("dolls")->Arg(0)->Arg(100)->Arg(1000)->Arg(9999)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -49,6 +49,9 @@ public:
     // The colour tints the texture (straight alpha, 0..1); fully transparent or off-screen quads
     // are dropped here.
     void DrawQuad(const Texture* texture, QuadUv uv, const std::array<Vector3, 4>& corners, Color color);
+    // Whether a quad at these corners (world units) would cover any pixel drawn now (the frame
+    // and the clip): a drawable can skip fetching the art of one that would not.
+    [[nodiscard]] bool InSight(const std::array<Vector3, 4>& corners) const;
     // Clips later draws to a world-space rectangle (intersected with any clip already pushed).
     // Every push needs its pop; clips left pushed are dropped when the context ends.
     void PushClip(Rect worldRect);
