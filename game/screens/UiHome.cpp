@@ -168,9 +168,13 @@ void UiHome::MoveDolls(int raised) {
     const double now = Engine::Time::Now();
     // Dolls without a panel go on from where they stand to where this move sends them; the one
     // raised before leaves the top even when she is out of view.
-    if (_raised >= 0 && _raised != raised && !Character(_raised) &&
-        std::none_of(_moving.begin(), _moving.end(), [&](const Moving& m) { return m.id == _raised; })) {
-        _moving.push_back({_raised, _raisedTo, _raisedTo, now, 0.0f});
+    const auto unlisted = [&](int id) {
+        return id >= 0 && !Character(id) && std::none_of(_moving.begin(), _moving.end(), [id](const Moving& m) { return m.id == id; });
+    };
+    if (_raised != raised && unlisted(_raised)) _moving.push_back({_raised, _raisedTo, _raisedTo, now, 0.0f});
+    if (_raised != raised && unlisted(raised)) {
+        const float down = Controller::HomeCharacter::kDownY;
+        _moving.push_back({raised, down, down, now, 0.0f});
     }
     for (Moving& m : _moving) {
         m.from = HeightOf(m.id, now);
