@@ -3,6 +3,8 @@
 // cleared with the first camera's background; a later camera with clearsBackground paints its
 // own background over the cameras before it. In a window every frame is drawn; headless, only
 // the frames something reads (a shot, a dump's visibility, a capture): logic never waits on it.
+// An active Cover stops the drawing of everything before it (see Cover): an opaque one paints the
+// whole frame itself, a still one shows a picture of what lay under it when it was first drawn.
 // With FrameFit::Portrait the game's frame is Screen::FitFrame of the target: a target wider than
 // 9:16 gets the portrait frame centred, and a soft backdrop (a muted tone of the first camera's
 // background, shaded towards the frame) at the sides.
@@ -22,6 +24,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+class Cover;
+class GameObject;
 class Renderable;
 
 enum class FrameFit : uint8_t {
@@ -60,12 +64,22 @@ public:
     void Present() override;
 
 private:
+    // The cover drawn last: camera `camera`'s renderable `index` draws it; none when no cover is
+    // drawn this frame.
+    struct Covering {
+        Cover* cover = nullptr;
+        size_t camera = 0;
+        size_t index = 0;
+    };
     void DrawNow();
     void DrawBackdrop(RectInt frame, Color background);
+    [[nodiscard]] Covering TopCover(size_t cameras) const;
+    // Whether `a` is drawn after `b` in a tree drawn depth first in sibling order.
+    [[nodiscard]] static bool DrawnAfter(const GameObject& a, const GameObject& b);
     std::unique_ptr<RenderBackend> _backend;
     FrameFit _fit;
     RenderSystem* _previous = nullptr;  // the current system before this one was made
-    std::vector<Renderable*> _drawList;
+    std::vector<std::vector<Renderable*>> _drawLists;  // per camera, in drawing order
     bool _everyFrame;
     bool _requested = false;
     int64_t _drawnFrame = -1;

@@ -71,13 +71,19 @@ void SkeletonGraphic::Update() { Advance(Time::DeltaTime()); }
 void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
     RectTransform& rt = GetRectTransform();
     const float k = referencePixelsPerRigUnit;
-    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color quadColor) {
-        std::array<Vector3, 4> world;
+    // Off-screen pieces (a doll beside the view) cost no art.
+    std::array<Vector3, 4> world;
+    const auto inSight = [&](const Vector2 (&c)[4]) {
         for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = rt.LocalToWorld({origin.x + c[i].x * k, origin.y + c[i].y * k});
-        Color tint{quadColor.r * color.r, quadColor.g * color.g, quadColor.b * color.b,
-                   quadColor.a * color.a * ctx.Alpha()};
-        ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
-    });
+        return ctx.Render().InSight(world);
+    };
+    ForEachQuad(
+        [&](const Texture& texture, const Vector2 (&)[4], Color quadColor) {
+            Color tint{quadColor.r * color.r, quadColor.g * color.g, quadColor.b * color.b,
+                       quadColor.a * color.a * ctx.Alpha()};
+            ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
+        },
+        inSight);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderable.h"
@@ -29,9 +30,18 @@ public:
     void Advance(float dt);
     // Applies the state once, without advancing (after a skin change).
     void ApplyOnce();
+    // Lets go of the art looked up for drawing so far (a new look: the old one's art need not
+    // stay held); what the rig shows from now on is looked up again.
+    void ForgetArt() { _textures.clear(); }
     // Calls draw(texture, corners in rig units, colour) for every visible attachment.
     template <class F>
-    void ForEachQuad(F&& draw);
+    void ForEachQuad(F&& draw) {
+        ForEachQuad(std::forward<F>(draw), [](const Vector2 (&)[4]) { return true; });
+    }
+    // The same for the attachments inSight(corners in rig units) keeps: the art of the others is
+    // not even looked up.
+    template <class F, class V>
+    void ForEachQuad(F&& draw, V&& inSight);
 
 private:
     std::shared_ptr<const SkeletonData> _data;
@@ -68,18 +78,19 @@ public:
     [[nodiscard]] std::vector<std::pair<std::string, Rect>> SlotReferenceRects() const;
 };
 
-template <class F>
-void RigPlayer::ForEachQuad(F&& draw) {
+template <class F, class V>
+void RigPlayer::ForEachQuad(F&& draw, V&& inSight) {
     if (!_skeleton) return;
     _skeleton->CollectDrawList(_items);
     for (const RigDrawItem& item : _items) {
         if (item.color.a <= 0.0f || item.sprite.empty()) continue;
-        auto it = _textures.find(item.sprite);
-        if (it == _textures.end()) it = _textures.emplace(std::string(item.sprite), TextureCache::Get(std::string(item.sprite))).first;
-        if (!it->second) continue;
         const float hw = item.size.x * 0.5f, hh = item.size.y * 0.5f;
         const Vector2 corners[4] = {item.transform.Apply({-hw, -hh}), item.transform.Apply({hw, -hh}),
                                     item.transform.Apply({hw, hh}), item.transform.Apply({-hw, hh})};
+        if (!inSight(corners)) continue;
+        auto it = _textures.find(item.sprite);
+        if (it == _textures.end()) it = _textures.emplace(std::string(item.sprite), TextureCache::Get(std::string(item.sprite))).first;
+        if (!it->second) continue;
         draw(*it->second, corners, item.color);
     }
 }

@@ -1,6 +1,7 @@
 // The gallery popup's template: the list of photo tiles on a panel, and the enlarged view with
 // its save button and saved notice.
 #include "engine/list/ListView.h"
+#include "engine/render/Cover.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneKit.h"
@@ -61,6 +62,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     Engine::RectTransform* rootRect = Kit::MakeRect(world, std::string(UiPopup::PopupKind<UiPopup::UiGallery>::kName), parent, {.stretch = true});
     rootRect->GetGameObject().SetActive(false);
     auto* popup = rootRect->GetGameObject().AddComponent<UiPopup::UiGallery>();
+    // The gallery covers the screen but for a dimmed rim: the screen under it is shown as it was
+    // when the gallery opened, not drawn anew every frame.
+    rootRect->GetGameObject().AddComponent<Engine::Cover>()->kind = Engine::Cover::Kind::Still;
     popup->galleryData = Photos();
     Engine::Transform* root = &rootRect->GetTransform();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,43 @@ protected:
     void AddPanels(int count = 5) {
         for (int i = 0; i < count; ++i) carousel->AddPanel(MakePanel(i, &canvas->GetGameObject()));
     }
+    // A row of `count` slots whose panels come from a source that writes down every bind and
+    // release ("bind 3", "release 1").
+    void SetupSource(int count, int starting) {
+        carousel->startingPanel = starting;
+        carousel->Setup({.count = count,
+                         .make = [this](Engine::World&, Engine::Transform* parent) {
+                             return &MakePanel(made++, &parent->Owner())->GetGameObject();
+                         },
+                         .bind = [this](Engine::RectTransform& panel, int i) {
+                             binds.push_back("bind " + std::to_string(i));
+                             shows[&panel] = i;
+                         },
+                         .release = [this](Engine::RectTransform& panel, int i) {
+                             binds.push_back("release " + std::to_string(i));
+                             EXPECT_EQ(shows[&panel], i);
+                             shows.erase(&panel);
+                         }});
+    }
+    // Every slot from first to last has a panel, active, in its slot, showing that slot; no other
+    // slot has one.
+    void ExpectShown(int first, int last) {
+        EXPECT_EQ(carousel->FirstPanelShown(), first);
+        EXPECT_EQ(carousel->LastPanelShown(), last);
+        for (int i = std::max(0, first - 3); i <= last + 3 && i < carousel->PanelCount(); ++i) {
+            SCOPED_TRACE(i);
+            Engine::RectTransform* panel = carousel->Panel(i);
+            if (i < first || i > last) {
+                EXPECT_EQ(panel, nullptr);
+                continue;
+            }
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->GetGameObject().ActiveInHierarchy());
+            EXPECT_EQ(shows[panel], i);
+            EXPECT_NEAR(PanelCentreX(i), 540.0f + 900.0f * static_cast<float>(i - carousel->CurrentPanel()), 0.01f);
+        }
+        EXPECT_EQ(static_cast<int>(shows.size()), last - first + 1);
+    }
     void SetupAt(int panel) {
         AddPanels();
         carousel->startingPanel = panel;
@@ -99,6 +138,9 @@ protected:
     Carousel* carousel = nullptr;
     std::vector<std::string> log;
     std::vector<bool> draggingAtCentring;
+    int made = 0;
+    std::vector<std::string> binds;
+    std::map<Engine::RectTransform*, int> shows;  // panel -> the slot it was bound to
 };
 
 using Log = std::vector<std::string>;
@@ -129,11 +171,16 @@ TEST_F(CarouselTest, ReleaseSnapsAndNotifiesInOrder) {
         {"pulled past the first panel", 0, {{600.0f, 40, 10}}, 0, {"centring 0", "centred 0"}},
         {"flicked past the last panel", 4, {{-150.0f, 5}}, 4, {"centring 4", "centred 4"}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
+    // The same in a row of five slots whose panels come from a source.
+    for (const bool source : {false, true}) for (const Row& r : rows) {
+        SCOPED_TRACE(r.what + std::string(source ? " (from a source)" : ""));
         carousel->startingPanel = r.start;
-        if (carousel->PanelCount() == 0) AddPanels();
-        carousel->Setup();
+        if (source) {
+            SetupSource(5, r.start);
+        } else {
+            if (carousel->PanelCount() == 0) AddPanels();
+            carousel->Setup();
+        }
         world.Step();
         log.clear();
         Gesture(r.strokes);
@@ -263,4 +310,78 @@ TEST_F(CarouselTest, DisabledMidDragRestsOnAPanel) {
     Gesture({{-150.0f, 5}});
     world.StepFrames(60);
     EXPECT_EQ(log, (Log{"centring 3", "centring 4", "centred 4"}));
+}
+
+// A long row from a source has panels only in the slots the view shows and one more on each side:
+// they are made at the first need, then handed on as the row moves, each release before the bind
+// that reuses its panel; far jumps and swipes notify as a row of that many panels does.
+TEST_F(CarouselTest, ALongRowFromASourceKeepsPanelsOnlyAroundTheView) {
+    SetupSource(1000, 500);
+    EXPECT_EQ(carousel->PanelCount(), 1000);
+    EXPECT_EQ(carousel->CurrentPanel(), 500);
+    world.Step();
+    EXPECT_EQ(binds, (Log{"bind 498", "bind 499", "bind 500", "bind 501", "bind 502"}));
+    ExpectShown(498, 502);
+    EXPECT_TRUE(log.empty());
+
+    // Ten slots on, animated: the notifications of a row of panels (the first step of the snap
+    // already passes half of slot 501), a handful of panels.
+    binds.clear();
+    carousel->GoToPanel(510, true);
+    world.StepFrames(30);
+    Log expected;
+    for (int i = 501; i <= 510; ++i) expected.push_back("centring " + std::to_string(i));
+    expected.push_back("centred 510");
+    EXPECT_EQ(log, expected);
+    ExpectShown(508, 512);
+    EXPECT_LE(made, 6);
+    for (int i = 503; i <= 512; ++i) EXPECT_NE(std::find(binds.begin(), binds.end(), "bind " + std::to_string(i)), binds.end()) << i;
+
+    // At once to the first slot: the panels move there, no more are made.
+    binds.clear();
+    log.clear();
+    const int before = made;
+    carousel->GoToPanel(0, false);
+    EXPECT_EQ(log, (Log{"centred 0"}));
+    EXPECT_EQ(binds, (Log{"release 508", "release 509", "release 510", "release 511", "release 512", "bind 0", "bind 1", "bind 2"}));
+    world.Step();
+    ExpectShown(0, 2);
+    EXPECT_EQ(made, before);
+    EXPECT_EQ(carousel->PanelsMade(), before);
+
+    // The finger drags as on any row; no extra slots keeps only those in sight.
+    carousel->extraPanels = 0;
+    log.clear();
+    Gesture({{-600.0f, 60, 10}});
+    world.StepFrames(60);
+    EXPECT_EQ(log, (Log{"centring 0", "centring 1", "centred 1"}));
+    ExpectShown(0, 2);
+    carousel->GoToPanel(700, false);
+    world.Step();
+    ExpectShown(699, 701);
+}
+
+// A row from a source with no slots has no panels and ignores the finger; a new source drops the
+// panels of the old one.
+TEST_F(CarouselTest, AnEmptyOrReplacedSourceLeavesNoPanelsBehind) {
+    SetupSource(0, 0);
+    world.Step();
+    EXPECT_EQ(carousel->PanelCount(), 0);
+    EXPECT_EQ(carousel->CurrentPanel(), -1);
+    ExpectShown(0, -1);
+    Gesture({{-600.0f, 30, 10}});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(made, 0);
+
+    SetupSource(3, 2);
+    world.Step();
+    ExpectShown(0, 2);
+    EXPECT_EQ(made, 3);
+    std::vector<Engine::Ref<Engine::RectTransform>> old;
+    for (int i = 0; i < 3; ++i) old.emplace_back(carousel->Panel(i));
+    shows.clear();
+    SetupSource(1, 0);
+    world.Step();
+    ExpectShown(0, 0);
+    for (auto& p : old) EXPECT_FALSE(p) << "the old source's panels are destroyed";
 }

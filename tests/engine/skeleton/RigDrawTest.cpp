@@ -61,3 +61,26 @@ TEST_F(RigDraw, UiRigDrawsInsideItsCanvas) {
     EXPECT_EQ(At(32, 32), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(32 + 9, 32), (Rgb{0, 0, 0}));
 }
+
+// A UI rig out of sight (a doll beside the carousel's view) looks up none of its art; in sight,
+// it does.
+TEST_F(RigDraw, UiRigOutOfSightLooksUpNoArt) {
+    std::string json = kRig;
+    json.replace(json.find("rigtest_red"), 11, "rigtest_unseen");
+    std::string error;
+    auto unseen = SkeletonLoader::Parse(json, "unseen.json", error);
+    ASSERT_TRUE(unseen) << error;
+    camera->layers.insert("UI");
+    GameObject* canvasObj = world.CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->worldCamera = camera;
+    GameObject* holder = world.CreateObject("Rig", canvasObj);
+    auto* rt = holder->AddComponent<RectTransform>();
+    rt->SetSizeDelta({400.0f, 400.0f});
+    rt->SetAnchoredPosition({1500.0f, 0.0f});  // a whole canvas width to the right
+    holder->AddComponent<SkeletonGraphic>()->SetData(unseen);
+    Redraw();
+    EXPECT_FALSE(TextureCache::IsLoaded("rigtest_unseen"));
+    rt->SetAnchoredPosition({0.0f, 0.0f});
+    Redraw();
+    EXPECT_TRUE(TextureCache::IsLoaded("rigtest_unseen"));
+}
