@@ -10,6 +10,9 @@
 #include "engine/platform/ScriptRecorder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/FileSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Web.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -46,7 +49,12 @@ int RunApp(const Options& options, const AppDef& def) {
                                     .assetsDir = options.assetsDir,
                                     .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
                                     .logLevel = options.logLevel,
+#ifdef __EMSCRIPTEN__
+                                    // A page that plays a script is a test: on the fixed step.
+                                    .replayable = !options.record.empty() || player != nullptr},
+#else
                                     .replayable = !options.record.empty()},
+#endif
                                    error);
     if (!runtime) return Fail(error);
     World& world = runtime->GetWorld();
@@ -70,6 +78,9 @@ int RunApp(const Options& options, const AppDef& def) {
         bool scripted = player != nullptr;
         while (!world.QuitRequested()) {
             if (scripted && !player->BeforeFrame(world)) {
+#ifdef __EMSCRIPTEN__
+                Web::ScriptEnded(player->Error());
+#endif
                 if (player->Failed()) {
                     std::fprintf(stderr, "lumetta: %s\n", player->Error().c_str());
                     code = 1;
@@ -80,6 +91,10 @@ int RunApp(const Options& options, const AppDef& def) {
                 scripted = false;
             }
             world.Step();
+#ifdef __EMSCRIPTEN__
+            Web::EndFrame(scripted);  // the browser draws and takes input between frames
+            continue;
+#endif
             if (!options.headless) {
                 int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
                 next += std::chrono::nanoseconds(1'000'000'000 / fps);

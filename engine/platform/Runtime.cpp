@@ -67,11 +67,13 @@ bool Runtime::Start(std::string& error) {
         backend = MakeSoftwareBackend(_def.width, _def.height);
         _world->AddSystem(_headless.get());
     } else {
+#ifndef __EMSCRIPTEN__  // a page has its canvas
         // Without a display SDL would quietly pick its invisible offscreen driver.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
             error = "no display found (DISPLAY is not set); try --headless";
             return false;
         }
+#endif
         _window = std::make_unique<Window>(*_world, WindowDef{.width = _def.width, .height = _def.height});
         if (!_window->IsOpen()) {
             error = "cannot open a window (no display?); try --headless";

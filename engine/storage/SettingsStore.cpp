@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/Persist.h"
 
 namespace Engine {
 namespace {
@@ -353,7 +354,10 @@ bool SettingsStore::Write(std::string_view key, Type type, long long intValue, s
     if (type == Type::String) BindText(stmt, 3, text);
     else sqlite3_bind_int64(stmt, 3, intValue);
     int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (_depth == 0) Persist::Note();  // an autocommit write is a committed transaction
+        return true;
+    }
     Log::Error("storage", _path, ": cannot write '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
     return false;
@@ -368,7 +372,10 @@ bool SettingsStore::Delete(Statement s, std::string_view key) {
     sqlite3_stmt* stmt = _statements[s];
     StatementScope scope{stmt};
     if (s == kDelete) BindText(stmt, 1, key);
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    if (sqlite3_step(stmt) == SQLITE_DONE) {
+        if (_depth == 0) Persist::Note();
+        return true;
+    }
     Log::Error("storage", _path, ": cannot delete '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
     return false;
@@ -410,6 +417,7 @@ bool SettingsStore::Commit() {
     }
     _failed = false;
     if (!ok) return false;
+    Persist::Note();
     // The store is closed to this transaction already: a callback may open the next one.
     for (auto& f : callbacks) f();
     return true;
