@@ -18,13 +18,11 @@ if(LUMETTA_WEB_THREADS)
   add_link_options(-pthread)
 endif()
 
-# The program's link: the frame loop yields to the browser through ASYNCIFY (only main and the
-# loop sleep, so indirect calls are not instrumented); the data folder is an IndexedDB file
-# system the page mounts; SDL's audio asks for emscripten's resume-on-first-touch helper
+# The program's link: the browser runs the frame loop (Web.h); the data folder is an IndexedDB
+# file system the page mounts; SDL's audio asks for emscripten's resume-on-first-touch helper
 # (library-funcs.json: a file, as the build tool would mangle the names' "$").
 function(lumetta_web_program target)
   set(flags
-    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 #include "engine/loop/Background.h"
 #include "engine/storage/Persist.h"
 
@@ -12,28 +14,35 @@ namespace {
 // The time a frame without threads spends on their work after its own.
 constexpr double kDeferredBudgetSeconds = 0.004;
 
-// Resolves at the browser's next animation frame: the page draws and takes input meanwhile
-// (ASYNCIFY unwinds the frame loop to the browser and back).
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
-});
+struct Loop {
+    std::function<bool()> frame;
+};
 
-}  // namespace
-
-void EndFrame(bool scripted) {
-    // The page's copy to IndexedDB starts in the same turn as the frame that wrote, so a reload
-    // right after it still finds the write.
+void AfterFrame() {
     if (Persist::Take()) {
         EM_ASM({
             if (Module.lumettaPersist) Module.lumettaPersist();
         });
     }
     if constexpr (!Background::kThreads) Background::RunDeferred(kDeferredBudgetSeconds);
-    if (scripted) {
-        emscripten_sleep(0);
-    } else {
-        WaitForAnimationFrame();
+}
+
+void Tick(void* arg) {
+    auto* loop = static_cast<Loop*>(arg);
+    const bool more = loop->frame();
+    AfterFrame();  // also after the last frame, which may have closed the stores
+    if (!more) {
+        emscripten_cancel_main_loop();
+        delete loop;
     }
+}
+
+}  // namespace
+
+void RunFrames(std::function<bool()> frame, Pace pace) {
+    emscripten_set_main_loop_arg(Tick, new Loop{std::move(frame)}, 0, false);
+    // At least a millisecond apart: the copy to IndexedDB tells changed files by their times.
+    if (pace == Pace::AsFastAsPossible) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);
 }
 
 void ScriptEnded(const std::string& error) {
