@@ -21,6 +21,7 @@ Module.lumettaStorageFailed = function(what, err) {
     FS.syncfs(true, function(err) {
       if (err) Module.lumettaStorageFailed('the saved game could not be read', err);
       ready = true;
+      if (Module.onDataFolderRead) Module.onDataFolderRead();
       removeRunDependency('lumetta-data');
     });
   });

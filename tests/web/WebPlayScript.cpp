@@ -23,7 +23,7 @@ int Usage() {
 }
 
 // From the home screen of a game that has been played before to its current makeover step.
-constexpr const char* kToStep = "wait 5\nclick OnPlayButton\nwait 2\n";
+constexpr const char* kToStep = "wait 6\nclick OnPlayButton\nwait 2\n";
 
 }  // namespace
 
