@@ -30,7 +30,9 @@ function(lumetta_web_program target)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "--pre-js=${CMAKE_SOURCE_DIR}/app/web/pre.js")
   if(LUMETTA_WEB_THREADS)
-    list(APPEND flags -sPTHREAD_POOL_SIZE=8)
+    # Memory may grow with the history (photos); the JavaScript side's slower views of a growing
+    # shared memory are the price.
+    list(APPEND flags -sPTHREAD_POOL_SIZE=8 -Wno-pthreads-mem-growth)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-mt)
   endif()
   target_link_options(${target} PRIVATE ${flags})

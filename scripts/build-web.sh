@@ -300,6 +300,7 @@ cp "$root/app/web/index.html" "$out/"
 cp "$out/st/app/lumetta.js" "$out/st/app/lumetta.wasm" "$out/"
 cp "$out/mt/app/lumetta-mt.js" "$out/mt/app/lumetta-mt.wasm" "$out/mt/app/lumetta-mt.worker.js" "$out/"
 python3 /usr/share/emscripten/tools/file_packager.py "$out/lumetta-assets.data" \
-  --preload "$out/st/share/lumetta@/assets" --js-output="$out/lumetta-assets.js" --no-node >/dev/null
+  --preload "$out/st/share/lumetta@/assets" --js-output="$out/lumetta-assets.js" --no-node \
+  >"$out/file_packager.log" 2>&1 || { cat "$out/file_packager.log" >&2; exit 1; }
 echo "web game built in $((SECONDS - game_started)) s: $out/index.html (serve the folder:" \
-  "python3 tests/web/serve.py, then open http://127.0.0.1:8032/)"
+  "/usr/bin/python3 tests/web/serve.py, then open http://127.0.0.1:8032/)"
