@@ -166,10 +166,17 @@ int SettingsStore::Connect(bool readOnly) {
         sqlite3_busy_timeout(_db, kBusyTimeoutMs);
         // The first statement reads the file header: a file that is not a database fails here.
         std::string mode;
+#ifdef __EMSCRIPTEN__
+        // A page's files live in memory and are copied whole to the browser's storage after each
+        // commit: with a rollback journal the store is one small file between transactions.
+        rc = RunOnce(_db, "PRAGMA journal_mode=DELETE", &mode);
+        if (rc == SQLITE_OK && mode != "delete") Log::Warning("storage", _path, ": journal mode ", mode);
+#else
         rc = RunOnce(_db, "PRAGMA journal_mode=WAL", &mode);
         if (rc == SQLITE_OK && mode != "wal") {
             Log::Warning("storage", _path, ": WAL journal unavailable, using ", mode);
         }
+#endif
     }
     if (rc == SQLITE_OK && !readOnly) rc = RunOnce(_db, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK && !readOnly) {

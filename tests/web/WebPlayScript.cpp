@@ -3,7 +3,8 @@
 //   open                  a probe: the consent form and Play, up to the first skin-care step
 //                         (dumped as "care")
 //   care.json first N     the same start on a fresh install, the skin care, then dressing up to
-//                         step N (not done), dumped as "saved"
+//                         step N - 1, dumped as "saved"; the script ends in the frame after the
+//                         one in which Next saves step N
 //   care.json rest N      after a reload: from the home screen, resuming at step N (dumped as
 //                         "resumed"), the rest of the makeover, the gallery, the photo's save
 // The doll's face comes from the probe's "care" dump (the same seed and start, the same doll).
@@ -42,11 +43,13 @@ int main(int argc, char** argv) {
     }
     const std::string part = argv[2];
     const int step = std::atoi(argv[3]);
-    if (step <= PlayScript::kSkinCareSteps || step >= PlayScript::kBackgroundStep) return Usage();
+    // Past the eyes and the eyebrows: the step before it takes a part's first item.
+    if (step <= PlayScript::kSkinCareSteps + 2 || step >= PlayScript::kBackgroundStep) return Usage();
     if (part == "first") {
         std::cout << PlayScript::kToCare;
         for (int s = 0; s < PlayScript::kSkinCareSteps; ++s) std::cout << PlayScript::SkinCareStep(*face, s);
-        std::cout << PlayScript::Dressing(PlayScript::kSkinCareSteps, step) << "dump saved\nshot saved\n";
+        std::cout << PlayScript::Dressing(PlayScript::kSkinCareSteps, step - 1)
+                  << "click OnClickButton 2\nwait 0.5\ndump saved\nshot saved\nclick OnNextButton\n";
     } else if (part == "rest") {
         std::cout << kToStep << "dump resumed\nshot resumed\n"
                   << PlayScript::Dressing(step, PlayScript::kBackgroundStep) << PlayScript::Finish()

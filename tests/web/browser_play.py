@@ -6,9 +6,10 @@ For each build of the page (threaded where the server sends the cross-origin iso
 the one without threads where it does not):
   1. a probe on a fresh install: the consent form and Play, dumping the doll's first skin-care
      step (its face aims the gestures); a real click then must start the sound;
-  2. a fresh install (another origin, so another IndexedDB): the same start, the skin care and dressing up to step RESUME_STEP;
-  3. the page reloaded at once (without waiting for anything): the game must resume at that step
-     from what it saved in IndexedDB, and plays the makeover to its end, the gallery and the
+  2. a fresh install (another origin, so another IndexedDB): the same start, the skin care and
+     dressing up to step RESUME_STEP - 1, whose Next saves step RESUME_STEP;
+  3. the page reloads itself in the very next frame (waiting for nothing): the game must resume
+     at that step from what it kept, and plays the makeover to its end, the gallery and the
      photo's save (a download).
 Screenshots of the page and the game's own shots go to the output folder.
 
@@ -230,22 +231,43 @@ def run_variant(threads, tool, build, out, checks):
         after = browser.evaluate(audio)
         checks.check(after == "running", f"{label}: sound runs after the first click ({before} -> {after})")
 
-        # 2. A fresh install up to the middle of the dressing.
+        # 2. A fresh install up to the middle of the dressing; the page reloads itself in the
+        # frame after the one that saved step RESUME_STEP, when the script ends.
         load(play_script(tool, scripts / "care.json", "first", RESUME_STEP), urls[1])
-        error = wait_for_script(browser, f"{label}, first part")
+        first_page = browser.evaluate("performance.timeOrigin")
+        deadline = time.time() + 60
+        while not browser.evaluate("typeof Module!=='undefined'&&!!Module.calledRun"):
+            if time.time() > deadline:
+                raise RuntimeError("the page did not start")
+            time.sleep(0.1)
+        # The first page's shots go with it: its last dump and shot are kept in sessionStorage.
+        browser.evaluate(
+            "Module.onScriptEnded=function(s){if(s.error)return;"
+            "['saved.json','saved.png'].forEach(function(n){var a=FS.readFile('/shots/'+n),t='';"
+            "for(var i=0;i<a.length;i+=32768)t+=String.fromCharCode.apply(null,a.subarray(i,i+32768));"
+            "sessionStorage.setItem(n,btoa(t));});location.reload();}")
+        # The first page has read its script: the reloaded one gets the rest.
+        (scripts / "script.txt").write_text(play_script(tool, scripts / "care.json", "rest", RESUME_STEP))
+        deadline = time.time() + PLAY_TIMEOUT
+        error = ""
+        while not error and browser.evaluate("performance.timeOrigin") == first_page:
+            state = browser.evaluate("typeof Module==='undefined'||!Module.lumettaScript?'':"
+                                     "Module.lumettaScript.error")
+            error = state or ("the page did not reload" if time.time() > deadline else "")
+            time.sleep(0.05)
         checks.check(error == "", f"{label}: the first part played ({error})")
-        browser.screenshot(out / "page-saved.png")
-        save_shots(browser, out, ["saved"])
-        saved = json.loads(browser.read_file("/shots/saved.json") or b"{}")
-        checks.check(marked_step(saved) == RESUME_STEP,
-                     f"{label}: the first part ended at step {RESUME_STEP} (step bar: {marked_step(saved)})")
 
-        # 3. Reloaded at once: the saved step, then the rest.
-        load(play_script(tool, scripts / "care.json", "rest", RESUME_STEP))
+        # 3. Reloaded: the saved step, then the rest.
         error = wait_for_script(browser, f"{label}, after the reload")
         checks.check(error == "", f"{label}: the rest played after the reload ({error})")
         browser.screenshot(out / "page-end.png")
         save_shots(browser, out, ["resumed", "home", "photo"])
+        kept = {n: browser.evaluate(f"sessionStorage.getItem('{n}')") for n in ("saved.json", "saved.png")}
+        if kept["saved.png"]:
+            (out / "game-saved.png").write_bytes(base64.b64decode(kept["saved.png"]))
+        saved = json.loads(base64.b64decode(kept["saved.json"]) if kept["saved.json"] else b"{}")
+        checks.check(marked_step(saved) == RESUME_STEP - 1,
+                     f"{label}: the first part ended at step {RESUME_STEP - 1} (step bar: {marked_step(saved)})")
         resumed = json.loads(browser.read_file("/shots/resumed.json") or b"{}")
         checks.check(marked_step(resumed) == RESUME_STEP,
                      f"{label}: the reload resumed at step {RESUME_STEP} (step bar: {marked_step(resumed)})")
