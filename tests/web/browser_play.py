@@ -5,7 +5,8 @@ protocol (python3-websocket), against the page in build-web/ served on 127.0.0.1
 For each build of the page (threaded where the server sends the cross-origin isolation headers,
 the one without threads where it does not):
   1. a probe on a fresh install: the consent form and Play, dumping the doll's first skin-care
-     step (its face aims the gestures); a real click then must start the sound;
+     step (its face aims the gestures); a real click then must start the sound, and a real
+     touch on the home screen's Play must open the makeover;
   2. a fresh install (another origin, so another IndexedDB): the same start, the skin care and
      dressing up to step RESUME_STEP - 1, whose Next saves step RESUME_STEP;
   3. the page reloads itself in the very next frame (waiting for nothing): the game must resume
@@ -192,7 +193,8 @@ def save_shots(browser, out, names):
 
 def run_variant(threads, tool, build, out, checks):
     label = "threads" if threads else "no threads"
-    out.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(out, ignore_errors=True)
+    out.mkdir(parents=True)
     scripts = pathlib.Path(tempfile.mkdtemp(prefix="lumetta-web-scripts-"))
     profile = tempfile.mkdtemp(prefix="lumetta-web-chromium-")
     # The probe and the play come from two servers: two origins, so two separate IndexedDBs,
@@ -230,6 +232,26 @@ def run_variant(threads, tool, build, out, checks):
         time.sleep(0.5)
         after = browser.evaluate(audio)
         checks.check(after == "running", f"{label}: sound runs after the first click ({before} -> {after})")
+
+        # 1b. A real touch is the finger: on the probe's home screen it presses Play.
+        load("wait 6\ndump home\nwait 40\ndump touched\n", urls[0])
+        deadline = time.time() + 120
+        home = None
+        while home is None and time.time() < deadline:
+            home = browser.read_file("/shots/home.json")
+            time.sleep(0.05)
+        play = next((o for o in json.loads(home or b"{}").get("objects", [])
+                     if o.get("path", "").endswith("PlayButton")), None)
+        if checks.check(play is not None, f"{label}: the home screen shows Play"):
+            x = (play["rect"][0] + play["rect"][2] / 2) * WIDTH / 1080
+            y = (play["rect"][1] + play["rect"][3] / 2) * HEIGHT / 1920
+            browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+            time.sleep(0.2)
+            browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        error = wait_for_script(browser, f"{label}, touch")
+        touched = json.loads(browser.read_file("/shots/touched.json") or b"{}")
+        checks.check(error == "" and marked_step(touched) == 0,
+                     f"{label}: a touch on Play opens the makeover ({error}, step bar: {marked_step(touched)})")
 
         # 2. A fresh install up to the middle of the dressing; the page reloads itself in the
         # frame after the one that saved step RESUME_STEP, when the script ends.
