@@ -234,7 +234,7 @@ def run_variant(threads, tool, build, out, checks):
         checks.check(after == "running", f"{label}: sound runs after the first click ({before} -> {after})")
 
         # 1b. A real touch is the finger: on the probe's home screen it presses Play.
-        load("wait 6\ndump home\nwait 40\ndump touched\n", urls[0])
+        load("wait 6\ndump home\nwait 15\ndump touched\n", urls[0])
         deadline = time.time() + 120
         home = None
         while home is None and time.time() < deadline:
