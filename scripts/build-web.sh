@@ -52,15 +52,17 @@ install_packages() {
 }
 
 # apt-get source needs a deb-src entry; Debian's images often have none. One is added beside the
-# binary entries, for the same archive and suites.
+# binary entries: a copy of Debian's own deb822 entries (the same archives and suites) as
+# deb-src, else bookworm's.
 ensure_deb_src() {
-  if apt-get source --print-uris zlib >/dev/null 2>&1 && [ -n "$(apt-get source --print-uris zlib 2>/dev/null | grep "\.dsc'")" ]; then
-    return 0
-  fi
+  if apt-get source --print-uris zlib 2>/dev/null | grep -q "\.dsc'"; then return 0; fi
   [ "$mode" = --cached ] && return 1
   local list=/etc/apt/sources.list.d/lumetta-deb-src.sources
   echo "Adding Debian's source archive to apt: $list"
-  "${as_root[@]}" tee "$list" >/dev/null <<'EOF'
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${as_root[@]}" tee "$list" >/dev/null
+  else
+    "${as_root[@]}" tee "$list" >/dev/null <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
@@ -73,6 +75,7 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+  fi
   "${as_root[@]}" apt-get update
 }
 
