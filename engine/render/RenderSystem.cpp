@@ -47,7 +47,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return CurrentSystem(); }
 
 void RenderSystem::EnsureDrawn() {
-    if (!DrawnThisFrame()) DrawNow();
+    if (!DrawnThisFrame() || _shownAndCleared) DrawNow();
 }
 
 bool RenderSystem::ReadFrame(Image& rgbOut) {
@@ -67,11 +67,17 @@ void RenderSystem::Draw() {
 void RenderSystem::Present() {
     // A request made after the draw step (an end-of-frame routine) still gets its frame.
     if (_requested && !DrawnThisFrame()) DrawNow();
-    if (DrawnThisFrame()) _backend->Present();
+    if (DrawnThisFrame()) {
+        _backend->Present();
+#ifdef __EMSCRIPTEN__
+        _shownAndCleared = true;  // the browser clears a page's canvas once it has shown it
+#endif
+    }
     _requested = false;
 }
 
 void RenderSystem::DrawNow() {
+    _shownAndCleared = false;
     // A new scene: art only the scenes before it drew goes, with its GPU copy.
     if (World* world = World::Current()) {
         const void* scene = world->Scenes().ActiveScene();

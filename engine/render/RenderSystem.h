@@ -43,7 +43,8 @@ public:
 
     // Makes this frame be drawn even headless.
     void RequestFrame() { _requested = true; }
-    // Draws the current frame now if it was not drawn yet (end-of-frame captures).
+    // Draws the current frame now if it was not drawn yet (end-of-frame captures), or if it is
+    // gone since it was shown (a page's canvas).
     void EnsureDrawn();
     // The game's frame as drawn (RGB), backdrop excluded: captures and photos. Draws first if needed.
     bool ReadFrame(Image& rgbOut);
@@ -85,6 +86,7 @@ private:
     int64_t _drawnFrame = -1;
     int64_t _drawCount = 0;
     const void* _scene = nullptr;  // the active scene at the last draw
+    bool _shownAndCleared = false;  // the drawn frame is gone (a page's canvas): a read draws again
 };
 
 // SDL2's software renderer into an XRGB8888 surface: the headless backend. Needs no video
