@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitArea.h"
 
 namespace Engine {
 namespace {
@@ -145,6 +146,14 @@ void Carousel::Setup() {
     _target = start;
     _reported = start;
     Layout();
+}
+
+void Carousel::Awake() {
+    GameObject& obj = GetGameObject();
+    for (const auto& c : obj.Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return;
+    }
+    obj.AddComponent<HitArea>();
 }
 
 void Carousel::Start() {

@@ -20,6 +20,7 @@
 #include "game/makeover/StepBar.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/SkinCareScene.h"
+#include "game/screens/UiButton.h"
 #include "game/screens/UiGame.h"
 #include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
@@ -295,7 +296,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     hud->background = bgSprite;
     hud->backgroundPixelsPerUnit = 120.0f;  // a full picture fills the view
 
-    Engine::Button* setting = Kit::MakeButton(world, "SettingButton", root, "ui/btn_round",
+    Engine::Button* setting = Kit::MakeButtonOf<UiPopup::UiButton>(world, "SettingButton", root, "ui/btn_round",
                                               {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24.0f, -44.0f},
                                                .size = {160.0f, 160.0f}});
     Kit::MakeImage(world, "Icon", &setting->GetTransform(), "ui/icon_settings", {.size = {104.0f, 104.0f}});
@@ -344,19 +345,19 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->skinCareIcon = Kit::MakeImage(world, "SkinCareIcon", &skinCare->GetTransform(), "", {.size = {120.0f, 120.0f}});
     gm->skinCareIcon->SetEnabled(false);  // until a tool's icon is shown
 
-    Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", root, "ui/btn_wide",
+    Engine::Button* skinNext = Kit::MakeButtonOf<UiPopup::UiButton>(world, "SkinCareNextButton", root, "ui/btn_wide",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
                                                "NEXT", 72.0f);
     skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
     skinNext->GetGameObject().SetActive(false);
     gm->skinCareNextButton = &skinNext->GetGameObject();
 
-    Engine::Button* next = Kit::MakeButton(world, "NextStepButton", root, "ui/btn_round",
+    Engine::Button* next = Kit::MakeButtonOf<UiPopup::UiButton>(world, "NextStepButton", root, "ui/btn_round",
                                            {.anchor = {1.0f, 0.5f}, .position = {225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &next->GetTransform(), "ui/icon_next", {});
     next->onClick.Add("GameManager::OnNextButton", [gm] { gm->OnNextButton(); });
     gm->nextStepButton = Engine::RectTransform::Of(next->GetGameObject());
-    Engine::Button* previous = Kit::MakeButton(world, "PreviousStepButton", root, "ui/btn_round",
+    Engine::Button* previous = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PreviousStepButton", root, "ui/btn_round",
                                                {.anchor = {0.0f, 0.5f}, .position = {-225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &previous->GetTransform(), "ui/icon_prev", {});
     previous->onClick.Add("GameManager::OnPreviousButton", [gm] { gm->OnPreviousButton(); });
@@ -392,7 +393,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
                                                {.position = {-2048.0f, 100.0f}});
     Kit::MakeText(world, "Label", &complete->GetTransform(), "Step complete!", 80.0f, {.size = {800.0f, 140.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
-    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
+    Engine::Button* okay = Kit::MakeButtonOf<UiPopup::UiButton>(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());

@@ -191,7 +191,10 @@ TEST_F(Completion, PosesPlayOnHerRigWithAShortCrossfade) {
     UiComplete* popup = OpenCompletion(g);
     ASSERT_NE(popup->_anim, nullptr);
     for (int n = 1; n <= 4; ++n) {
-        ASSERT_TRUE(g.Click("OnPoseButton", static_cast<size_t>(n - 1))) << n;
+        const GameWorld::PressFeedback press = g.PressAndRelease("OnPoseButton", static_cast<size_t>(n - 1));
+        ASSERT_TRUE(press.found) << n;
+        EXPECT_TRUE(press.touchOnPress) << n;
+        EXPECT_FALSE(press.touchOnClick) << "one touch sound a press, pose " << n;
         auto entry = popup->_anim->AnimationState()->Current();
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->AnimationName(), "pose" + std::to_string(n));

@@ -247,6 +247,43 @@ TEST_F(Hud, SettingButtonOpensTheSettingsFromInsideTheMakeover) {
     EXPECT_EQ(setting->OpenedFrom(), UiPopup::UiBase::PopupType::InSideGame);
 }
 
+// The play screen's controls answer a press as every other button: they shrink and sound while
+// pressed, and the click that follows plays no second touch sound.
+TEST_F(Hud, EveryPlayScreenButtonShrinksAndSoundsOnThePressOnly) {
+    struct Row {
+        const char* handler;
+        int current, highest;
+        void (*bringIn)(GameManager&);  // what shows the button, if the step alone does not
+        bool (*clicked)(GameManager&, Engine::World&);
+    };
+    const Row rows[] = {
+        {"UiGame::OnSettingButton", 3, 3, nullptr,
+         [](GameManager&, Engine::World& world) {
+             auto* setting = world.FindObjectOfType<UiPopup::UiSetting>();
+             return setting && setting->GetGameObject().ActiveInHierarchy();
+         }},
+        {"GameManager::OnNextButton", 12, 13, nullptr, [](GameManager& gm, Engine::World&) { return gm.Step() == 13; }},
+        {"GameManager::OnPreviousButton", 12, 12, nullptr, [](GameManager& gm, Engine::World&) { return gm.Step() == 11; }},
+        {"GameManager::OnSkinCareNextButton", 0, 0, [](GameManager& gm) { gm.ActiveSkinCareNextButton(); },
+         [](GameManager& gm, Engine::World&) { return gm.Step() == 1; }},
+        {"GameManager::OnOkayButton", 6, 6, [](GameManager& gm) { gm.OnSkinCareNextButton(); },  // the comb done
+         [](GameManager& gm, Engine::World&) { return gm.stepBar->numOfCells == 14; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.handler);
+        GameManager* gm = OpenAt(r.current, r.highest);
+        if (r.bringIn) r.bringIn(*gm);
+        game->Frames(30);
+        const GameWorld::PressFeedback press = game->PressAndRelease(r.handler);
+        ASSERT_TRUE(press.found);
+        EXPECT_TRUE(press.pressable);
+        EXPECT_FLOAT_EQ(press.heldScale, 0.8f);
+        EXPECT_TRUE(press.touchOnPress);
+        EXPECT_FALSE(press.touchOnClick);
+        EXPECT_TRUE(r.clicked(*gm, *game->world));
+    }
+}
+
 TEST_F(Hud, CompletionBurstsShowAndPlay) {
     OpenAt(21, 21);
     UiGame& hud = *UiGame::Instance();
