@@ -253,6 +253,11 @@ TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_EQ(popup->heartCount, 0);
         EXPECT_EQ(popup->heartGetText->Text(), c.getText);
         EXPECT_EQ(popup->heartRewardText->Text(), c.videoText);
+        // Beside its count the video button says what it gives, in a mark of its own.
+        const Engine::GameObject* mark = popup->buttonReward->GetGameObject().FindChild("TimesFive");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->FindChild("Label")->GetComponent<Engine::UiText>()->Text(), "\u00d75");
+        EXPECT_TRUE(Engine::UiQuery::IsVisible(*mark));
         EXPECT_TRUE(popup->buttonReward->interactable);
         EXPECT_EQ(GameData::Heart(), 7);  // nothing credited yet
         if (c.video) {

@@ -295,12 +295,23 @@ TEST_F(SmallPopups, TheVideoIconOfTheOfferAndTheShopLabelFollowTheRemoteSwitch) 
         int config;
         bool icon;
         const char* label;
+        const char* message;  // only while videos are on does the offer invite one
     };
-    for (const Row& r : {Row{1, true, "free <sprite index=0>"}, Row{2, false, "free <sprite index=0>"}, Row{0, false, "free"}}) {
+    const Row rows[] = {
+        {1, true, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},
+        {2, false, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},
+        {0, false, "free", UiPopup::UiGetHeart::kFreeMessage},
+        {1, true, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},  // and back
+    };
+    for (const Row& r : rows) {
         SCOPED_TRACE("config " + std::to_string(r.config));
         Plugins::AdsManager::Instance()->configShowRewardedAd = r.config;
         auto* offer = ui.OpenGetHeart(nullptr);
         EXPECT_EQ(offer->iconAd->ActiveSelf(), r.icon);
+        EXPECT_EQ(offer->message->Text(), r.message);
+        EXPECT_EQ(std::string(offer->message->Text()).find("video") != std::string::npos, r.config != 0);
+        // The label sits beside the icon, or in the middle of the button without it.
+        EXPECT_FLOAT_EQ(offer->claimLabel->AnchoredPosition().x, r.icon ? offer->claimLabelShift : 0.0f);
         offer->OnDismissButton();
         auto* shop = ui.OpenShop();
         EXPECT_EQ(shop->watchHeartText->Text(), r.label);

@@ -25,7 +25,7 @@ from ..palette import LILAC, PINK, SUN
 from .backdrops import draw_home_bg, draw_play_bg
 from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_icon_gallery, draw_icon_home,
     draw_icon_settings, draw_list_panel, draw_panel, pill_button, draw_cell_selected, draw_badge_heart,
-    draw_badge_lock, draw_badge_video, draw_frame_chosen)
+    draw_badge_bonus, draw_badge_lock, draw_badge_video, draw_frame_chosen)
 from .finale import draw_icon_camera
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
     draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
@@ -58,6 +58,7 @@ DRAW = {
     "badge_heart": draw_badge_heart,
     "badge_video": draw_badge_video,
     "badge_lock": draw_badge_lock,
+    "badge_bonus": draw_badge_bonus,
     "frame_chosen": draw_frame_chosen,
     "heart": draw_heart,
     "heart_bar": draw_heart_bar,

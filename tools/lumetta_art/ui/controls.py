@@ -192,6 +192,16 @@ def draw_cell_selected():
     write("cell_selected", s)
 
 
+def draw_badge_bonus():
+    # The plate of a bonus mark on a button's corner (the video reward's five times): a glossy
+    # hot-pink pill; the game writes the mark over it.
+    s = Svg(156, 96)
+    s.path(pill_d(7, 14, 142, 76), SHADE, None, 0, 0.3)
+    s.path(pill_d(5, 5, 142, 76), s.lin([(0, "#ff9cc6"), (1, HOT)]), OUT, 4.5)
+    s.path(pill_d(24, 14, 70, 16), "#ffffff", None, 0, 0.6)
+    write("badge_bonus", s)
+
+
 def draw_frame_chosen():
     # The chosen background's frame, laid over the edge of its thumbnail: a thick glowing hot-pink
     # rim with a white inner line and nothing inside, so the picture shows through. 120 x 120,
