@@ -389,11 +389,20 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->bgScroller = bgScroller;
     bgs->GetGameObject().SetActive(false);
 
+    // The step-complete panel comes in low, under her feet, so that the clean face after skin care
+    // and the finished outfit after dressing stay in view above it: the title on its ribbon, what
+    // was done and what comes next on its card, the okay button over the card's lower edge.
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",
-                                               {.position = {-2048.0f, 100.0f}});
-    Kit::MakeText(world, "Label", &complete->GetTransform(), "Step complete!", 80.0f, {.size = {800.0f, 140.0f}});
+                                               {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {-2048.0f, 170.0f}});
+    Engine::UiText* ribbon = Kit::MakeText(world, "Title", &complete->GetTransform(), "Step complete!", 64.0f,
+                                           {.position = {0.0f, 122.0f}, .size = {560.0f, 96.0f}}, Engine::Color::White());
+    ribbon->outlineWidth = 4.0f;
+    ribbon->outlineColor = Engine::Color::Hex(0xb03a6e);
+    hud->stepCompleteText = Kit::MakeText(world, "Label", &complete->GetTransform(), "", 56.0f,
+                                          {.position = {0.0f, -70.0f}, .size = {680.0f, 150.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
-    Engine::Button* okay = Kit::MakeButtonOf<UiPopup::UiButton>(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
+    Engine::Button* okay = Kit::MakeButtonOf<UiPopup::UiButton>(world, "OkayButton", root, "ui/btn_wide",
+                                                                {.anchor = {0.5f, 0.0f}, .position = {2048.0f, 170.0f}}, "OK", 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());

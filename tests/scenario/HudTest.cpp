@@ -9,7 +9,10 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/list/ListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/StepBar.h"
@@ -211,6 +214,56 @@ TEST_F(Hud, OkayRightAfterStepCompleteEndsOffScreen) {
     game->Frames(30);
     EXPECT_FLOAT_EQ(hud.stepCompleteBanner->AnchoredPosition().x, -2048.0f);
     EXPECT_FLOAT_EQ(hud.okayButton->AnchoredPosition().x, 2048.0f);
+}
+
+// The panel that ends a phase comes in under her: after skin care her head stays clear of it, after
+// dressing her whole look; its ribbon carries the title and its card what was done and what is next.
+TEST_F(Hud, TheStepCompletePanelLeavesHerInViewAndSaysWhatWasDone) {
+    struct Row {
+        const char* what;
+        int current, highest;
+        void (*finish)(GameManager&);
+        std::vector<std::string> inView;  // slots of the rig; empty = every slot but the shadow
+        const char* card;
+    };
+    const Row rows[] = {
+        {"skin care", 6, 6, [](GameManager& gm) { gm.OnSkinCareNextButton(); },
+         {"head", "face", "eyes", "mouth", "hair_front", "eyebrows"}, UiGame::kSkinCareDone},
+        {"dressing", 20, 21, [](GameManager& gm) { gm.OnNextButton(); }, {}, UiGame::kDressingDone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GameWorld& g = Restart();
+        // Dressed from head to toe.
+        for (const auto& [part, item] : {std::pair{0, "EY1"}, {1, "EB1"}, {3, "MO1"}, {4, "H1"}, {5, "SH1"}, {6, "SK1"}, {7, "SO1"}, {8, "S1"}}) {
+            GameData::SetCharacterPart(0, part, item);
+        }
+        GameData::SetCurrentStep(0, r.current);
+        GameData::SetStep(0, r.highest);
+        g.Frames(1);
+        g.world->Scenes().LoadScene(Scenes::kPlay);
+        g.Frames(40);
+        GameManager* gm = GameManager::Instance();
+        r.finish(*gm);
+        game->Frames(60);  // the panel has slid in, she has moved to her place
+        UiGame& hud = *UiGame::Instance();
+        ASSERT_FLOAT_EQ(hud.stepCompleteBanner->AnchoredPosition().x, 0.0f);
+        const Engine::GameObject& panel = hud.stepCompleteBanner->GetGameObject();
+        EXPECT_EQ(panel.FindChild("Title")->GetComponent<Engine::UiText>()->Text(), "Step complete!");
+        EXPECT_EQ(hud.stepCompleteText->Text(), r.card);
+        const Engine::Rect covered = *Engine::UiQuery::ScreenRect(panel);
+        const float k = Engine::Canvas::PixelsPerReference();
+        int checked = 0;
+        for (const auto& [slot, px] : gm->character->Anim()->SlotScreenRects(*Engine::Camera::Main())) {
+            const bool wanted = r.inView.empty() ? slot != "shadow"
+                                                 : std::find(r.inView.begin(), r.inView.end(), slot) != r.inView.end();
+            if (!wanted) continue;
+            ++checked;
+            const float bottom = (px.y + px.height) / k;  // reference pixels from the top
+            EXPECT_LT(bottom, covered.y) << slot << " is under the panel";
+        }
+        EXPECT_GE(checked, static_cast<int>(r.inView.empty() ? 20 : r.inView.size()));
+    }
 }
 
 TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
