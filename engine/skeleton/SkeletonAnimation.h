@@ -6,11 +6,13 @@
 // Attachment images are art names found through the texture cache. Rig units become world units
 // through `unitsPerRigUnit` (world) or reference pixels one to one (UI).
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/render/Renderable.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -29,9 +31,10 @@ public:
     void Advance(float dt);
     // Applies the state once, without advancing (after a skin change).
     void ApplyOnce();
-    // Calls draw(texture, corners in rig units, colour) for every visible attachment.
+    // Calls draw(texture, corners in rig units, colour) for every visible attachment, or only
+    // for those of the slots in `onlySlots` (indices into the rig's slots) when given.
     template <class F>
-    void ForEachQuad(F&& draw);
+    void ForEachQuad(F&& draw, const std::vector<int>* onlySlots = nullptr);
 
 private:
     std::shared_ptr<const SkeletonData> _data;
@@ -49,10 +52,32 @@ public:
     [[nodiscard]] Engine::AnimationState* AnimationState() { return GetAnimationState(); }
     void Update() override;
     void Draw(RenderContext& ctx) override;
+    // Draws only the attachments of the slots in `slots` (indices into the rig's slots).
+    void DrawSlots(RenderContext& ctx, const std::vector<int>& slots);
     [[nodiscard]] Rect ScreenRect(const Camera& camera) const override;
     // The screen rectangle (pixels) of what each slot shows now, one entry per slot with a
     // visible attachment, in draw order: where a body part stands on screen.
     [[nodiscard]] std::vector<std::pair<std::string, Rect>> SlotScreenRects(const Camera& camera) const;
+
+private:
+    void DrawQuads(RenderContext& ctx, const std::vector<int>* onlySlots);
+};
+
+// Some slots of a world rig drawn again, in the rig's current pose, at a sorting order of its own:
+// pieces of the rig in front of something that is drawn over the rest of it (the fringe over a
+// face mask laid on the face). Draws nothing while the rig is gone, disabled or inactive, or
+// names none of the slots.
+//   auto* fringe = world.CreateObject("Fringe", rigObj)->AddComponent<SkeletonSlotOverlay>();
+//   fringe->rig = rig;  fringe->slots = {"hair_front"};  fringe->sortingOrder = 21;
+class SkeletonSlotOverlay : public Renderable {
+public:
+    Ref<SkeletonAnimation> rig;
+    std::vector<std::string> slots;  // slot names; unknown ones are left out
+
+    void Draw(RenderContext& ctx) override;
+
+private:
+    std::vector<int> _indices;  // scratch: the slots' indices this frame
 };
 
 class SkeletonGraphic : public Graphic, public RigPlayer {
@@ -66,11 +91,12 @@ public:
 };
 
 template <class F>
-void RigPlayer::ForEachQuad(F&& draw) {
+void RigPlayer::ForEachQuad(F&& draw, const std::vector<int>* onlySlots) {
     if (!_skeleton) return;
     _skeleton->CollectDrawList(_items);
     for (const RigDrawItem& item : _items) {
         if (item.color.a <= 0.0f || item.sprite.empty()) continue;
+        if (onlySlots && std::find(onlySlots->begin(), onlySlots->end(), item.slot) == onlySlots->end()) continue;
         auto it = _textures.find(item.sprite);
         if (it == _textures.end()) it = _textures.emplace(std::string(item.sprite), TextureCache::Get(std::string(item.sprite))).first;
         if (!it->second) continue;
