@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/assets/Assets.h"
+#include "engine/image/Png.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/list/ListView.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +81,33 @@ TEST_F(Hud, StripCellsShowDoneCurrentAndAheadAndCentreTheCurrentStep) {
         }
         EXPECT_NE(Cells(bar)[static_cast<size_t>(r.centred)], nullptr);
         EXPECT_EQ(Centred(*bar.scroller.Get()), r.centred);
+    }
+}
+
+// The current step's icon fits inside its yellow cell with the yellow showing all round it: its
+// drawn part is well inside the cell's plate and covers at most a little over half of the icon.
+TEST_F(Hud, EachCurrentStepIconLeavesTheYellowOfItsCellShowing) {
+    Engine::Image cell;
+    ASSERT_TRUE(Engine::LoadPngFile(Engine::Assets::ArtFile("ui/step_cell_yellow"), cell));
+    for (int step = 0; step <= 20; ++step) {
+        const std::string name = std::string("steps/progress_") + (step < 10 ? "0" : "") + std::to_string(step);
+        SCOPED_TRACE(name);
+        Engine::Image icon;
+        ASSERT_TRUE(Engine::LoadPngFile(Engine::Assets::ArtFile(name), icon));
+        ASSERT_EQ(icon.channels, 4);
+        int x0 = icon.width, x1 = -1, y0 = icon.height, y1 = -1, drawn = 0;
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                if (icon.pixels[static_cast<size_t>((y * icon.width + x) * 4 + 3)] <= 32) continue;
+                ++drawn;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        ASSERT_GT(drawn, 0);
+        // The plate of the 104 px cell is about 90 px across; the icon stays 8 px or more inside it.
+        EXPECT_LE(x1 - x0 + 1, cell.width - 18) << "wide";
+        EXPECT_LE(y1 - y0 + 1, cell.height - 18) << "tall";
+        EXPECT_LE(static_cast<float>(drawn) / static_cast<float>(icon.width * icon.height), 0.55f) << "covers the yellow";
     }
 }
 
