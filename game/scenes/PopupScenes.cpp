@@ -143,8 +143,8 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::UiImage* times = Kit::MakeImage(world, "TimesFive", &video->GetTransform(), "ui/badge_bonus",
                                             {.anchor = {1.0f, 1.0f}, .position = {-36.0f, 0.0f}});
     times->GetTransform().SetLocalRotation(-8.0f);
-    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), "\u00d75", 66.0f, {.position = {0.0f, 5.0f}, .size = {140.0f, 80.0f}},
-                           Engine::Color::White()));
+    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), "\u00d75", 66.0f,
+                           {.position = {0.0f, 5.0f}, .size = {140.0f, 80.0f}}, Engine::Color::White()));
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
     auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {-240.0f, 140.0f}});

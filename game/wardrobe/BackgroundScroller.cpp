@@ -73,7 +73,8 @@ void BgCellView::ShowLocked() {
     if (lockedNote) {
         lockedNote->GetGameObject().SetActive(true);
         lockedNote->alpha = 1.0f;
-        _note = Engine::UiTweens::Fade(lockedNote, 0.0f, {.duration = kNoteFade, .delay = kNoteTime, .ease = Engine::Ease::Linear});
+        _note = Engine::UiTweens::Fade(lockedNote, 0.0f,
+                                       {.duration = kNoteFade, .delay = kNoteTime, .ease = Engine::Ease::Linear});
         _note->OnComplete([this] {
             _note.reset();
             if (lockedNote) lockedNote->GetGameObject().SetActive(false);
