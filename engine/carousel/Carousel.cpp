@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitArea.h"
 
 namespace Engine {
 namespace {
@@ -261,6 +262,14 @@ void Carousel::Recycle() {
         if (RectTransform* panel = Panel(index); panel && _source->bind) _source->bind(*panel, index);
     }
     _recycling = false;
+}
+
+void Carousel::Awake() {
+    GameObject& obj = GetGameObject();
+    for (const auto& c : obj.Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return;
+    }
+    obj.AddComponent<HitArea>();
 }
 
 void Carousel::Start() {

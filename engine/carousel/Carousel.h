@@ -1,7 +1,9 @@
 // A horizontal snapping carousel: panels in a row inside this object's rect, one centred at a
-// time. The finger drags the row (the event system's drag events reach it from any raycast target
-// on or under this object: its panels, or a transparent image on the carousel itself); on release
-// it snaps to the panel nearest the centre, or on to the next panel when flicked, easing out.
+// time. The finger drags the row from anywhere in that rect: the carousel brings a hit area of its
+// own (a HitArea, when its object has no raycast target yet), so a press between two panels or
+// beside them starts a drag as well as one on a panel (the event system's drag events reach it
+// from every raycast target on or under this object). On release it snaps to the panel nearest
+// the centre, or on to the next panel when flicked, easing out.
 //   auto* carousel = viewport->AddComponent<Carousel>();
 //   for (...) carousel->AddPanel(panelRect);          // or panels made under carousel->Content()
 //   carousel->startingPanel = level;
@@ -116,6 +118,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // Gives the object its hit area, unless a raycast target is there already.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;

@@ -148,6 +148,12 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                                                     {.position = {40.0f, 4.0f}, .size = {280.0f, 100.0f}}, Engine::Color::White()));
     Engine::UiImage* rewardHeart = Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
                                                   {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
+    // What the video gives, as a mark of its own on the button's corner: five times the reward.
+    Engine::UiImage* times = Kit::MakeImage(world, "TimesFive", &video->GetTransform(), "ui/badge_bonus",
+                                            {.anchor = {1.0f, 1.0f}, .position = {-36.0f, 0.0f}});
+    times->GetTransform().SetLocalRotation(-8.0f);
+    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), "\u00d75", 66.0f,
+                           {.position = {0.0f, 5.0f}, .size = {140.0f, 80.0f}}, Engine::Color::White()));
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
     auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {-240.0f, 140.0f}});
@@ -279,15 +285,17 @@ Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* paren
     popup->heart = 200;
     Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Need hearts", "UiGetHeart::OnDismissButton",
                                 [popup] { popup->OnDismissButton(); });
-    Kit::MakeText(world, "Message", c, "Not enough hearts. Watch a video for more!", 56.0f,
-                  {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
+    popup->message = Kit::MakeText(world, "Message", c, UiPopup::UiGetHeart::kVideoMessage, 56.0f,
+                                   {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
     Kit::MakeImage(world, "Hearts", c, "ui/shop_hearts", {.position = {0.0f, 20.0f}});
     Engine::UiText* amount = Kit::MakeText(world, "Amount", c, Core::Format("+{0} <sprite index=0>", popup->heart), 72.0f,
                                            {.position = {0.0f, -180.0f}, .size = {500.0f, 100.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
     Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -370.0f}, "claim", kGreenLine,
                                            "UiGetHeart::OnClaimButton", [popup] { popup->OnClaimButton(); });
-    Engine::RectTransform::Of(claim->GetGameObject())->SetAnchoredPosition({45.0f, 8.0f});
+    popup->claimLabel = Engine::RectTransform::Of(claim->GetGameObject());
+    popup->claimLabelShift = 45.0f;
+    popup->claimLabel->SetAnchoredPosition({popup->claimLabelShift, 8.0f});
     popup->iconAd = &Kit::MakeImage(world, "IconAd", claim->GetTransform().Parent(), "ui/icon_video",
                                     {.position = {-120.0f, 8.0f}, .size = {96.0f, 96.0f}})->GetGameObject();
     return &popup->GetGameObject();

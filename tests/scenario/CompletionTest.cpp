@@ -191,7 +191,10 @@ TEST_F(Completion, PosesPlayOnHerRigWithAShortCrossfade) {
     UiComplete* popup = OpenCompletion(g);
     ASSERT_NE(popup->_anim, nullptr);
     for (int n = 1; n <= 4; ++n) {
-        ASSERT_TRUE(g.Click("OnPoseButton", static_cast<size_t>(n - 1))) << n;
+        const GameWorld::PressFeedback press = g.PressAndRelease("OnPoseButton", static_cast<size_t>(n - 1));
+        ASSERT_TRUE(press.found) << n;
+        EXPECT_TRUE(press.touchOnPress) << n;
+        EXPECT_FALSE(press.touchOnClick) << "one touch sound a press, pose " << n;
         auto entry = popup->_anim->AnimationState()->Current();
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->AnimationName(), "pose" + std::to_string(n));
@@ -250,6 +253,11 @@ TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_EQ(popup->heartCount, 0);
         EXPECT_EQ(popup->heartGetText->Text(), c.getText);
         EXPECT_EQ(popup->heartRewardText->Text(), c.videoText);
+        // Beside its count the video button says what it gives, in a mark of its own.
+        const Engine::GameObject* mark = popup->buttonReward->GetGameObject().FindChild("TimesFive");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->FindChild("Label")->GetComponent<Engine::UiText>()->Text(), "\u00d75");
+        EXPECT_TRUE(Engine::UiQuery::IsVisible(*mark));
         EXPECT_TRUE(popup->buttonReward->interactable);
         EXPECT_EQ(GameData::Heart(), 7);  // nothing credited yet
         if (c.video) {

@@ -180,6 +180,23 @@ TEST_F(HomeScreen, ADragLowersStandAndDollsOnceAndTheSettleRaisesOnlyTheCentredO
     EXPECT_FLOAT_EQ(Y(home.Character(2)), home.f);
 }
 
+// The 60 px between two dolls take a swipe as the dolls do.
+TEST_F(HomeScreen, ASwipeStartingInTheGapBetweenTwoDollsMovesTheRow) {
+    UiHome& home = Home(3);
+    game->Frames(kRiseFrames + 5);
+    ASSERT_EQ(home.scrollSnap->CurrentPanel(), 3);
+    const Engine::Vector2 gap{300.0f, Engine::Canvas::ReferenceHeight() - 700.0f};  // doll 3 spans 330..750
+    Finger(gap, 0);
+    game->Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+        Finger({gap.x + 10.0f * float(i), gap.y}, 1);
+        game->Frames(1);
+    }
+    Finger({gap.x + 300.0f, gap.y}, 2);
+    game->Frames(60);
+    EXPECT_EQ(home.scrollSnap->CurrentPanel(), 2);
+}
+
 TEST_F(HomeScreen, CentreMovesAtConstantSpeedWhateverTheEase) {
     UiHome& home = Home(1);
     game->Frames(kRiseFrames);

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/UiImage.h"
 
 using Engine::Carousel;
@@ -21,7 +22,7 @@ using Engine::Vector2;
 namespace {
 
 // A carousel across the whole 1080-wide canvas (800 high, centred), with five 600 x 700 panels in
-// 800-wide slots 100 apart: one panel every 900 reference pixels. The pointer moves in reference
+// 800-wide slots 100 apart: one panel every 900 reference pixels, 300 between two panels. The pointer moves in reference
 // pixels, one call per frame, and every notification is written down.
 class CarouselTest : public ::testing::Test, protected ReferencePointer {
 protected:
@@ -38,8 +39,7 @@ protected:
         Engine::GameObject* obj = world.CreateObject("Carousel", &canvas->GetGameObject());
         view = obj->AddComponent<Engine::RectTransform>();
         view->SetSizeDelta({1080.0f, 800.0f});
-        obj->AddComponent<Engine::UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the drag area
-        carousel = obj->AddComponent<Carousel>();
+        carousel = obj->AddComponent<Carousel>();  // brings its own drag area
         carousel->panelWidth = 800.0f;
         carousel->panelSpacing = 100.0f;
         carousel->onPanelCentring.Add([this](int i) {
@@ -224,6 +224,39 @@ TEST_F(CarouselTest, DraggingOnlyWhileTheFingerDrags) {
     world.StepFrames(10);
     EXPECT_FALSE(carousel->IsDragging());
     EXPECT_TRUE(log.empty());
+}
+
+// The whole rect of the carousel takes the finger: a swipe that starts between two panels, or
+// above and below them, moves the row as one on a panel does; one outside the rect does not.
+TEST_F(CarouselTest, ASwipeStartingAnywhereInsideTheCarouselMovesTheRow) {
+    struct Row {
+        const char* what;
+        Vector2 start;
+        int settles;
+    };
+    // Panel 2 centred spans x 240..840 and y 610..1310; the carousel's rect y 560..1360.
+    const Row rows[] = {
+        {"on the panel", {700.0f, 960.0f}, 3},
+        {"in the gap to the next panel", {990.0f, 960.0f}, 3},
+        {"in the gap to the previous panel", {90.0f, 960.0f}, 3},
+        {"above the panels", {700.0f, 585.0f}, 3},
+        {"below the panels", {990.0f, 1340.0f}, 3},
+        {"above the carousel", {700.0f, 500.0f}, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        carousel->startingPanel = 2;
+        if (carousel->PanelCount() == 0) AddPanels();
+        carousel->Setup();
+        world.Step();
+        Press(r.start);
+        for (int f = 1; f <= 30; ++f) Move({r.start.x - 20.0f * static_cast<float>(f), r.start.y});
+        Release({r.start.x - 600.0f, r.start.y});
+        world.StepFrames(60);
+        EXPECT_EQ(carousel->CurrentPanel(), r.settles);
+    }
+    // Its hit area is drawn clear and counts as not visible.
+    EXPECT_FLOAT_EQ(view->GetGameObject().GetComponent<Engine::HitArea>()->Alpha(), 0.0f);
 }
 
 // Setup centres the starting panel at once (clamped to the panels there are) and notifies nothing.

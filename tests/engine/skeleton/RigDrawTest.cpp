@@ -84,3 +84,33 @@ TEST_F(RigDraw, UiRigOutOfSightLooksUpNoArt) {
     Redraw();
     EXPECT_TRUE(TextureCache::IsLoaded("rigtest_unseen"));
 }
+
+// A slot overlay draws only its slots of the rig, in the rig's pose, at its own sorting order:
+// over a sprite that covers the rest of the rig; nothing while the rig is inactive.
+TEST_F(RigDraw, ASlotOverlayDrawsItsSlotsAgainOverWhatCoversTheRig) {
+    TextureCache::Put("rigtest_green", std::make_shared<Texture>(Engine::Test::SolidImage(8, 8, {0, 255, 0})));
+    TextureCache::Put("rigtest_blue", std::make_shared<Texture>(Engine::Test::SolidImage(8, 8, {0, 0, 255})));
+    std::string error;
+    auto twoSlots = SkeletonLoader::Parse(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "back", "bone": "root", "attachment": "big"}, {"name": "front", "bone": "root", "attachment": "small"}],
+      "attachments": {"big": {"sprite": "rigtest_red", "width": 400, "height": 400},
+                      "small": {"sprite": "rigtest_green", "width": 100, "height": 100}},
+      "skins": {"default": {"back": "big", "front": "small"}}
+    })", "two.json", error);
+    ASSERT_TRUE(twoSlots) << error;
+    auto* rig = world.CreateObject("Rig")->AddComponent<SkeletonAnimation>();
+    rig->SetData(twoSlots);
+    SpriteRenderer* cover = AddSprite("Cover", Sprite::Create(TextureCache::Get("rigtest_blue"), {.pixelsPerUnit = 2.0f}));
+    cover->sortingOrder = 5;
+    auto* overlay = world.CreateObject("Front")->AddComponent<SkeletonSlotOverlay>();  // drawn where the rig is
+    overlay->rig = rig;
+    overlay->slots = {"front", "no such slot"};
+    overlay->sortingOrder = 6;
+    Redraw();
+    EXPECT_EQ(At(32, 32), (Rgb{0, 255, 0}));  // the front slot, over the cover
+    EXPECT_EQ(At(45, 32), (Rgb{0, 0, 255}));  // the back slot stays under the cover
+    rig->GetGameObject().SetActive(false);
+    Redraw();
+    EXPECT_EQ(At(32, 32), (Rgb{0, 0, 255}));
+}
