@@ -71,8 +71,10 @@ void ScreenShotHandler::SaveToGallery(std::shared_ptr<Engine::Texture> tex, cons
 
 Engine::Routine ScreenShotHandler::SaveWhenDecoded(std::shared_ptr<Engine::Texture> tex, std::string album,
                                                    std::string fileName, std::function<void(bool)> onComplete) {
-    // Holding the texture keeps its decode wanted, so it arrives.
-    co_await Engine::WaitUntil([tex] { return !tex->IsPending(); });
+    // The parameter holds the texture (which keeps its decode wanted, so it arrives); the wait
+    // only looks at it.
+    const Engine::Texture* waited = tex.get();
+    co_await Engine::WaitUntil([waited] { return !waited->IsPending(); });
     Save(tex, album, fileName, onComplete);
 }
 
