@@ -8,6 +8,8 @@
 // Engine modules hook into the frame as FrameSystems. The most recently made world is current
 // (World::Current()); static helpers such as Tween::To and singletons use it.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +111,10 @@ public:
 
     // Thread-safe: runs `work` on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
+    // Main thread, for a quit hook that must wait for work of other threads (a photo still being
+    // decoded when the player quits): runs posted work as it arrives until `done()` is true or
+    // `timeout` of real time has passed. True when done.
+    bool RunPostedUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     // Asks the program to stop after this frame.
     void RequestQuit() { _quitRequested = true; }
@@ -157,6 +163,7 @@ private:
     std::vector<GameObject*> _builtObjects;
 
     std::mutex _postMutex;
+    std::condition_variable _postedSignal;  // something was posted
     std::vector<std::function<void()>> _posted;
 
     uint64_t _nextOrder = 1;
