@@ -85,6 +85,7 @@ bool PhotoWriter::WriteWithRetry(const Job& job) {
         _wake.wait_for(lock, std::chrono::duration<double>(std::max(_def.retryDelay, 0.0)), [this] { return _stopping; });
     }
     Log::Warning("image", "trying photo ", job.path, " once more");
+    if (_def.onRetry) _def.onRetry(job.path);
     return Write(job);
 }
 

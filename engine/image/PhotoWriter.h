@@ -24,6 +24,8 @@ struct PhotoWriterDef {
     // A write that fails is tried once more, this many seconds later, on the worker (a disk that
     // was full for a moment). Join cuts the pause short; the photo stays Pending meanwhile.
     double retryDelay = 1.0;
+    // Called ON THE WORKER THREAD after a failed write, just before it is tried again.
+    std::function<void(const std::string& path)> onRetry = {};
     // Called ON THE WORKER THREAD after each photo, in queue order, once its file is complete
     // (ok) or its write has failed twice (ok = false, already logged). By then Pending(path) no longer
     // serves that job's pixels. Hand it to the main thread's queue before touching game state.

@@ -191,6 +191,7 @@ Engine::PhotoWriter& ScreenShotHandler::Writer() {
         Engine::World* world = &GetGameObject().GetWorld();
         Engine::Ref<ScreenShotHandler> self(this);
         _writer = std::make_unique<Engine::PhotoWriter>(Engine::PhotoWriterDef{
+            .retryDelay = writeRetryDelay,
             .onWritten = [world, self](const std::string& path, bool ok) {
                 if (ok) return;
                 // Joined before the world ends: the world is there to take the report.

@@ -28,6 +28,8 @@ class ScreenShotHandler : public Core::DontDestroy<ScreenShotHandler> {
 public:
     // The capture routine started last.
     Engine::RoutineHandle cache;
+    // Seconds before a photo whose write failed is tried once more (off the frame loop).
+    float writeRetryDelay = 1.0f;
 
     // Raised on the main thread when a photo's file could not be written, not even when tried
     // again (a full or read-only data folder). The photo is shown from memory until quit.
