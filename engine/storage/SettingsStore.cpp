@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
@@ -245,8 +246,29 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
 }
 
 int SettingsStore::Salvage(const std::string& from) {
+    // Read from copies (the file and its journal), so that the damaged store moved aside is kept
+    // exactly as it was found: SQLite would rebuild its -shm file, and perhaps write more.
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("lumetta-salvage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch, ec);
+    const std::string copy = (scratch / "store.db").string();
+    std::filesystem::copy_file(from, copy, ec);
+    if (ec) {
+        std::filesystem::remove_all(scratch, ec);
+        return 0;
+    }
+    std::filesystem::copy_file(from + "-wal", copy + "-wal", ec);  // none is fine
+    struct Scratch {
+        std::filesystem::path dir;
+        ~Scratch() {
+            std::error_code e;
+            std::filesystem::remove_all(dir, e);
+        }
+    } cleanup{scratch};
     sqlite3* old = nullptr;
-    if (sqlite3_open_v2(from.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(old);
         return 0;
     }
