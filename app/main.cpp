@@ -11,7 +11,9 @@
 #include "game/data/GameData.h"
 #include "game/data/NotificationData.h"
 #include "game/data/SkinCareArt.h"
+#include "game/photos/ScreenShotHandler.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiGallery.h"
 #include "game/screens/UiHome.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
             return false;
         }
         Data::GameData::Open(Engine::DataFolder::File("settings.db"));
+        // Before the photo store is read: a finished photo whose write was cut off is put in
+        // place, and what other unfinished writes left behind is cleared.
+        Gallery::ScreenShotHandler::TidyFiles(Data::GameData::Level(), UiPopup::UiGallery::kAlbum);
         Scenes::RegisterAll(world);
         if (!world.Scenes().LoadScene(Scenes::kStartup)) return false;
         // Every popup kind needs its template in the registry of the start-up scene.

@@ -36,6 +36,11 @@ inline const std::string& Folder() {
     return dir;
 }
 
+// Writes `bytes` to `path`, replacing it.
+inline void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Writes the input as `name` in Folder() and returns the folder.
 inline const std::string& WriteInput(const std::string& name, std::string_view bytes) {
     std::ofstream(Folder() + "/" + name, std::ios::binary | std::ios::trunc).write(bytes.data(),

@@ -156,7 +156,14 @@ bool NotificationScheduler::ParseTimeText(std::string_view text, WallClock::Time
         }
         offsetMinutes = (zone[0] == '-' ? -1 : 1) * (zh * 60L + zm);
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return false;
+    // Years the clock can hold (its nanoseconds since 1970 end in 2262): read from a file, so
+    // checked before they are counted in.
+    if (year < 1970 || year > 2200) return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 60) {
+        return false;
+    }
+    if (zone != "Z" && (offsetMinutes < -24 * 60 || offsetMinutes > 24 * 60)) return false;
     utc.tm_year = year - 1900;
     utc.tm_mon = month - 1;
     utc.tm_mday = day;

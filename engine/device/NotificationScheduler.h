@@ -55,7 +55,7 @@ public:
 
     // A moment as local time with its offset, to the second (the fraction is cut off).
     [[nodiscard]] static std::string LocalTimeText(WallClock::TimePoint t);
-    // Back from "YYYY-MM-DDTHH:MM:SS+HH:MM" (or "Z"); false for anything else.
+    // Back from "YYYY-MM-DDTHH:MM:SS+HH:MM" (or "Z"), years 1970 to 2200; false for anything else.
     [[nodiscard]] static bool ParseTimeText(std::string_view text, WallClock::TimePoint& out);
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
@@ -30,9 +31,9 @@ std::string HomeFolder() {
     return ".";
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs file: a quoted absolute path or "$HOME/..."; empty
-// when the file does not set it (validly).
-std::string PicturesFromUserDirs(const std::string& text, const std::string& home) {
+}  // namespace
+
+std::string PhotoLibrary::PicturesFromUserDirs(const std::string& text, const std::string& home) {
     std::istringstream lines(text);
     std::string line, found;
     while (std::getline(lines, line)) {
@@ -53,6 +54,8 @@ std::string PicturesFromUserDirs(const std::string& text, const std::string& hom
     }
     return found;
 }
+
+namespace {
 
 std::string NameFromTime() {
     const std::time_t now = std::time(nullptr);
@@ -165,6 +168,32 @@ std::string PhotoLibrary::PicturesFolder() {
         if (!dir.empty()) return dir;
     }
     return FileSystem::Join(home, "Pictures");
+}
+
+void PhotoLibrary::RemoveLeftovers(const std::string& album) {
+    const std::string safeAlbum = SafeName(album);
+    const std::string folder = safeAlbum.empty() ? PicturesFolder() : FileSystem::Join(PicturesFolder(), safeAlbum);
+    const std::string own = ".tmp-" + std::to_string(::getpid()) + "-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        // WriteUnique's temporary names: "." + base + ".tmp-" + pid + "-" + counter.
+        const std::string name = it->path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark == 0) continue;
+        const size_t dash = name.find('-', mark + 5);
+        if (dash == std::string::npos || dash == mark + 5 || dash + 1 == name.size()) continue;
+        if (name.find_first_not_of("0123456789", mark + 5) != dash ||
+            name.find_first_not_of("0123456789", dash + 1) != std::string::npos) {
+            continue;
+        }
+        if (name.compare(mark, own.size(), own) == 0) continue;  // a save of this run
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= FileSystem::ProcessStart() || fileEc) continue;
+        if (FileSystem::RemoveFile(it->path().string())) {
+            Log::Info("device", "removed ", it->path().string(), ", left by a save that did not finish");
+        }
+    }
 }
 
 std::string PhotoLibrary::SafeName(const std::string& name) {

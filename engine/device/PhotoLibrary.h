@@ -46,6 +46,12 @@ public:
     // $XDG_PICTURES_DIR as the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else
     // ~/.config/user-dirs.dirs) sets it, else ~/Pictures.
     [[nodiscard]] static std::string PicturesFolder();
+    // The value of XDG_PICTURES_DIR in the text of a user-dirs file: a quoted absolute path or
+    // "$HOME/..." (`home` put in); empty when the text does not set it validly.
+    [[nodiscard]] static std::string PicturesFromUserDirs(const std::string& text, const std::string& home);
+    // Removes the temporary files that saves into `album` of other runs left behind when they
+    // were cut off (hidden ".<name>.tmp-<pid>-<n>" files older than this process).
+    static void RemoveLeftovers(const std::string& album);
     // `name` made safe as one file or folder name: no separators, control characters or leading
     // dots; empty when nothing is left.
     [[nodiscard]] static std::string SafeName(const std::string& name);

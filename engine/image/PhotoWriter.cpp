@@ -1,6 +1,8 @@
 #include "engine/image/PhotoWriter.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -23,7 +25,7 @@ void PhotoWriter::Enqueue(std::string path, std::shared_ptr<const Image> image) 
     ++_inFlight;
     if (_workerDone) {
         lock.unlock();
-        Finish(job, Write(job));
+        Finish(job, WriteWithRetry(job));
         return;
     }
     _queue.push_back(std::move(job));
@@ -94,8 +96,19 @@ void PhotoWriter::Run() {
         Job job = std::move(_queue.front());
         _queue.pop_front();
         lock.unlock();
-        Finish(job, Write(job));
+        Finish(job, WriteWithRetry(job));
     }
+}
+
+bool PhotoWriter::WriteWithRetry(const Job& job) {
+    if (Write(job)) return true;
+    {
+        std::unique_lock lock(_mutex);
+        _wake.wait_for(lock, std::chrono::duration<double>(std::max(_def.retryDelay, 0.0)), [this] { return _stopping; });
+    }
+    Log::Warning("image", "trying photo ", job.path, " once more");
+    if (_def.onRetry) _def.onRetry(job.path);
+    return Write(job);
 }
 
 bool PhotoWriter::Write(const Job& job) const {

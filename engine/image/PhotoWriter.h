@@ -22,8 +22,13 @@ namespace Engine {
 
 struct PhotoWriterDef {
     PngOptions png = {};  // photos: level 1, SUB filter, run-length matcher
+    // A write that fails is tried once more, this many seconds later, on the worker (a disk that
+    // was full for a moment). Join cuts the pause short; the photo stays Pending meanwhile.
+    double retryDelay = 1.0;
+    // Called ON THE WORKER THREAD after a failed write, just before it is tried again.
+    std::function<void(const std::string& path)> onRetry = {};
     // Called ON THE WORKER THREAD after each photo, in queue order, once its file is complete
-    // (ok) or its write has failed (ok = false, already logged). By then Pending(path) no longer
+    // (ok) or its write has failed twice (ok = false, already logged). By then Pending(path) no longer
     // serves that job's pixels. Hand it to the main thread's queue before touching game state.
     // It may call Enqueue, Pending and IsPending, but not Join or WaitIdle.
     std::function<void(const std::string& path, bool ok)> onWritten = {};
@@ -67,6 +72,8 @@ private:
     void Run();
     void WriteQueued(size_t count);  // up to `count` queued photos on the calling thread (no threads)
     bool Write(const Job& job) const;
+    // Write, and once more after the retry delay when it fails.
+    bool WriteWithRetry(const Job& job);
     void Finish(const Job& job, bool ok);
 
     PhotoWriterDef _def;

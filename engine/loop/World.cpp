@@ -161,8 +161,25 @@ void World::AddSystem(FrameSystem* system) {
 void World::RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
 
 void World::Post(std::function<void()> work) {
-    std::lock_guard lock(_postMutex);
-    _posted.push_back(std::move(work));
+    {
+        std::lock_guard lock(_postMutex);
+        _posted.push_back(std::move(work));
+    }
+    _postedSignal.notify_all();
+}
+
+bool World::RunPostedUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        std::vector<std::function<void()>> posted;
+        {
+            std::unique_lock lock(_postMutex);
+            if (!_postedSignal.wait_until(lock, deadline, [this] { return !_posted.empty(); })) return done();
+            posted.swap(_posted);
+        }
+        for (auto& work : posted) work();
+    }
 }
 
 void World::BeginBuild(Scene* scene) {

@@ -10,6 +10,8 @@
 // Engine modules hook into the frame as FrameSystems. The most recently made world is current
 // (World::Current()); static helpers such as Tween::To and singletons use it.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +118,10 @@ public:
 
     // Thread-safe: runs `work` on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
+    // Main thread, for a quit hook that must wait for work of other threads (a photo still being
+    // decoded when the player quits): runs posted work as it arrives until `done()` is true or
+    // `timeout` of real time has passed. True when done.
+    bool RunPostedUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     // The app goes to the background (true) or comes back (false): at once, every woken
     // component's OnApplicationPause, and each system's Pause (see FrameSystem). Until it comes
@@ -172,6 +178,7 @@ private:
     std::vector<GameObject*> _builtObjects;
 
     std::mutex _postMutex;
+    std::condition_variable _postedSignal;  // something was posted
     std::vector<std::function<void()>> _posted;
 
     uint64_t _nextOrder = 1;

@@ -60,6 +60,11 @@ struct Session {
         if (recorder) {
             world.RemoveSystem(recorder.get());
             recorder->Finish();
+            if (recorder->Failed()) {
+                std::fprintf(stderr, "lumetta: could not write the recording %s: %s\n", options.record.c_str(),
+                             recorder->Error().c_str());
+                if (code == 0) code = 1;
+            }
         }
         world.SetFrameStats(nullptr);
         if (!options.stats.empty() && !stats.Write(options.stats) && code == 0) code = 1;
@@ -80,9 +85,14 @@ int RunApp(const Options& options, const AppDef& def) {
     std::unique_ptr<ScriptPlayer>& player = session->player;
     if (!options.script.empty()) {
         std::string text, error;
-        if (!FileSystem::Exists(options.script) || !FileSystem::ReadFile(options.script, text)) {
-            return Fail("cannot read the script " + options.script);
+        const FileSystem::ReadResult read = FileSystem::Exists(options.script)
+                                                ? FileSystem::ReadFileAtMost(options.script, text, kScriptMaxBytes)
+                                                : FileSystem::ReadResult::Failed;
+        if (read == FileSystem::ReadResult::TooLarge) {
+            return Fail("the script " + options.script + " is larger than " + std::to_string(kScriptMaxBytes >> 20) +
+                        " MB, the most a script may be");
         }
+        if (read != FileSystem::ReadResult::Read) return Fail("cannot read the script " + options.script);
         std::vector<ScriptCommand> commands;
         if (!ParseScript(text, options.script, commands, error)) return Fail(error);
         player = std::make_unique<ScriptPlayer>(

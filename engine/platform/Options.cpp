@@ -61,6 +61,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             into = argv[++i];
             return true;
         };
+        // A folder or file: an empty one would silently mean the default (or nothing).
+        auto path = [&](std::string& into) -> bool {
+            if (!value(into)) return false;
+            if (into.empty()) {
+                error = "option " + std::string(arg) + " needs a path, got an empty one";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
@@ -71,17 +80,17 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--version") {
             out.version = true;
         } else if (arg == "--script") {
-            if (!value(out.script)) return false;
+            if (!path(out.script)) return false;
         } else if (arg == "--record") {
-            if (!value(out.record)) return false;
+            if (!path(out.record)) return false;
         } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return false;
+            if (!path(out.dataDir)) return false;
         } else if (arg == "--assets") {
-            if (!value(out.assetsDir)) return false;
+            if (!path(out.assetsDir)) return false;
         } else if (arg == "--stats") {
-            if (!value(out.stats)) return false;
+            if (!path(out.stats)) return false;
         } else if (arg == "--screenshots") {
-            if (!value(out.screenshots)) return false;
+            if (!path(out.screenshots)) return false;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, out.width, out.height)) {

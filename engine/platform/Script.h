@@ -3,6 +3,7 @@
 //   std::vector<ScriptCommand> cmds; std::string error;
 //   if (!ParseScript(text, "play.txt", cmds, error)) ...   // error names the file and line
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ScriptCommand {
 inline constexpr float kScriptMaxSeconds = 86400.0f;        // wait, drag: one day of game time
 inline constexpr float kScriptMaxCoordinate = 100000.0f;    // |X|, |Y| in reference pixels
 inline constexpr long long kScriptMaxClickIndex = 9999;     // click HANDLER N
+inline constexpr size_t kScriptMaxBytes = 16u << 20;         // a script file: 16 MB at most
 
 bool ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                  std::string& error);

@@ -1,6 +1,8 @@
 #include "engine/platform/ScriptRecorder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -59,9 +61,16 @@ ScriptRecorder::Reference ScriptRecorder::ReferenceFor(Vector2 screen) {
 
 void ScriptRecorder::Line(const std::string& text) {
     if (!_file) return;
-    std::fputs(text.c_str(), _file);
-    std::fputc('\n', _file);
-    std::fflush(_file);
+    errno = 0;
+    if (std::fputs(text.c_str(), _file) < 0 || std::fputc('\n', _file) == EOF || std::fflush(_file) != 0) {
+        NoteFailure(errno);
+    }
+}
+
+void ScriptRecorder::NoteFailure(int err) {
+    if (!_error.empty()) return;
+    _error = err != 0 ? std::strerror(err) : "write error";
+    Log::Error("record", "cannot write the recording ", _path, ": ", _error);
 }
 
 void ScriptRecorder::FlushWait() {
@@ -146,7 +155,8 @@ void ScriptRecorder::Finish() {
     if (!_file) return;
     FlushWait();
     Line("quit");
-    std::fclose(_file);
+    errno = 0;
+    if (std::fclose(_file) != 0) NoteFailure(errno);
     _file = nullptr;
 }
 

@@ -31,6 +31,10 @@ public:
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     [[nodiscard]] bool IsOpen() const { return _file != nullptr; }
+    // A line, its flush or the closing failed (a full disk): the recording is not whole. The
+    // first failure is logged; Error says what it was.
+    [[nodiscard]] bool Failed() const { return !_error.empty(); }
+    [[nodiscard]] const std::string& Error() const { return _error; }
 
     // Frame loop (Input phase, after the platform): this frame's pointer state.
     void Input() override;
@@ -40,6 +44,7 @@ public:
     // recorded frame by frame).
     void Instant(const ScriptCommand& command);
     // Writes the pending wait and `quit`, and closes the file. Runs once; the destructor calls it.
+    // Failed() tells whether everything reached the file.
     void Finish();
 
     // The reference-frame point whose screen position, as ScriptPlayer::ToScreen makes it from a
@@ -55,8 +60,11 @@ private:
     void Header();
     void FlushWait();
 
+    void NoteFailure(int err);
+
     std::FILE* _file = nullptr;
     std::string _path;
+    std::string _error;  // the first write failure
     uint64_t _seed = 0;
     int64_t _waitFrames = 0;  // frames without an event since the last line
     bool _started = false;    // the header is written at the first frame (the frame size is known then)

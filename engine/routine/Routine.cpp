@@ -54,7 +54,7 @@ void WaitSeconds::await_suspend(RoutineCoro h) const {
     p.deadline = Time::Now() + seconds;
 }
 
-void WaitUntil::await_suspend(RoutineCoro h) {
+void SuspendUntil(RoutineCoro h, std::function<bool()> predicate) {
     auto& p = h.promise();
     p.wait = WaitKind::Until;
     p.yieldFrame = Time::FrameCount();

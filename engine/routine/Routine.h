@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <type_traits>
 
 #include "engine/object/Ref.h"
 
@@ -81,11 +82,23 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Puts `h` to wait until `predicate()` is true (WaitUntil's suspension).
+void SuspendUntil(RoutineCoro h, std::function<bool()> predicate);
+
+// Waits until `predicate()` is true, tested once a frame from the next frame on. The predicate
+// owns nothing that needs destroying: it captures pointers, references and plain values, never a
+// shared_ptr, a string or a function. g++ 12 destroys the temporaries of a `co_await` expression
+// twice when the routine is stopped while it waits there, so an owning capture would be let go of
+// twice (a shared_ptr's count dropping to zero under its other owners). What the routine must keep
+// alive it holds in a parameter or a local, and the predicate points at it.
+template <class Predicate>
 struct WaitUntil {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "WaitUntil: capture pointers or plain values; keep owned things in a local of the routine");
+    Predicate predicate;
+    explicit WaitUntil(Predicate p) : predicate(p) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(RoutineCoro h);
+    void await_suspend(RoutineCoro h) const { SuspendUntil(h, predicate); }
     void await_resume() const noexcept {}
 };
 

@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cctype>
 #include <fstream>
 #include <initializer_list>
@@ -43,7 +45,12 @@ float Number(const Json& object, const char* field, float fallback, const std::s
     auto it = object.find(field);
     if (it == object.end()) return fallback;
     if (!it->is_number()) Fail(where, Quote(field) + " must be a number");
-    return it->get<float>();
+    // Read as a double and checked before it narrows: a float cannot hold 1e308.
+    const double value = it->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        Fail(where, Quote(field) + " is out of range");
+    }
+    return static_cast<float>(value);
 }
 
 float RequiredNumber(const Json& object, const char* field, const std::string& where) {

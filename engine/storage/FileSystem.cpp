@@ -13,6 +13,11 @@
 namespace Engine::FileSystem {
 namespace {
 
+// Taken while the program loads, before any file of this run is written.
+const std::filesystem::file_time_type g_processStart = std::filesystem::file_time_type::clock::now();
+
+std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
+
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -64,6 +69,35 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+ReadResult ReadFileAtMost(const std::string& path, std::string& out, size_t maxBytes) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Warning("fs", "cannot open ", path, ": ", std::strerror(errno));
+        return ReadResult::Failed;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("fs", "cannot read ", path, ": ", std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            out.clear();
+            return ReadResult::TooLarge;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
 bool WriteFile(const std::string& path, std::string_view bytes) {
     return WriteWithFlags(path, bytes, O_CREAT | O_TRUNC);
 }
@@ -73,7 +107,7 @@ bool AppendFile(const std::string& path, std::string_view bytes) {
 }
 
 bool AtomicReplace(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    std::string tmp = path + TempSuffix();
     int fd = ::open(tmp.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("fs", "cannot create ", tmp, ": ", std::strerror(errno));
@@ -141,6 +175,28 @@ bool SyncFolder(const std::string& dir) {
     Persist::Note();
     return ok;
 }
+
+std::vector<LeftoverTemp> LeftoverTemps(const std::string& dir) {
+    std::vector<LeftoverTemp> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
+    const std::string own = TempSuffix();
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
+        if (name.find_first_not_of("0123456789", mark + 5) != std::string::npos) continue;
+        if (name.compare(mark, std::string::npos, own) == 0) continue;  // a write of this process
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const auto written = it->last_write_time(fileEc);
+        if (fileEc || written >= g_processStart) continue;  // another game may be writing it now
+        found.push_back({it->path().string(), Join(dir, name.substr(0, mark)), written});
+    }
+    return found;
+}
+
+std::filesystem::file_time_type ProcessStart() { return g_processStart; }
 
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;

@@ -5,7 +5,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
@@ -88,7 +91,7 @@ bool HasDatabaseHeader(const std::string& path) {
 
 // Renames the file and its -wal and -shm companions to `<path>.corrupt-<unix time>[.n]`, so that
 // nothing of the damaged store is replayed into the fresh one.
-bool MoveAside(const std::string& path, const std::string& why) {
+std::optional<std::string> MoveAside(const std::string& path, const std::string& why) {
     const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base;
     for (int n = 2; FileSystem::Exists(target) || FileSystem::Exists(target + "-wal") ||
@@ -98,7 +101,7 @@ bool MoveAside(const std::string& path, const std::string& why) {
     }
     if (!FileSystem::Rename(path, target)) {
         Log::Error("storage", path, " is damaged (", why, ") and cannot be moved aside");
-        return false;
+        return std::nullopt;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string side = path + suffix;
@@ -107,14 +110,104 @@ bool MoveAside(const std::string& path, const std::string& why) {
         FileSystem::RemoveFile(side);
         if (FileSystem::Exists(side)) {
             Log::Error("storage", "cannot clear ", side, " of the damaged store ", path);
-            return false;
+            return std::nullopt;
         }
     }
     FileSystem::SyncFolder(FolderOf(path));
     Log::Warning("storage", path, " is not a usable settings database (", why, "): moved aside to ", target,
                  ", starting a fresh store");
-    return true;
+    return target;
 }
+
+// One row of a damaged store, read as it is.
+struct SalvagedRow {
+    sqlite3_int64 rowid = 0;
+    std::string key, type;
+    int valueType = SQLITE_NULL;
+    sqlite3_int64 intValue = 0;
+    std::string text;
+};
+
+// Reads the damaged store's rows in rowid order. A damaged page ends a scan with an error; the
+// reader then finds the first rowid after it that reads again (doubling the step, then halving
+// back), so one bad page loses only the rows on it.
+class DamagedReader {
+public:
+    explicit DamagedReader(sqlite3* db) : _db(db) {}
+
+    // Calls `row` for every readable row.
+    template <class F>
+    void ForEachRow(F row) {
+        sqlite3_stmt* scan = nullptr;
+        if (sqlite3_prepare_v2(_db, "SELECT rowid, key, type, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
+                               &scan, nullptr) != SQLITE_OK) {
+            return;  // no table to read (the schema itself is damaged)
+        }
+        sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+        for (int gaps = 0; gaps < 1000; ++gaps) {
+            sqlite3_reset(scan);
+            sqlite3_bind_int64(scan, 1, after);
+            int rc;
+            while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
+                SalvagedRow r;
+                r.rowid = sqlite3_column_int64(scan, 0);
+                const unsigned char* key = sqlite3_column_text(scan, 1);
+                const unsigned char* type = sqlite3_column_text(scan, 2);
+                r.key = key ? reinterpret_cast<const char*>(key) : "";
+                r.type = type ? reinterpret_cast<const char*>(type) : "";
+                r.valueType = sqlite3_column_type(scan, 3);
+                if (r.valueType == SQLITE_INTEGER) r.intValue = sqlite3_column_int64(scan, 3);
+                if (r.valueType == SQLITE_TEXT) {
+                    const unsigned char* text = sqlite3_column_text(scan, 3);
+                    r.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                  static_cast<size_t>(sqlite3_column_bytes(scan, 3)));
+                }
+                after = r.rowid;
+                row(r);
+            }
+            if (rc == SQLITE_DONE) break;
+            const std::optional<sqlite3_int64> next = NextReadable(after);
+            if (!next) break;
+            after = *next;
+        }
+        sqlite3_finalize(scan);
+    }
+
+private:
+    // Whether a seek to the first row after `after` reads (a row or the end) instead of failing.
+    bool SeekReads(sqlite3_int64 after) {
+        sqlite3_stmt* seek = nullptr;
+        if (sqlite3_prepare_v2(_db, "SELECT rowid FROM prefs WHERE rowid > ?1 ORDER BY rowid LIMIT 1", -1, &seek,
+                               nullptr) != SQLITE_OK) {
+            return false;
+        }
+        sqlite3_bind_int64(seek, 1, after);
+        const int rc = sqlite3_step(seek);
+        sqlite3_finalize(seek);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    // The smallest `after` past `failed` whose seek reads again; none when nothing after reads.
+    std::optional<sqlite3_int64> NextReadable(sqlite3_int64 failed) {
+        constexpr sqlite3_int64 kMax = std::numeric_limits<sqlite3_int64>::max();
+        sqlite3_int64 bad = failed, step = 1;
+        for (;;) {
+            if (bad > kMax - step) return std::nullopt;
+            if (SeekReads(bad + step)) break;
+            bad += step;
+            if (step > kMax / 2) return std::nullopt;
+            step *= 2;
+        }
+        sqlite3_int64 good = bad + step;  // reads; bad does not
+        while (good - bad > 1) {
+            const sqlite3_int64 mid = bad + (good - bad) / 2;
+            (SeekReads(mid) ? good : bad) = mid;
+        }
+        return good;
+    }
+
+    sqlite3* _db;
+};
 
 }  // namespace
 
@@ -139,14 +232,61 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
         Log::Error("storage", "cannot open settings ", path, ": ", sqlite3_errstr(rc));
         return nullptr;
     }
-    if (!MoveAside(path, sqlite3_errstr(rc))) return nullptr;
+    const std::optional<std::string> aside = MoveAside(path, sqlite3_errstr(rc));
+    if (!aside) return nullptr;
     rc = store->Connect(false);
     if (rc == SQLITE_OK && store->_readOnly) rc = SQLITE_READONLY;  // a fresh store that cannot be written is no use
     if (rc != SQLITE_OK) {
         Log::Error("storage", "cannot start a fresh store at ", path, ": ", sqlite3_errstr(rc));
         return nullptr;
     }
+    store->_salvaged = true;
+    const int rows = store->Salvage(*aside);
+    Log::Warning("storage", path, ": ", rows, " stored values could still be read from the damaged store and were kept");
     return store;
+}
+
+int SettingsStore::Salvage(const std::string& from) {
+    // Read from copies (the file and its journal), so that the damaged store moved aside is kept
+    // exactly as it was found: SQLite would rebuild its -shm file, and perhaps write more.
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("lumetta-salvage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch, ec);
+    const std::string copy = (scratch / "store.db").string();
+    std::filesystem::copy_file(from, copy, ec);
+    if (ec) {
+        std::filesystem::remove_all(scratch, ec);
+        return 0;
+    }
+    std::filesystem::copy_file(from + "-wal", copy + "-wal", ec);  // none is fine
+    struct Scratch {
+        std::filesystem::path dir;
+        ~Scratch() {
+            std::error_code e;
+            std::filesystem::remove_all(dir, e);
+        }
+    } cleanup{scratch};
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(old);
+        return 0;
+    }
+    int copied = 0;
+    Transaction t(*this);
+    DamagedReader(old).ForEachRow([&](const SalvagedRow& r) {
+        // Only rows of our own format; a damaged row may read as anything.
+        bool ok = false;
+        if ((r.type == "bool" || r.type == "int") && r.valueType == SQLITE_INTEGER) {
+            ok = Write(r.key, r.type == "bool" ? Type::Bool : Type::Int, r.type == "bool" ? (r.intValue != 0) : r.intValue, {});
+        } else if (r.type == "string" && r.valueType == SQLITE_TEXT) {
+            ok = Write(r.key, Type::String, 0, r.text);
+        }
+        if (ok) ++copied;
+    });
+    sqlite3_close_v2(old);
+    return t.Commit() ? copied : 0;
 }
 
 int SettingsStore::Connect(bool readOnly) {
@@ -280,11 +420,7 @@ bool SettingsStore::Find(std::string_view key, Type type) const {
     if (matches) {
         switch (type) {
             case Type::Bool: matches = valueType == SQLITE_INTEGER; break;
-            case Type::Int: {
-                sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-                matches = valueType == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX;
-                break;
-            }
+            case Type::Int: matches = valueType == SQLITE_INTEGER; break;
             case Type::String: matches = valueType == SQLITE_TEXT; break;
         }
     }
@@ -300,10 +436,17 @@ bool SettingsStore::Find(std::string_view key, Type type) const {
                                  : valueType == SQLITE_TEXT  ? "text"
                                  : valueType == SQLITE_BLOB  ? "blob"
                                                              : "null";
-        Log::Warning("storage", _path, ": '", key, "' is stored as ", stored.empty() ? "?" : stored, " ", value, " (",
-                     valueClass, "), wanted ", kTypeNames[static_cast<int>(type)], ": default used");
+        WarnOnce(key, kTypeNames[static_cast<int>(type)], "'", key, "' is stored as ", stored.empty() ? "?" : stored, " ",
+                 value, " (", valueClass, "), wanted ", kTypeNames[static_cast<int>(type)], ": default used");
     }
     return matches;
+}
+
+template <class... Args>
+void SettingsStore::WarnOnce(std::string_view key, std::string_view topic, const Args&... parts) const {
+    // A value read every frame would otherwise say the same line sixty times a second.
+    if (!_warned.insert(std::string(topic) + ":" + std::string(key)).second) return;
+    Log::Warning("storage", _path, ": ", parts...);
 }
 
 bool SettingsStore::GetBool(std::string_view key, bool def) const {
@@ -313,7 +456,12 @@ bool SettingsStore::GetBool(std::string_view key, bool def) const {
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
     StatementScope scope{_statements[kGet]};
-    return Find(key, Type::Int) ? static_cast<int>(sqlite3_column_int64(_statements[kGet], 1)) : def;
+    if (!Find(key, Type::Int)) return def;
+    const sqlite3_int64 v = sqlite3_column_int64(_statements[kGet], 1);
+    if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    const int clamped = v < 0 ? INT_MIN : INT_MAX;
+    WarnOnce(key, "range", "'", key, "' is stored as ", static_cast<long long>(v), ", beyond an int: read as ", clamped);
+    return clamped;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
@@ -346,6 +494,10 @@ bool SettingsStore::CanWrite(std::string_view key) const {
     return true;
 }
 
+void SettingsStore::ReportWriteFailed() const {
+    if (_onWriteFailed) _onWriteFailed();
+}
+
 void SettingsStore::NoteWriteError() {
     // A transaction lands whole or not at all: one lost write fails all of it (SQLite itself
     // rolls the whole transaction back after some errors, such as a full disk).
@@ -367,6 +519,7 @@ bool SettingsStore::Write(std::string_view key, Type type, long long intValue, s
     }
     Log::Error("storage", _path, ": cannot write '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
+    ReportWriteFailed();
     return false;
 }
 
@@ -385,6 +538,7 @@ bool SettingsStore::Delete(Statement s, std::string_view key) {
     }
     Log::Error("storage", _path, ": cannot delete '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
+    ReportWriteFailed();
     return false;
 }
 
@@ -397,8 +551,10 @@ bool SettingsStore::BeginTransaction() {
     _levelStart.push_back(_afterCommit.size());
     if (++_depth == 1) {
         _failed = !Run(kBegin, "begin transaction");
+        if (_failed) ReportWriteFailed();
     } else if (!_failed && !Run(kSavepoint, "begin nested transaction")) {
         _failed = true;
+        ReportWriteFailed();
     }
     return !_failed;
 }
@@ -423,7 +579,10 @@ bool SettingsStore::Commit() {
         if (!sqlite3_get_autocommit(_db)) Run(kRollback, "rollback");
     }
     _failed = false;
-    if (!ok) return false;
+    if (!ok) {
+        ReportWriteFailed();
+        return false;
+    }
     Persist::Note();
     // The store is closed to this transaction already: a callback may open the next one.
     for (auto& f : callbacks) f();

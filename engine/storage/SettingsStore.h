@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ class SettingsStore {
 public:
     // Opens or creates the store at `path` (its folder must exist). A file that is not a
     // database, or a damaged one, is moved aside with its -wal and -shm files as
-    // `<path>.corrupt-<unix time>` (`-wal`, `-shm` appended to that) and a fresh store is started.
+    // `<path>.corrupt-<unix time>` (`-wal`, `-shm` appended to that) and a fresh store is started,
+    // holding every row of the damaged one that can still be read (WasSalvaged).
     // A file that can be read but not written (a read-only data folder) is opened read-only, with
     // one log line: reads give the stored values, every write fails with its own log line.
     // nullptr, with a log line, when the file cannot be opened at all.
@@ -41,7 +43,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // `def` when the key is absent; `def` and a log line when it is stored with another type.
+    // `def` when the key is absent; `def` and a log line (once per key and type asked for) when
+    // it is stored with another type. An int stored beyond 32 bits reads clamped to INT_MIN ..
+    // INT_MAX, with one log line.
     [[nodiscard]] bool GetBool(std::string_view key, bool def) const;
     [[nodiscard]] int GetInt(std::string_view key, int def) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view def) const;
@@ -73,6 +77,11 @@ public:
     [[nodiscard]] int TransactionDepth() const { return _depth; }
     [[nodiscard]] const std::string& GetPath() const { return _path; }
     [[nodiscard]] bool IsReadOnly() const { return _readOnly; }
+    // The file was damaged when opened: this store started afresh with what could be read of it.
+    [[nodiscard]] bool WasSalvaged() const { return _salvaged; }
+    // Called after every write, delete or commit that failed (after its log line), on the
+    // store's thread: the game tells the player that progress is not being kept.
+    void SetOnWriteFailed(std::function<void()> f) { _onWriteFailed = std::move(f); }
 
     // One transaction level for a scope: rolls back in its destructor unless Commit() was called.
     class Transaction {
@@ -110,13 +119,23 @@ private:
     // Whether a write may proceed; marking the open transaction failed after a write error.
     bool CanWrite(std::string_view key) const;
     void NoteWriteError();
+    void ReportWriteFailed() const;
+    // Copies every row of the damaged store at `from` that can still be read into this one (one
+    // transaction); the number copied.
+    int Salvage(const std::string& from);
+    // Logs a warning about `key` unless one with the same `topic` was logged already.
+    template <class... Args>
+    void WarnOnce(std::string_view key, std::string_view topic, const Args&... parts) const;
 
     std::string _path;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _statements[kStatementCount] = {};
     int _depth = 0;
     bool _readOnly = false;
+    bool _salvaged = false;
     bool _failed = false;                            // the open transaction cannot commit
+    std::function<void()> _onWriteFailed;
+    mutable std::set<std::string> _warned;           // "<topic>:<key>" already warned about
     std::vector<std::function<void()>> _afterCommit;  // queued until the outermost commit
     std::vector<size_t> _levelStart;                 // _afterCommit's size when each level opened
 };

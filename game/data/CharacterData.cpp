@@ -1,6 +1,8 @@
 #include "game/data/CharacterData.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -30,7 +32,11 @@ bool ReadInt(const Json& obj, const char* key, int& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_number_integer()) return false;
-    out = it->get<int>();
+    // Checked as 64 bits before it narrows (an unsigned beyond them never fits either).
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+    const long long value = it->get<long long>();
+    if (value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
     return true;
 }
 

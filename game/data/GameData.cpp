@@ -24,6 +24,14 @@ Engine::SettingsStore& StoreOrFallback() {
 }
 
 std::set<std::string> g_warned;  // keys already reported out of range since the store was opened
+bool g_savesFailing = false;
+bool g_salvaged = false;
+
+void SaveFailed() {
+    if (g_savesFailing) return;
+    g_savesFailing = true;
+    GameData::OnSaveFailed.Invoke();
+}
 
 // `value` of `key` brought into lo .. hi, warning once per key when it was outside.
 int InRange(const std::string& key, int value, int lo, int hi) {
@@ -48,15 +56,25 @@ std::string Lower(std::string s) {
 
 bool GameData::Open(const std::string& path) {
     g_warned.clear();
+    g_savesFailing = false;
     g_store = Engine::SettingsStore::Open(path);
     if (!g_store) {
         Engine::Log::Error("GameData", "cannot open ", path, "; progress will not be kept");
+        g_store = Engine::SettingsStore::Open(":memory:");
+        g_salvaged = false;
+        SaveFailed();
         return false;
     }
+    g_salvaged = g_store->WasSalvaged();
+    g_store->SetOnWriteFailed(SaveFailed);
+    if (g_store->IsReadOnly()) SaveFailed();
     return true;
 }
 
 void GameData::Close() { g_store.reset(); }
+
+bool GameData::SavesFailing() { return g_savesFailing; }
+bool GameData::StoreSalvaged() { return g_salvaged; }
 
 Engine::SettingsStore* GameData::Store() { return &StoreOrFallback(); }
 

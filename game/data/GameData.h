@@ -24,6 +24,15 @@ public:
     static void Close();
     [[nodiscard]] static Engine::SettingsStore* Store();
 
+    // What is saved is not being kept: since Open a write has failed (a full data folder), or
+    // the store could only be opened read-only, or not at all. The game plays on.
+    [[nodiscard]] static bool SavesFailing();
+    // The store was damaged when opened: it started afresh with what could still be read.
+    [[nodiscard]] static bool StoreSalvaged();
+    // Raised once after Open, on the main thread, when saving first fails (for a store that
+    // cannot be written at all, at Open itself).
+    static inline Engine::Event<> OnSaveFailed;
+
     // Generic accessors: the value under key, or def when absent.
     [[nodiscard]] static bool GetData(std::string_view key, bool def);
     [[nodiscard]] static int GetData(std::string_view key, int def);

@@ -1,5 +1,7 @@
 #include "game/data/SkinCareArt.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -11,6 +13,15 @@ namespace {
 
 using Json = nlohmann::json;
 using Engine::Vector2;
+
+// A JSON number that a float holds (finite, within its range) into `out`; false for anything else.
+bool FloatOf(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
+}
 
 // Reads entries of one document by dotted path. The first problem is kept as the error (file,
 // entry, what is wrong); later reads return empty values and leave it.
@@ -42,15 +53,15 @@ public:
         return at;
     }
     float Number(const Json* j, const std::string& where) {
-        if (j && j->is_number()) return j->get<float>();
-        if (j) Fail(where, "not a number");
+        float out = 0.0f;
+        if (j && FloatOf(*j, out)) return out;
+        if (j) Fail(where, j->is_number() ? "out of range" : "not a number");
         return 0.0f;
     }
     float Number(const std::string& path) { return Number(Find(path), path); }
     Vector2 Pair(const Json* j, const std::string& where) {
-        if (j && j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number()) {
-            return {(*j)[0].get<float>(), (*j)[1].get<float>()};
-        }
+        Vector2 out;
+        if (j && j->is_array() && j->size() == 2 && FloatOf((*j)[0], out.x) && FloatOf((*j)[1], out.y)) return out;
         if (j) Fail(where, "not a pair of numbers");
         return {};
     }
@@ -132,12 +143,13 @@ bool HeadBone(const Json& doc, const std::string& file, Vector2& at, std::string
             return false;
         }
         const Json x = entry->value("x", Json()), y = entry->value("y", Json());
-        if (!x.is_number() || !y.is_number()) {
+        float dx = 0.0f, dy = 0.0f;
+        if (!FloatOf(x, dx) || !FloatOf(y, dy)) {
             error = file + ": bones: bone \"" + bone + "\" needs numbers x and y";
             return false;
         }
-        at.x += x.get<float>();
-        at.y += y.get<float>();
+        at.x += dx;
+        at.y += dy;
         if (!entry->contains("parent") || (*entry)["parent"].is_null()) return true;
         if (!(*entry)["parent"].is_string()) {
             error = file + ": bones: bone \"" + bone + "\" has a parent that is not a name";

@@ -6,11 +6,14 @@
 // Photo n is "<data folder>/n.png", RGB at the screen size. Files are encoded and written off the
 // frame loop, atomically; until a file is complete its photo is served from the captured pixels.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/device/PhotoLibrary.h"
+#include "engine/event/Event.h"
 #include "engine/image/PhotoWriter.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
@@ -26,6 +29,18 @@ class ScreenShotHandler : public Core::DontDestroy<ScreenShotHandler>, public Da
 public:
     // The capture routine started last.
     Engine::RoutineHandle cache;
+    // Seconds before a photo whose write failed is tried once more (off the frame loop).
+    float writeRetryDelay = 1.0f;
+
+    // Raised on the main thread when a photo's file could not be written, not even when tried
+    // again (a full or read-only data folder). The photo is shown from memory until quit.
+    static inline Engine::Event<> OnPhotoNotKept;
+
+    // Start-up, before the photo store is read (`level` = Level): a photo 0 .. level-1 that a
+    // write cut off left whole in its temporary file is put in place (when it is newer than the
+    // photo file there, or that file is missing or broken); every other temporary file of a write
+    // that did not finish, in the data folder and in the photo library's `album`, is removed.
+    static void TidyFiles(int level, const std::string& album);
 
     // Captures the screen at the end of this frame, after everything shown or hidden earlier in
     // the frame, as photo `id` (its file replaced). Headless, it makes this frame be drawn.
@@ -38,7 +53,8 @@ public:
     // name of the library's choosing). Not granted: asks for the permission and stops (the user
     // saves again after answering; `onComplete` does not run). Granted: waits for pixels still
     // being decoded, then saves; `onComplete(saved)` runs on the main thread when the library
-    // reports back, saved = false when it could not save (a placeholder is never saved).
+    // reports back, saved = false when it could not save (a placeholder is never saved). A save
+    // asked for just before quitting is still written before the program ends.
     void SaveToGallery(std::shared_ptr<Engine::Texture> tex, const std::string& album, const std::string& fileName,
                        std::function<void(bool saved)> onComplete);
     // Asks the user for the permission without blocking; the answer is logged as
@@ -52,28 +68,42 @@ public:
     // (their reports still arrive at the start of the next frame).
     void WaitIdle();
 
+    void Update() override;
     void OnApplicationQuit() override;
     // Sent away: every photo file and library save under way is finished first (a phone may end
     // the app in the background); their reports arrive after the return.
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // How long quitting waits for the pixels of a save still waiting for its photo's decode.
+    static constexpr std::chrono::milliseconds kQuitWait{5000};
+
 private:
+    // A save asked for while its texture was still being decoded.
+    struct WaitingSave {
+        std::shared_ptr<Engine::Texture> tex;
+        std::string album, fileName;
+        std::function<void(bool)> onComplete;
+    };
+
     Engine::Routine Capture(int id);
-    Engine::Routine SaveWhenDecoded(std::shared_ptr<Engine::Texture> tex, std::string album, std::string fileName,
-                                    std::function<void(bool)> onComplete);
     void Save(const std::shared_ptr<Engine::Texture>& tex, const std::string& album, const std::string& fileName,
               const std::function<void(bool)>& onComplete);
+    // Saves the waiting saves whose pixels have arrived.
+    void SaveDecoded();
     void Finish();
     Engine::PhotoWriter& Writer();
     Engine::PhotoLibrary& Library();
 
     std::unique_ptr<Engine::PhotoWriter> _writer;  // made at the first capture
     std::unique_ptr<Engine::PhotoLibrary> _library;  // made at the first save or request
+    std::vector<WaitingSave> _waitingSaves;
     // The last capture: its pixels until a texture is made from them, then that texture.
     int _lastId = -1;
     std::shared_ptr<const Engine::Image> _lastPixels;
     std::weak_ptr<Engine::Texture> _lastTexture;
+    // The last capture's texture once its file could not be written: kept for the session.
+    std::shared_ptr<Engine::Texture> _unwritten;
 };
 
 }  // namespace Gallery

@@ -30,6 +30,8 @@ void BuildHome(Engine::World& world, Engine::Scene& scene);
 void BuildMain(Engine::World& world, Engine::Scene& scene);
 // The rewarded-video, consent and remote-configuration services of the start-up scene.
 void BuildServices(Engine::World& world);
+// The notice that tells the player when progress cannot be kept (start-up scene).
+void BuildNotice(Engine::World& world);
 // The art the play scene shows from its first frame that the home screen does not: the home
 // screen has it decoded off the frame loop, so the play scene's build frame does not stall on it.
 std::vector<std::string> PlaySceneArt();

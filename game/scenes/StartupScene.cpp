@@ -94,6 +94,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
     AddScreenShotHandler(world);
     BuildServices(world);
+    BuildNotice(world);
 }
 
 }  // namespace Scenes

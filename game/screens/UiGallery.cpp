@@ -59,14 +59,16 @@ void UiGallery::OnDownloadButton() {
 }
 
 void UiGallery::OnSaved(bool ok, int characterId) {
-    if (!ok) return;  // nothing reached the library: no notice, no event
     if (saved) {
+        if (_savedText.empty()) _savedText = saved->text;
+        saved->SetText(ok ? _savedText : kNotSavedText);
         saved->color.a = 1.0f;
         // A second save restarts the notice; the fade replaced stops where it was.
         if (_savedTween) _savedTween->Kill();
         _savedTween = Engine::UiTweens::Fade(saved, 0.0f, {.duration = kSavedFade, .delay = kSavedDelay});
         _savedTween->OnComplete([this] { _savedTween.reset(); });
     }
+    if (!ok) return;  // nothing reached the library: no download event
     if (auto* analytics = Plugins::HandleAnalytics::Instance()) {
         analytics->LogEventWithVersion(Plugins::HandleAnalytics::PLAY_PHOTO_DOWNLOAD, Core::Format("{0:000}", characterId + 1));
     }

@@ -1,10 +1,11 @@
 // The gallery popup: every saved photo as a tile, two to a row, then a placeholder tile. A photo
 // tile opens the enlarged view, whose save button copies the photo into the photo library's
 // album "Glamory"; once the library reports it saved, a short notice fades out and the download
-// event is logged.
+// event is logged. A save that could not be written says so in the same place.
 //   UiManager::Instance()->OpenGallery();   // the list rebuilt from the store's current count
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/math/Math.h"
 #include "engine/render/Sprite.h"
@@ -32,6 +33,7 @@ public:
     static constexpr const char* kAlbum = "Glamory";
     static constexpr float kSavedDelay = 1.0f;  // seconds the notice stays before it fades
     static constexpr float kSavedFade = 1.0f;   // seconds of the fade
+    static constexpr const char* kNotSavedText = "Sorry, the photo could not be saved";
 
     // Scene-set.
     Data::GalleryData* galleryData = nullptr;
@@ -62,10 +64,12 @@ public:
     void OnDisable() override;
 
 private:
-    // The library's report: only a save that landed shows the notice and logs the event.
+    // The library's report: a save that landed shows the notice and logs the event; one that
+    // could not be written shows the failure in its place.
     void OnSaved(bool ok, int characterId);
 
     int _characterId = -1;
+    std::string _savedText;  // the scene's notice text, kept while the failure shows
     Engine::TweenPtr _savedTween;
 };
 

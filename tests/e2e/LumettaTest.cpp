@@ -117,6 +117,23 @@ TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("cannot read the script /nonexistent/script.txt"), std::string::npos);
 
+    // A script that never ends, or is too long to be one, is refused by its size, not read on.
+    Outcome endless = Lumetta("--headless --script /dev/zero --data-dir " + (dir / "data").string());
+    EXPECT_EQ(endless.code, 1);
+    EXPECT_NE(endless.output.find("the script /dev/zero is larger than 16 MB"), std::string::npos) << endless.output;
+
+    Outcome noFolder = Lumetta("--headless --data-dir ''");
+    EXPECT_EQ(noFolder.code, 2);
+    EXPECT_NE(noFolder.output.find("--data-dir needs a path"), std::string::npos) << noFolder.output;
+
+    // A recording that cannot be written (a full disk) is not a success.
+    std::ofstream(dir / "one.txt") << "wait 0.5\nquit\n";
+    Outcome full = Lumetta("--headless --script " + (dir / "one.txt").string() + " --record /dev/full --data-dir " +
+                           (dir / "data").string());
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.output.find("could not write the recording /dev/full: No space left on device"), std::string::npos)
+        << full.output;
+
     Outcome malformed = Script("wait 1\ntap here\n");
     EXPECT_EQ(malformed.code, 1);
     EXPECT_NE(malformed.output.find("s.txt:2: tap wants X Y (-100000 to 100000)"), std::string::npos) << malformed.output;

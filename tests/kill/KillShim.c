@@ -1,6 +1,8 @@
 /* Preloaded into lumetta by the kill test: counts the file operations on the store
  * (settings.db and its journal files) and on photos (*.png and their temporary files) inside
- * LUMETTA_KILL_DIR (and default_prefs.db, the consent answers' store), and kills the process with SIGKILL at the LUMETTA_KILL_AT-th one:
+ * LUMETTA_KILL_DIR (and default_prefs.db, the consent answers' store), and on the pictures saved
+ * into the album folder LUMETTA_KILL_ALBUM (when set), and kills the process with SIGKILL at the
+ * LUMETTA_KILL_AT-th one:
  *   LUMETTA_KILL_HOW=before  the operation never happens
  *   LUMETTA_KILL_HOW=after   the operation completes, the next never starts
  *   LUMETTA_KILL_HOW=torn    a write lands half (as a kill inside a long write can leave it)
@@ -23,12 +25,20 @@ static long kill_at = -1;
 static int how_after, how_torn;
 static char dir[PATH_MAX];
 static size_t dir_len;
+static char album[PATH_MAX];
+static size_t album_len;
 
 __attribute__((constructor)) static void shim_init(void) {
     const char* d = getenv("LUMETTA_KILL_DIR");
     const char* at = getenv("LUMETTA_KILL_AT");
     const char* how = getenv("LUMETTA_KILL_HOW");
     if (d && realpath(d, dir)) dir_len = strlen(dir);
+    /* The album may not exist yet: its path is taken as given (absolute). */
+    const char* a = getenv("LUMETTA_KILL_ALBUM");
+    if (a && a[0] == '/' && strlen(a) < sizeof album) {
+        strcpy(album, a);
+        album_len = strlen(album);
+    }
     if (at) kill_at = atol(at);
     how_after = how && strcmp(how, "after") == 0;
     how_torn = how && strcmp(how, "torn") == 0;
@@ -53,6 +63,7 @@ static int watched_path(const char* path) {
         snprintf(full, sizeof full, "%s/%s", cwd, path);
         p = full;
     }
+    if (album_len && strncmp(p, album, album_len) == 0 && p[album_len] == '/') return strstr(p, ".png") || strstr(p, ".tmp-");
     if (strncmp(p, dir, dir_len) != 0 || p[dir_len] != '/') return 0;
     const char* name = strrchr(p, '/') + 1;
     return strncmp(name, "settings.db", 11) == 0 || strncmp(name, "default_prefs.db", 16) == 0 ||

@@ -12,7 +12,13 @@
 //   - hearts (counting the stored pending reward) changed only by the prices of the items newly
 //     owned and a reward earned by a completion (the base reward plus at most the scripted heart
 //     taps, never less once Level has risen), exactly so when the run was not killed;
-//   - every photo (<n>.png) decodes completely, and no photo that was there is gone.
+//   - every photo (<n>.png) decodes completely, and no photo that was there is gone;
+//   - the photos of the finished dolls, 0 .. Level-1, are all there and whole (or, right after a
+//     kill, whole in the temporary file the next start puts in place);
+//   - once a run has got past start-up, no temporary file of an earlier run is left, in the data
+//     folder or in the album the plays save pictures into;
+//   - a play that was not killed exits 0.
+// Some plays end in the gallery, saving the newest photo to the album (a kill may land there).
 // A failing trial prints its seed, lane, trial and moment, and the command that replays its lane.
 // With --dolls N each lane starts from a long history instead of a fresh install: N made-over
 // dolls with their looks and photos, stored as play stores them (tests/common/History.h).
@@ -39,6 +45,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,6 +89,9 @@ struct Stored {
     std::map<std::string, Value> prefs;     // settings.db; empty when there is no store yet
     std::map<std::string, Value> defaults;  // default_prefs.db: the consent answers
     std::map<std::string, uintmax_t> photos;  // <n>.png -> size
+    // Temporary files of writes (data folder and album): name -> the writing process's id.
+    std::map<std::string, long> temps;
+    std::set<int> wholeTemps;  // photo numbers with a whole PNG in a temporary file
 
     int Int(const std::string& key, int def = 0) const {
         auto it = prefs.find(key);
@@ -143,34 +153,56 @@ void ReadStore(const fs::path& db, std::map<std::string, Value>& prefs, std::vec
     }
 }
 
-Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
+// A file is decoded once: the photos of a long history are links to one file, and the game never
+// changes a photo in place (it writes a new file over it).
+bool Decodes(const fs::path& file, std::string* error = nullptr) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    const auto id = std::make_tuple(st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    thread_local std::map<decltype(id), std::string> decoded;  // one lane a thread
+    auto it = decoded.find(id);
+    if (it == decoded.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Engine::Image img;
+        std::string why;
+        if (!Engine::DecodePng(bytes, img, &why) && why.empty()) why = "no reason given";
+        it = decoded.emplace(id, why).first;
+    }
+    if (error) *error = it->second;
+    return it->second.empty();
+}
+
+Stored ReadStored(const fs::path& data, const fs::path& album, std::vector<std::string>& problems) {
     Stored s;
     ReadStore(data / "settings.db", s.prefs, problems);
     ReadStore(data / "default_prefs.db", s.defaults, problems);
     static const std::regex photoName(R"(\d+\.png)");
+    static const std::regex dataTemp(R"((.+)\.tmp-(\d+))");          // FileSystem::AtomicReplace
+    static const std::regex albumTemp(R"(\..+\.tmp-(\d+)-\d+)");     // the photo library's saves
     for (const auto& e : fs::directory_iterator(data)) {
         const std::string name = e.path().filename().string();
+        std::smatch m;
+        if (std::regex_match(name, m, dataTemp)) {
+            s.temps[name] = std::atol(m[2].str().c_str());
+            if (std::regex_match(m[1].str(), photoName) && Decodes(e.path())) s.wholeTemps.insert(std::atoi(name.c_str()));
+            continue;
+        }
         if (name.find(".png") == std::string::npos) continue;
         if (std::regex_match(name, photoName)) {
-            // A file is decoded once: the photos of a long history are links to one file, and
-            // the game never changes a photo in place (it writes a new file over it).
-            struct stat st {};
-            ::stat(e.path().c_str(), &st);
-            const auto id = std::make_tuple(st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-            thread_local std::map<decltype(id), std::string> decoded;  // one lane a thread
-            auto it = decoded.find(id);
-            if (it == decoded.end()) {
-                std::ifstream in(e.path(), std::ios::binary);
-                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                Engine::Image img;
-                std::string error;
-                if (!Engine::DecodePng(bytes, img, &error) && error.empty()) error = "no reason given";
-                it = decoded.emplace(id, error).first;
-            }
-            if (!it->second.empty()) problems.push_back("photo " + name + " does not decode: " + it->second);
-            s.photos[name] = static_cast<uintmax_t>(st.st_size);
-        } else if (name.find(".png.tmp-") == std::string::npos || name.ends_with(".png")) {
+            std::string error;
+            if (!Decodes(e.path(), &error)) problems.push_back("photo " + name + " does not decode: " + error);
+            s.photos[name] = fs::file_size(e.path());
+        } else {
             problems.push_back("a file that is not a photo looks like one: " + name);
+        }
+    }
+    if (fs::is_directory(album)) {
+        for (const auto& e : fs::directory_iterator(album)) {
+            const std::string name = e.path().filename().string();
+            std::smatch m;
+            if (std::regex_match(name, m, albumTemp)) s.temps["album/" + name] = std::atol(m[1].str().c_str());
+            else if (!Decodes(e.path())) problems.push_back("the saved picture " + name + " does not decode");
         }
     }
     return s;
@@ -191,7 +223,7 @@ std::string OpenPlay(const Stored& pre) {
 
 // The script that plays on from `step` to the claim; `taps` heart taps during the countdown.
 std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, const Face* face, std::mt19937_64& rng,
-                     int taps) {
+                     int taps, bool gallery) {
     const int step = pre.CurrentStep(pre.Level());
     int hearts = pre.Heart();
     std::map<std::string, bool> bought;
@@ -247,7 +279,16 @@ std::string PlayFrom(const Stored& pre, const Data::CharacterData& catalogue, co
     // size 5 s of countdown, 2 s, the hearts' flight and 2.25 s later.
     s << "click OnPoseButton\nwait 0.5\nclick OnCaptureButton\nwait 7.5\n";
     for (int i = 0; i < taps; ++i) s << "click OnHeartButton\n";
-    s << "wait 11\nclick OnGetButton\nwait 3\nquit\n";
+    s << "wait 11\nclick OnGetButton\nwait 3\n";
+    if (gallery) {
+        // The newest photo (the last tile) saved to the album, and the play quits while the
+        // save may still be under way.
+        const int newest = pre.Level() + 1;
+        s << "click OnGalleryButton\nwait 1\n";
+        if (newest <= 2) s << "click GalleryItem::OnClickButton " << newest << "\nwait 0.3\nclick OnDownloadButton\nwait 0.5\n";
+        else s << "click GalleryItem::OnClickButton 1\nwait 0.3\nclick OnDownloadButton\nwait 0.5\n";
+    }
+    s << "quit\n";
     return s.str();
 }
 
@@ -274,6 +315,7 @@ struct Outcome {
     bool crashed = false;       // another signal
     int exitCode = 0;
     long ops = -1;              // file operations counted, when it ended by itself
+    long pid = 0;
     double seconds = 0;
     std::string output;
 };
@@ -291,6 +333,7 @@ Outcome Run(const Options& opt, const fs::path& lane, const std::string& script,
                                   "--screenshots", shots.string(), "--script", scriptFile.string(), "--log-level", "warning"};
     // A home of its own, so that nothing a play saves lands in the user's pictures folder.
     std::vector<std::string> env{"LD_PRELOAD=" + opt.shim, "LUMETTA_KILL_DIR=" + dataArg,
+                                 "LUMETTA_KILL_ALBUM=" + fs::absolute(lane / "home" / "Pictures" / "Glamory").string(),
                                  "LUMETTA_KILL_COUNT_FILE=" + count.string(), "HOME=" + (lane / "home").string(),
                                  "XDG_CONFIG_HOME=" + (lane / "home" / ".config").string()};
     if (m.kind == Moment::Kind::FileOp) {
@@ -323,6 +366,7 @@ Outcome Run(const Options& opt, const fs::path& lane, const std::string& script,
         _exit(127);
     }
     Outcome out;
+    out.pid = pid;
     int status = 0;
     if (m.kind == Moment::Kind::Time) {
         const auto deadline = start + std::chrono::microseconds(m.micros);
@@ -433,7 +477,23 @@ std::vector<std::string> Check(const Data::CharacterData& catalogue, const Store
             }
         }
     }
+    // The finished dolls' photos: there and whole, or (cut off by this kill) whole in the
+    // temporary file the next start puts in place.
+    for (int n = 0; n < post.Level(); ++n) {
+        if (!post.photos.count(std::to_string(n) + ".png") && !(run.killed && post.wholeTemps.count(n))) {
+            bad.push_back("the photo of finished doll " + std::to_string(n) + " is lost");
+        }
+    }
+    // A run that got past start-up (its first dump was taken) cleared what earlier runs left.
+    if (fs::exists(start)) {
+        for (const auto& [name, pid] : post.temps) {
+            if (pid != run.pid) bad.push_back("a temporary file of an earlier run is left: " + name);
+        }
+    }
     if (run.crashed) bad.push_back("lumetta crashed");
+    if (!run.killed && !run.crashed && run.exitCode != 0) {
+        bad.push_back("a play that was not killed exited with " + std::to_string(run.exitCode));
+    }
     return bad;
 }
 
@@ -480,6 +540,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
             return;
         }
     }
+    const fs::path album = dir / "home" / "Pictures" / "Glamory";
     std::map<int, Face> faces;
     long maxOps = 40;          // file operations of the longest run seen to its end
     double maxSeconds = 3.0;   // wall time of the longest run seen to its end
@@ -487,7 +548,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
 
     for (int t = 0; t < trials; ++t) {
         std::vector<std::string> problems;
-        Stored pre = ReadStored(dir / "data", problems);
+        Stored pre = ReadStored(dir / "data", album, problems);
         const int character = pre.Level();
         const int step = pre.CurrentStep(character);
         if (step < kSkinCareSteps && !faces.count(character)) {
@@ -496,7 +557,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
             std::ifstream in(dir / "shots" / "start.json");
             nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
             if (auto f = dump.is_discarded() ? std::nullopt : FaceFrom(dump)) faces[character] = *f;
-            Stored after = ReadStored(dir / "data", problems);
+            Stored after = ReadStored(dir / "data", album, problems);
             for (auto& b : Check(catalogue, pre, after, probe, 0, false, dir / "shots")) problems.push_back("visit: " + b);
             pre = after;
         }
@@ -504,7 +565,8 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
         const int taps = std::uniform_int_distribution<int>(pre.Int("CompleteTut") ? 0 : 1, 12)(rng);
         const Face* face = faces.count(character) ? &faces[character] : nullptr;
         const bool playsToClaim = face || step >= kSkinCareSteps;
-        const std::string script = PlayFrom(pre, catalogue, face, rng, taps);
+        const bool gallery = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+        const std::string script = PlayFrom(pre, catalogue, face, rng, taps, gallery);
         Moment m;
         if (std::uniform_int_distribution<int>(0, 1)(rng) == 0) {
             m.kind = Moment::Kind::Time;
@@ -516,7 +578,7 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
             m.how = hows[std::uniform_int_distribution<int>(0, 2)(rng)];
         }
         Outcome run = Run(opt, dir, script, m);
-        Stored post = ReadStored(dir / "data", problems);
+        Stored post = ReadStored(dir / "data", album, problems);
         for (auto& b : Check(catalogue, pre, post, run, taps, playsToClaim, dir / "shots")) problems.push_back(b);
 
         ++totals.trials;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "GameFixture.h"
+#include "engine/ui/UiText.h"
 #include "game/core/Loading.h"
 #include "game/screens/UiManager.h"
 #include "game/services/AdsManager.h"
@@ -96,4 +97,44 @@ TEST_F(ScenarioTest, TheWaitingOverlayCoversThePopupsAndItsCloseButtonDropsTheRe
     EXPECT_FALSE(Shown(g, "_loadingAds"));
     g.Frames(300);
     EXPECT_FALSE(answer);
+}
+
+// Times in ads.json beyond their range (1e308 s, a negative one) are refused for the default:
+// the card counts down the default five seconds and always comes to its close control.
+TEST_F(ScenarioTest, AVideoTimeOutOfRangeInTheSettingsStillEndsWithAWayOut) {
+    struct Case {
+        const char* settings;
+        double duration, availableAfter;
+    };
+    const Plugins::Sdk::AdsSettings defaults;
+    const Case cases[] = {
+        {R"({"duration": 1e308, "availableAfter": 0})", defaults.duration, 0.0},
+        {R"({"duration": -3, "availableAfter": 1e308})", defaults.duration, *defaults.availableAfter},
+        {R"({"duration": 120, "availableAfter": 86400})", 120.0, 86400.0},
+        {R"({"duration": 120.5, "availableAfter": 86401, "revenue": 1e308})", defaults.duration, *defaults.availableAfter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string path = dir + "/ads.json";
+        std::ofstream(path) << c.settings;
+        const auto s = Plugins::Sdk::AdsSettings::Load(path);
+        EXPECT_DOUBLE_EQ(s.duration, c.duration);
+        ASSERT_TRUE(s.availableAfter);
+        EXPECT_DOUBLE_EQ(*s.availableAfter, c.availableAfter);
+        EXPECT_LE(s.revenue.value_or(0.0), Plugins::Sdk::AdsSettings::kMaxRevenue);
+    }
+    std::ofstream(dir + "/ads.json") << cases[0].settings;
+    GameWorld& g = Start();
+    g.Frames(340);
+    std::optional<bool> answer;
+    AdsManager::Instance()->ShowVideoReward([&](bool ok) { answer = ok; });
+    g.Frames(2);
+    ASSERT_TRUE(Shown(g, "VideoCard"));
+    const auto* countdown = Plugins::Sdk::MediationService::Instance()->countdownText;
+    EXPECT_EQ(countdown->Text(), "Reward in 5 s");
+    g.Frames(5 * 60);
+    ASSERT_TRUE(g.Click("OnCloseVideoButton"));
+    g.Frames(2);
+    EXPECT_FALSE(Shown(g, "VideoCard"));
+    EXPECT_EQ(answer, std::optional<bool>(true));
 }

@@ -198,15 +198,40 @@ TEST_F(GalleryPopup, SavingPhotoFourCopiesItShowsTheNoticeThatFadesAndLogsFiveIn
     EXPECT_FLOAT_EQ(gallery.saved->color.a, 0.0f);
 }
 
-TEST_F(GalleryPopup, ASaveThatDoesNotLandShowsNoNoticeAndLogsNothing) {
-    UiGallery& gallery = Open(5, {});  // photo 4's file is missing: its placeholder is never saved
-    ASSERT_NE(TileOf(4), nullptr);
-    TileOf(4)->OnClickButton();
+TEST_F(GalleryPopup, ASaveThatDoesNotLandSaysSoAndLogsNothing) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> files;
+        bool albumBlocked;  // a file where the album's folder should be
+    };
+    UiGallery* shown = nullptr;
+    for (const Case& c : {Case{"the photo's file is missing: its placeholder is never saved", {}, false},
+                          Case{"the pictures folder cannot take it", {4}, true}}) {
+        SCOPED_TRACE(c.what);
+        game.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.albumBlocked) {
+            fs::create_directories(Home() / "Pictures");
+            std::ofstream(Home() / "Pictures" / UiGallery::kAlbum) << "not a folder";
+        }
+        UiGallery& gallery = Open(5, c.files);
+        shown = &gallery;
+        ASSERT_NE(TileOf(4), nullptr);
+        TileOf(4)->OnClickButton();
+        ASSERT_TRUE(game->Click("UiGallery::OnDownloadButton"));
+        Saved();
+        EXPECT_FLOAT_EQ(gallery.saved->color.a, 1.0f);
+        EXPECT_EQ(gallery.saved->text, UiGallery::kNotSavedText);
+        EXPECT_EQ(Analytics().find("PLAY_PHOTO_DOWNLOAD"), std::string::npos);
+        EXPECT_FALSE(fs::is_directory(Home() / "Pictures" / UiGallery::kAlbum) &&
+                     !fs::is_empty(Home() / "Pictures" / UiGallery::kAlbum));
+        game->Frames(121);
+        EXPECT_FLOAT_EQ(gallery.saved->color.a, 0.0f);
+    }
+    // A save that lands afterwards reads as saved again.
+    fs::remove(Home() / "Pictures" / UiGallery::kAlbum);
     ASSERT_TRUE(game->Click("UiGallery::OnDownloadButton"));
     Saved();
-    game->Frames(10);
-    EXPECT_FLOAT_EQ(gallery.saved->color.a, 0.0f);
-    EXPECT_EQ(Analytics().find("PLAY_PHOTO_DOWNLOAD"), std::string::npos);
-    EXPECT_FALSE(fs::exists(Home() / "Pictures" / UiGallery::kAlbum) &&
-                 !fs::is_empty(Home() / "Pictures" / UiGallery::kAlbum));
+    EXPECT_EQ(shown->saved->text, "Saved to your photos!");
 }

@@ -1,5 +1,6 @@
 #include "game/services/sdk/MediationService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -38,15 +39,18 @@ AdsSettings AdsSettings::Load(const std::string& path) {
     auto wrong = [&](const char* key, const char* want) {
         Engine::Log::Warning(kTag, path, ": \"", key, "\" should be ", want, "; using the default");
     };
-    auto seconds = [](const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0.0; };
+    // A number from 0 to `most`; anything else (negative, huge, not a number) is refused.
+    auto within = [](const nlohmann::json& v, double most) {
+        return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= most;
+    };
     for (auto& [key, v] : doc.items()) {
         if (key == "availableAfter") {
             if (v == "never") s.availableAfter.reset();
-            else if (seconds(v)) s.availableAfter = v.get<double>();
-            else wrong("availableAfter", "seconds (0 or more) or \"never\"");
+            else if (within(v, AdsSettings::kMaxAvailableAfter)) s.availableAfter = v.get<double>();
+            else wrong("availableAfter", "seconds (0 to 86400) or \"never\"");
         } else if (key == "duration") {
-            if (seconds(v)) s.duration = v.get<double>();
-            else wrong("duration", "seconds (0 or more)");
+            if (within(v, AdsSettings::kMaxDuration)) s.duration = v.get<double>();
+            else wrong("duration", "seconds (0 to 120)");
         } else if (key == "reward") {
             if (v == "beforeClose") s.reward = RewardTiming::BeforeClose;
             else if (v == "afterClose") s.reward = RewardTiming::AfterClose;
@@ -54,8 +58,8 @@ AdsSettings AdsSettings::Load(const std::string& path) {
             else wrong("reward", "\"beforeClose\", \"afterClose\" or \"none\"");
         } else if (key == "revenue") {
             if (v.is_null()) s.revenue.reset();
-            else if (seconds(v)) s.revenue = v.get<double>();
-            else wrong("revenue", "an amount in USD (0 or more) or null");
+            else if (within(v, AdsSettings::kMaxRevenue)) s.revenue = v.get<double>();
+            else wrong("revenue", "an amount in USD (0 to 1000) or null");
         } else if (key == "showFails" || key == "autoClose") {
             if (!v.is_boolean()) wrong(key.c_str(), "true or false");
             else (key == "showFails" ? s.showFails : s.autoClose) = v.get<bool>();
@@ -169,7 +173,8 @@ void MediationService::Update() {
                 break;
             }
             double t = Engine::Time::Now() - _since;
-            double left = std::max(0.0, settings.duration - t);
+            // In range before the cast, whatever the settings hold.
+            double left = std::clamp(settings.duration - t, 0.0, AdsSettings::kMaxDuration);
             if (countdownText) {
                 countdownText->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " s");
             }

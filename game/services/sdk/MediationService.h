@@ -28,8 +28,14 @@ namespace Plugins::Sdk {
 enum class RewardTiming { BeforeClose, AfterClose, None };
 
 struct AdsSettings {
+    // A video longer than this is refused (the default used): the card always ends, and its close
+    // control comes, within two minutes. A wait for the next video longer than a day likewise.
+    static constexpr double kMaxDuration = 120.0;      // seconds
+    static constexpr double kMaxAvailableAfter = 86400.0;  // seconds
+    static constexpr double kMaxRevenue = 1000.0;      // USD per impression
+
     std::optional<double> availableAfter = 1.0;  // seconds from the start and after each video; none = never
-    double duration = 5.0;                       // seconds of the countdown
+    double duration = 5.0;                       // seconds of the countdown, 0 .. kMaxDuration
     RewardTiming reward = RewardTiming::BeforeClose;
     std::optional<double> revenue = 0.002;       // USD per impression; none = no revenue reported
     bool showFails = false;                      // every show fails

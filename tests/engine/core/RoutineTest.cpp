@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/loop/World.h"
 
 using namespace Engine;
@@ -115,4 +117,38 @@ TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {
     auto h = host->StartRoutine(body(this));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(marks.empty());
+}
+
+// A routine stopped in the middle of a wait lets go of what its frame holds exactly once, at
+// every kind of wait (its owner destroyed, as at quit). A second release would free a shared
+// object under its other owners, which is how a photo being saved once corrupted the heap at exit.
+TEST_F(RoutineTest, StoppedWhileWaitingItReleasesWhatItHoldsOnce) {
+    enum class Wait { Frame, Seconds, Until, EndOfFrame, Child };
+    static auto waitIn = [](Wait wait, std::shared_ptr<int> held) -> Routine {
+        const int* seen = held.get();
+        switch (wait) {
+            case Wait::Frame: co_await NextFrame(); break;
+            case Wait::Seconds: co_await WaitSeconds(60.0f); break;
+            case Wait::Until: co_await WaitUntil([seen] { return *seen < 0; }); break;
+            case Wait::EndOfFrame: co_await WaitEndOfFrame(); break;
+            case Wait::Child: {
+                auto child = [](std::shared_ptr<int> more) -> Routine {
+                    const int* p = more.get();
+                    co_await WaitUntil([p] { return *p < 0; });
+                };
+                co_await child(held);
+                break;
+            }
+        }
+        co_await WaitSeconds(60.0f);
+    };
+    for (Wait wait : {Wait::Frame, Wait::Seconds, Wait::Until, Wait::EndOfFrame, Wait::Child}) {
+        SCOPED_TRACE(static_cast<int>(wait));
+        auto held = std::make_shared<int>(1);
+        Host* owner = world.CreateObject("Owner")->AddComponent<Host>();
+        owner->StartRoutine(waitIn(wait, held));
+        EXPECT_GT(held.use_count(), 1);
+        world.DestroyImmediate(&owner->GetGameObject());
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }

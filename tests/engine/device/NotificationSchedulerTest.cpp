@@ -114,7 +114,10 @@ TEST_F(SchedulerTest, LocalTimeTextCarriesTheOffsetInForceAndReadsBack) {
     }
     WallClock::TimePoint unused{};
     for (const char* bad : {"", "2026-12-25 15:00:00+01:00", "2026-12-25T15:00:00", "2026-13-01T00:00:00Z",
-                            "2026-12-25T15:00:00+0100", "2026-12-25T15:00:00+01:00x"}) {
+                            "2026-12-25T15:00:00+0100", "2026-12-25T15:00:00+01:00x",
+                            // Years the clock cannot count in nanoseconds, and negative fields.
+                            "9999-12-31T23:59:59Z", "1969-12-31T23:59:59Z", "-999-01-01T00:00:00Z",
+                            "2026-12-25T-1:00:00Z", "2026-12-25T15:00:00+99:99"}) {
         EXPECT_FALSE(NotificationScheduler::ParseTimeText(bad, unused)) << bad;
     }
 }

@@ -70,7 +70,7 @@ protected:
 
     // The writer's callback: records what the world looked like when each photo finished.
     PhotoWriterDef Recording(PhotoWriter** self) {
-        return {.onWritten = [this, self](const std::string& path, bool ok) {
+        return {.retryDelay = 0.0, .onWritten = [this, self](const std::string& path, bool ok) {
             Written w{path, ok};
             Image img;
             std::string bytes;
@@ -259,4 +259,36 @@ TEST_F(PhotoWriterTest, FailedWritesAreLoggedAndTheWorkerCarriesOn) {
     EXPECT_FALSE(FileSystem::Exists(PathOf("broken.png")));
     EXPECT_TRUE(written[3].ok);
     EXPECT_EQ(Decoded(good), Photo(6)->pixels);
+}
+
+// A failed write waits its pause and is tried once more, on the worker, with the photo still
+// served from memory; a second failure is reported once.
+TEST_F(PhotoWriterTest, AFailedWriteIsTriedOnceMoreAndMayStillLand) {
+    PhotoWriter* self = nullptr;
+    PhotoWriterDef def = Recording(&self);
+    const std::string clears = PathOf("3.png"), stays = PathOf("4.png");
+    // A folder in the photo's place refuses the rename, whoever runs the test.
+    for (const std::string& blocked : {clears, stays}) {
+        std::filesystem::create_directories(blocked + "/in-the-way");
+    }
+    std::vector<std::string> retried;
+    def.onRetry = [&](const std::string& path) {
+        EXPECT_TRUE(self->IsPending(path));  // readers still get the pixels
+        retried.push_back(path);
+        if (path == clears) std::filesystem::remove_all(path);  // the disk has room again
+    };
+    PhotoWriter writer(def);
+    self = &writer;
+    writer.Enqueue(clears, Photo(30));
+    writer.Enqueue(stays, Photo(40));
+    writer.WaitIdle();
+
+    EXPECT_EQ(retried, (std::vector<std::string>{clears, stays}));
+    const auto written = TakeWritten();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(written[0].ok);
+    EXPECT_TRUE(written[0].fileDecodes);
+    EXPECT_EQ(Decoded(clears), Photo(30)->pixels);
+    EXPECT_FALSE(written[1].ok);
+    EXPECT_TRUE(std::filesystem::is_directory(stays));
 }

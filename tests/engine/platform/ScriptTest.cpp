@@ -117,6 +117,13 @@ TEST(Options, ParsesAndRejects) {
         {{"lumetta", "--size", "big"}, "--size wants WxH (64..8192), got 'big'"},
         {{"lumetta", "--seed", "-3"}, "--seed wants a non-negative integer, got '-3'"},
         {{"lumetta", "--log-level", "loud"}, "--log-level wants debug, info, warning, error or off, got 'loud'"},
+        // An empty path would silently mean the default folder (or nothing at all).
+        {{"lumetta", "--data-dir", ""}, "option --data-dir needs a path, got an empty one"},
+        {{"lumetta", "--script", ""}, "option --script needs a path, got an empty one"},
+        {{"lumetta", "--record", ""}, "option --record needs a path, got an empty one"},
+        {{"lumetta", "--assets", ""}, "option --assets needs a path, got an empty one"},
+        {{"lumetta", "--stats", ""}, "option --stats needs a path, got an empty one"},
+        {{"lumetta", "--screenshots", ""}, "option --screenshots needs a path, got an empty one"},
     };
     for (const Row& r : rows) {
         Options bad;

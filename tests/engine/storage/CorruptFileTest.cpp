@@ -153,3 +153,54 @@ TEST(CorruptFile, ADatabaseWithoutThePrefsTableGetsOneAndSaysSo) {
     EXPECT_EQ(Log::Captured(), "");
     Log::SetCapture(false);
 }
+
+// A store with one damaged page keeps, in its fresh start, every row the other pages still hold,
+// each with its value and type; the damaged copy stays aside untouched.
+TEST(CorruptFile, WhatTheDamagedStoreStillHoldsIsSalvagedIntoTheFreshOne) {
+    TempFolder dir;
+    const std::string path = dir.File("settings.db");
+    constexpr int kKeys = 400;
+    {
+        auto store = SettingsStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        SettingsStore::Transaction t(*store);
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (i % 3 == 0) store->SetInt(key, i);
+            else if (i % 3 == 1) store->SetBool(key, true);
+            else store->SetString(key, std::string(60, static_cast<char>('a' + i % 26)));
+        }
+        t.Commit();
+    }
+    // The table's rows in rowid order: a page in the middle of the file holds some of them.
+    const long pages = static_cast<long>(ReadAll(path).size() / 4096);
+    ASSERT_GT(pages, 6);
+    std::vector<std::string> pageOf = RawDb(path).Query("SELECT pageno FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf'");
+    ASSERT_GT(pageOf.size(), 3u);
+    const long damaged = std::stol(pageOf[pageOf.size() / 2]);
+    Scribble(path, (damaged - 1) * 4096 + 8, 2000);
+    const std::string before = ReadAll(path);
+
+    auto store = SettingsStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->WasSalvaged());
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (!store->HasKey(key)) continue;
+        ++kept;
+        if (i % 3 == 0) EXPECT_EQ(store->GetInt(key, -1), i) << key;
+        else if (i % 3 == 1) EXPECT_TRUE(store->GetBool(key, false)) << key;
+        else EXPECT_EQ(store->GetString(key, ""), std::string(60, static_cast<char>('a' + i % 26))) << key;
+    }
+    // One leaf page of many is lost, the rest kept.
+    EXPECT_LT(kept, kKeys);
+    EXPECT_GT(kept, kKeys - kKeys / static_cast<int>(pageOf.size()) - 10);
+    for (const std::string& name : dir.Names()) {
+        if (name.find(".corrupt-") != std::string::npos && name.find('-', name.find(".corrupt-") + 9) == std::string::npos) {
+            EXPECT_EQ(ReadAll(dir.File(name)), before);
+        }
+    }
+    // A fresh store that never was damaged says so too.
+    EXPECT_FALSE(SettingsStore::Open(dir.File("other.db"))->WasSalvaged());
+}

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "StorageTestUtil.h"
+#include "common/RefuseWrites.h"
 #include "engine/log/Log.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -140,7 +141,6 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndALogLine) {
                                            {"int as text", 'i', "int '12' (text), wanted int"},
                                            {"bool null", 'b', "bool NULL (null)"},
                                            {"float", 'i', "float '1.5' (real)"},
-                                           {"huge", 'i', "int '1099511627776' (integer)"},
                                            {"string blob", 's', "string '' (blob)"},
                                            {"abc", 'i', "int 'abc' (text), wanted int"}}) {
         SCOPED_TRACE(c.key + " read as " + c.readAs);
@@ -156,6 +156,47 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndALogLine) {
     // The rows themselves are left alone, and the matching reads still work.
     EXPECT_EQ(store->GetInt("count", 0), 5);
     EXPECT_TRUE(store->HasKey("float"));
+}
+
+// A value read every frame must not flood the log: each wrong reading of a key warns once. An int
+// stored beyond 32 bits is clamped, as every other out-of-range value is, not taken as absent.
+TEST_F(SettingsStoreTest, ValuesBeyond32BitsAreClampedAndEachWarningIsSaidOnce) {
+    {
+        RawDb raw(path);
+        raw.Exec("INSERT INTO prefs VALUES('huge', 'int', 1099511627776), ('tiny', 'int', -1099511627776),"
+                 " ('max', 'int', 2147483647), ('text', 'string', 'x')");
+    }
+    Log::ClearCaptured();
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_EQ(store->GetInt("huge", -1), INT_MAX);
+        EXPECT_EQ(store->GetInt("tiny", -1), INT_MIN);
+        EXPECT_EQ(store->GetInt("max", -1), INT_MAX);
+        EXPECT_EQ(store->GetInt("text", -1), -1);
+        EXPECT_FALSE(store->GetBool("text", false));
+    }
+    const std::string log = Log::Captured();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;  // huge, tiny, text as int, text as bool
+    EXPECT_NE(log.find("'huge' is stored as 1099511627776, beyond an int: read as 2147483647"), std::string::npos) << log;
+    EXPECT_NE(log.find("'tiny' is stored as -1099511627776, beyond an int: read as -2147483648"), std::string::npos) << log;
+}
+
+// Every write that fails tells the store's owner (who tells the player); good writes do not.
+TEST_F(SettingsStoreTest, AFailedWriteOrCommitIsReported) {
+    int reports = 0;
+    store->SetOnWriteFailed([&reports] { ++reports; });
+    EXPECT_TRUE(store->SetInt("fine", 1));
+    EXPECT_EQ(reports, 0);
+    RefuseWrites(path, "refused");
+    EXPECT_FALSE(store->SetInt("refused", 1));
+    EXPECT_EQ(reports, 1);
+    {
+        SettingsStore::Transaction t(*store);
+        store->SetInt("fine", 2);
+        store->SetBool("refused", true);
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(reports, 3);  // the write, then the commit it failed
+    EXPECT_EQ(store->GetInt("fine", 0), 1);
 }
 
 TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAll) {

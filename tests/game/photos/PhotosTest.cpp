@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -380,6 +381,87 @@ TEST_F(LibraryTest, SavingAPhotoNotYetDecodedWaitsForItsPixels) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 24);
     EXPECT_EQ(Centre(*img), kGreen);
+}
+
+TEST_F(LibraryTest, ASaveAskedForWhileItsPhotoStillDecodesIsWrittenBeforeQuitting) {
+    GameData::SetLevel(1);
+    WritePhoto(0, Solid(24, 36, kBlue));
+    gallery->LoadData();
+    std::shared_ptr<Texture> tex = gallery->Tex(0);
+    ASSERT_TRUE(tex->IsPending());
+    shots->SaveToGallery(tex, "Glamory", "", [](bool) {});
+    tex.reset();
+    world->Shutdown();  // at once: no frame hands the decoded pixels over any more
+    ASSERT_EQ(Saved().size(), 1u);
+    auto img = ReadPhoto(Saved()[0].string());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(Centre(*img), kBlue);
+}
+
+// A write cut off by a kill leaves the whole photo in its temporary file; the next start puts a
+// photo of a finished doll (n < Level) in place, and clears every other leftover of unfinished
+// writes of the data folder and the album.
+TEST_F(LibraryTest, StartUpPutsACutOffFinishedPhotoInPlaceAndClearsTheOtherLeftovers) {
+    const auto old = FileSystem::ProcessStart() - std::chrono::hours(2);
+    const auto older = old - std::chrono::hours(1);
+    std::string green, red;
+    ASSERT_TRUE(EncodePng(Solid(20, 30, kGreen), green));
+    ASSERT_TRUE(EncodePng(Solid(20, 30, kRed), red));
+    fs::create_directories(album);
+    struct File {
+        fs::path path;
+        std::string bytes;
+        std::chrono::file_clock::time_point written;
+        bool stays;
+    };
+    const std::vector<File> files = {
+        {PhotoPath(1) + ".tmp-901", green, old, false},      // photo 1 missing: put in place
+        {PhotoPath(2), red, older, true},                     // photo 2 older than its cut-off write
+        {PhotoPath(2) + ".tmp-902", green, old, false},       //   which replaces it
+        {PhotoPath(3), red, old, true},                       // photo 3 newer than its cut-off write
+        {PhotoPath(3) + ".tmp-903", green, older, false},
+        {PhotoPath(4) + ".tmp-904", green.substr(0, 60), old, false},  // a torn write: no photo
+        {PhotoPath(5) + ".tmp-905", green, old, false},       // not a finished doll's (Level 5)
+        {dir / "notifications.json.tmp-906", "{}", old, false},
+        {dir / "notifications.json.tmp-907", "{}", FileSystem::ProcessStart() + std::chrono::seconds(5), true},
+        {album / ".photo_1.tmp-908-0", green, old, false},
+        {album / ".photo_1.tmp-908-x", green, old, true},    // not the library's name
+        {album / "photo_1.png", green, old, true},
+    };
+    for (const File& f : files) {
+        ASSERT_TRUE(FileSystem::WriteFile(f.path.string(), f.bytes));
+        fs::last_write_time(f.path, f.written);
+    }
+    ScreenShotHandler::TidyFiles(5, "Glamory");
+    for (const File& f : files) EXPECT_EQ(fs::exists(f.path), f.stays) << f.path;
+    const std::pair<int, Rgb> photos[] = {{1, kGreen}, {2, kGreen}, {3, kRed}};
+    for (const auto& [id, colour] : photos) {
+        SCOPED_TRACE(id);
+        auto img = ReadPhoto(PhotoPath(id));
+        ASSERT_TRUE(img);
+        EXPECT_EQ(Centre(*img), colour);
+    }
+    EXPECT_FALSE(fs::exists(PhotoPath(4)));
+    EXPECT_FALSE(fs::exists(PhotoPath(5)));
+}
+
+// A photo whose file cannot be written (here a folder stands in its place) is tried once more,
+// then reported; the session still shows it from memory.
+TEST_F(PhotosTest, APhotoThatCannotBeWrittenIsReportedAndStillShownThisSession) {
+    shots->writeRetryDelay = 0.0f;
+    int reports = 0;
+    const Engine::ListenerId id = ScreenShotHandler::OnPhotoNotKept.Add([&reports] { ++reports; });
+    fs::create_directories(PhotoPath(0) + "/in-the-way");
+    Take(0);
+    Settle();
+    EXPECT_EQ(reports, 1);
+    EXPECT_THAT(Log::Captured(), HasSubstr("once more"));
+    std::shared_ptr<Texture> shown = shots->LoadScreenShot(0);
+    EXPECT_EQ(shown->GetState(), Texture::State::Ready);
+    EXPECT_EQ(Centre(shown->Pixels()), kBlue);
+    shown.reset();
+    EXPECT_EQ(shots->LoadScreenShot(0)->GetState(), Texture::State::Ready);
+    ScreenShotHandler::OnPhotoNotKept.Remove(id);
 }
 
 }  // namespace
