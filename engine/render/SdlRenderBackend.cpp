@@ -305,7 +305,8 @@ private:
                                 .width = _surface->w,
                                 .height = _surface->h,
                                 .clip = clip};
-        const bool drawn = DrawSoftwareQuad(frame, texture ? &texture->Pixels() : nullptr, quad);
+        const bool drawn = texture ? DrawSoftwareQuad(frame, &texture->Pixels(), quad, &texture->VisibleSpans())
+                                   : DrawSoftwareQuad(frame, nullptr, quad);
         if (lock) SDL_UnlockSurface(_surface);
         return drawn;
     }

@@ -121,6 +121,11 @@ void Texture::MarkDirty(RectInt area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, PixelWidth()), y1 = std::min(area.y + area.height, PixelHeight());
     if (x1 <= x0 || y1 <= y0) return;
+    if (_staleFrom >= _staleTo) {
+        _staleFrom = y0, _staleTo = y1;
+    } else {
+        _staleFrom = std::min(_staleFrom, y0), _staleTo = std::max(_staleTo, y1);
+    }
     // Dirty with an empty area means the whole texture (a first upload, or a reset) already.
     if (dirty && (dirtyArea.width <= 0 || dirtyArea.height <= 0)) return;
     const RectInt changed{x0, y0, x1 - x0, y1 - y0};
@@ -151,6 +156,21 @@ void Texture::SetPixels(Image pixels, bool standIn) {
     _state = standIn ? State::StandIn : State::Ready;
     dirty = true;
     dirtyArea = {};
+    _spans.clear();
+    _staleFrom = 0, _staleTo = 1 << 30;
+}
+
+const std::vector<VisibleSpan>& Texture::VisibleSpans() const {
+    if (_staleFrom < _staleTo) {
+        const Image& pixels = Pixels();
+        if (_spans.size() != static_cast<size_t>(pixels.height) || !pixels.IsValid() || pixels.channels != 4) {
+            _spans = FindVisibleSpans(pixels);
+        } else {
+            UpdateVisibleSpans(pixels, _staleFrom, _staleTo, _spans);
+        }
+        _staleFrom = _staleTo = 0;
+    }
+    return _spans;
 }
 
 namespace {
@@ -220,6 +240,7 @@ void Texture::Restore() const {
     // The file went or changed its size since: clear pixels of the size the texture has.
     Log::Error("render", "could not read ", _source, " again; drawing it clear");
     _pixels.pixels.assign(Image::ByteCount(_pixels.width, _pixels.height, _pixels.channels), 0);
+    _staleFrom = 0, _staleTo = 1 << 30;
 }
 
 void Texture::BleedTransparentEdges(Image& img) {

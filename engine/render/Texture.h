@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/image/Image.h"
+#include "engine/image/VisibleSpans.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -70,6 +71,9 @@ public:
     [[nodiscard]] const std::string& SourcePath() const { return _source; }
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, PixelWidth(), PixelHeight()}); }
+    // Per texel row, the columns holding its visible texels (FindVisibleSpans), kept up to date
+    // through MarkDirty and SetPixels; empty for pixels that are not RGBA. Main thread.
+    [[nodiscard]] const std::vector<VisibleSpan>& VisibleSpans() const;
 
     // Backend side (a cache of the pixels, so writable through a const texture): its GPU handle
     // and the area changed since the last upload. Dirty with an empty area = the whole texture.
@@ -90,6 +94,8 @@ private:
     State _state = State::Ready;
     std::string _source;          // the file the pixels came from, if any
     mutable bool _released = false;
+    mutable std::vector<VisibleSpan> _spans;
+    mutable int _staleFrom = 0, _staleTo = 1 << 30;  // rows of _spans to find again
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder
