@@ -103,11 +103,20 @@ public:
         _indices.clear();
         SDL_RenderSetClipRect(_renderer, nullptr);
         _clip = {};
+        _drawCalls = 0;
+        _callTexture = nullptr;
+        _callClipped = false;
         SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(_renderer);
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        // A GPU batches quads while the texture and the clip stay the same.
+        if (_drawCalls == 0 || texture != _callTexture || _callClipped) {
+            ++_drawCalls;
+            _callTexture = texture;
+            _callClipped = false;
+        }
         if (_software && DrawAsRect(texture, quad)) return;
         if (_surface && DrawOnSurface(texture, quad)) return;
         SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
@@ -127,6 +136,7 @@ public:
 
     void SetClip(RectInt r) override {
         Flush();
+        _callClipped = true;
         _clip = r;
         if (r.width <= 0 || r.height <= 0) {
             SDL_RenderSetClipRect(_renderer, nullptr);
@@ -189,6 +199,7 @@ public:
     [[nodiscard]] int Width() const override { return _width; }
     [[nodiscard]] int Height() const override { return _height; }
     [[nodiscard]] const char* Name() const override { return _name.c_str(); }
+    [[nodiscard]] int DrawCalls() const override { return _drawCalls; }
 
     // A texture this backend uploaded is going away (its destructor, or another backend takes it).
     void ReleaseLocked(Texture& t) {
@@ -496,6 +507,9 @@ private:
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
     RectInt _clip{};     // the clip set, empty = none
+    int _drawCalls = 0;                     // this frame's, as a GPU would batch them
+    const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
+    bool _callClipped = false;              // the clip changed since that draw call
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _geometryFailed = false;
     bool _uploadFailed = false;

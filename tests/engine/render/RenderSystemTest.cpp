@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "RenderFixture.h"
 #include "common/TempFolder.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
+#include "engine/loop/FrameStats.h"
 #include "engine/render/ScreenCapture.h"
 
 using namespace Engine;
@@ -371,4 +373,43 @@ TEST_F(RenderSystemTest, ArtOfAGoneSceneLeavesTheCacheArtStillHeldOrNotDrawnStay
     Redraw();
     EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kGreen));
     TextureCache::Clear();
+}
+
+// Draw calls as a GPU batches them: one per run of quads that share a texture and a clip, the
+// same count headless; frames not drawn count none.
+TEST_F(RenderSystemTest, DrawCallsAreRunsOfOneTextureAndOneClip) {
+    struct Drawer : Renderable {
+        std::string items;  // a letter: a quad of that texture ('-' flat), '|': a new clip
+        std::map<char, std::shared_ptr<Texture>> textures;
+        void Draw(RenderContext& ctx) override {
+            int clips = 0;
+            for (char c : items) {
+                if (c == '|') {
+                    ctx.PushClip({-3.0f + 0.1f * float(clips++), -3.0f, 6.0f, 6.0f});
+                    continue;
+                }
+                const Texture* t = c == '-' ? nullptr : textures.at(c).get();
+                ctx.DrawQuad(t, {}, {Vector3{-1, -1}, Vector3{1, -1}, Vector3{1, 1}, Vector3{-1, 1}}, Color::White());
+            }
+            while (clips-- > 0) ctx.PopClip();
+        }
+    };
+    auto* d = world.CreateObject("Quads")->AddComponent<Drawer>();
+    for (char c : {'A', 'B'}) d->textures[c] = std::make_shared<Texture>(SolidImage(4, 4, kRed));
+    FrameStats stats;
+    world.SetFrameStats(&stats);
+    struct Row {
+        const char* items;
+        int calls;
+    };
+    for (const Row& row : {Row{"", 0}, Row{"AAA", 1}, Row{"AAB", 2}, Row{"ABA", 3}, Row{"--A-", 3}, Row{"A|A", 2},
+                           Row{"A|A|AA", 3}}) {
+        d->items = row.items;
+        Redraw();
+        EXPECT_EQ(render.Backend().DrawCalls(), row.calls) << row.items;
+        EXPECT_EQ(stats.Frames().back().drawCalls, row.calls) << row.items;
+    }
+    world.Step();  // not asked to be drawn
+    EXPECT_EQ(stats.Frames().back().drawCalls, 0);
+    world.SetFrameStats(nullptr);
 }
