@@ -269,11 +269,14 @@ private:
         bool opaqueArt = SDL_GetTextureUserData(handle) != nullptr;
         if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
             // SDL scales blended copies per pixel (and through a whole temporary surface when the
-            // copy sticks out of the frame): a copy at the drawn size is blitted instead.
+            // copy sticks out of the frame): a copy at the drawn size is blitted instead, and
+            // until there is one our own loop samples the art.
             if (SDL_Texture* scaled = ScaledHandle(*texture, src, dw, dh)) {
                 handle = scaled;
                 src = {0, 0, dw, dh};
                 opaqueArt = SDL_GetTextureUserData(scaled) != nullptr;
+            } else if (_surface && texture->Pixels().IsValid() && texture->Pixels().channels == 4) {
+                return false;
             }
         }
         // Mirrored corners (flips) in either the screen or the texture coordinates.
@@ -325,8 +328,8 @@ private:
     // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
     // while the size is new or when the texture's pixels keep changing.
     SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-        // A copy larger than any frame is not worth its memory.
-        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(kMaxScaledPixels)) return nullptr;
+        // A copy larger than the frame is not worth its memory (quads are cut to the frame first).
+        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width) * _height) return nullptr;
         std::lock_guard lock(GpuMutex());
         if (_changing.count(&t)) return nullptr;
         const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
@@ -502,7 +505,6 @@ private:
     std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
     static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
-    static constexpr int kMaxScaledPixels = 4096 * 4096;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
