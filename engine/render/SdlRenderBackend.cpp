@@ -236,9 +236,10 @@ private:
         }
         const Color& c = q[0].color;
         // Edges on whole pixels, each rounded on its own (a pixel belongs to the rect whose area
-        // holds its centre, as on the triangle path): rects that share an edge meet exactly,
-        // where a rounded position plus a rounded width could leave a pixel of gap between them.
-        auto edge = [](float v) { return std::floor(v + 0.5f); };
+        // holds its centre, a centre on an edge to the rect after it, as in our own quad loop):
+        // rects that share an edge meet exactly, whichever path draws each of them, where a
+        // rounded position plus a rounded width could leave a pixel of gap between them.
+        auto edge = [](float v) { return std::ceil(v - 0.5f); };
         const float x0 = edge(std::min(q[0].screen.x, q[1].screen.x)), x1 = edge(std::max(q[0].screen.x, q[1].screen.x));
         const float y0 = edge(std::min(q[0].screen.y, q[3].screen.y)), y1 = edge(std::max(q[0].screen.y, q[3].screen.y));
         if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre

@@ -259,8 +259,21 @@ bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, in
 void SetSoftwareQuadLoop(QuadLoop loop) { gLoop = loop; }
 QuadLoop SoftwareQuadLoop() { return gLoop; }
 
-bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& q,
+bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad,
                       const std::vector<VisibleSpan>* spans) {
+    // Corner 0 is where the quad's own coordinates (a, b) are 0; a pixel centre exactly on an edge
+    // counts as inside on corner 0's sides only. Starting from the corner towards the top left
+    // of the screen, a centre on an edge belongs to the quad right of it or below it, whichever
+    // way the quad is turned or mirrored, as for the rectangle copies: quads that share an edge
+    // meet without a gap or an overlap.
+    std::array<RenderBackend::Vertex, 4> q = quad;
+    {
+        const Vector2 a{q[1].screen.x - q[0].screen.x, q[1].screen.y - q[0].screen.y};
+        const Vector2 b{q[3].screen.x - q[0].screen.x, q[3].screen.y - q[0].screen.y};
+        const bool aAcross = std::abs(a.x) >= std::abs(b.x);
+        if (aAcross ? a.x < 0.0f : a.y < 0.0f) q = {q[1], q[0], q[3], q[2]};
+        if (aAcross ? b.y < 0.0f : b.x < 0.0f) q = {q[3], q[2], q[1], q[0]};
+    }
     const Color c = q[0].color;
     if (!(q[1].color == c && q[2].color == c && q[3].color == c)) return false;
     // Corners 0, 1, 2, 3 of a parallelogram: 0 + 2 = 1 + 3.

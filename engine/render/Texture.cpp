@@ -69,15 +69,27 @@ bool IsSafeArtName(const std::string& name) {
 
 std::string ArtFolder() { return Assets::ArtFolder(); }
 
+// The scale of the longest prefix that matches `name`; 1 when none does. Under the lock.
+float ScaleOf(const CacheState& cache, const std::string& name) {
+    float scale = 1.0f;
+    size_t longest = 0;
+    bool found = false;
+    for (const auto& [prefix, s] : cache.loadScales) {
+        if (name.starts_with(prefix) && (!found || prefix.size() >= longest)) {
+            scale = s;
+            longest = prefix.size();
+            found = true;
+        }
+    }
+    return std::min(scale, 1.0f);
+}
+
 // Finds and decodes `name` without the cache's lock (the folders are read under it). Null, with
 // a log line, when there is no such art.
 std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>& lock, const std::string& name) {
     std::vector<std::string> folders{ArtFolder()};
     folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
-    float scale = 1.0f;
-    for (const auto& [prefix, s] : cache.loadScales) {
-        if (name.starts_with(prefix)) scale = s;
-    }
+    const float scale = ScaleOf(cache, name);
     cache.loading.insert(name);
     lock.unlock();
     const std::string file = name.ends_with(".png") ? name : name + ".png";
@@ -341,9 +353,33 @@ void TextureCache::AddSearchPath(const std::string& folder) {
 
 void TextureCache::SetLoadScale(const std::string& prefix, float scale) {
     CacheState& cache = Cache();
+    std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     std::lock_guard lock(cache.mutex);
-    std::erase_if(cache.loadScales, [&](const auto& entry) { return entry.first == prefix; });
-    if (scale > 0.0f && scale < 1.0f) cache.loadScales.emplace_back(prefix, scale);
+    auto it = std::find_if(cache.loadScales.begin(), cache.loadScales.end(),
+                           [&](const auto& entry) { return entry.first == prefix; });
+    if (!(scale > 0.0f)) scale = 1.0f;
+    if (it != cache.loadScales.end() && it->second == scale) return;
+    if (it != cache.loadScales.end()) {
+        it->second = scale;
+    } else {
+        cache.loadScales.emplace_back(prefix, scale);
+    }
+    // Art loaded coarser than it would be now, that nobody holds, goes.
+    for (auto t = cache.textures.begin(); t != cache.textures.end();) {
+        if (t->second && t->second.use_count() == 1 && t->first.starts_with(prefix) &&
+            t->second->LoadScale() < ScaleOf(cache, t->first) - 1e-4f) {
+            dropped.push_back(std::move(t->second));
+            t = cache.textures.erase(t);
+        } else {
+            ++t;
+        }
+    }
+}
+
+float TextureCache::LoadScaleOf(const std::string& name) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return ScaleOf(cache, name);
 }
 
 void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture) {

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] int Height() const { return _height; }
     [[nodiscard]] int PixelWidth() const { return _pixels.width; }
     [[nodiscard]] int PixelHeight() const { return _pixels.height; }
+    // Pixels kept per laid-out pixel on each axis: 1, or less for art loaded scaled.
+    [[nodiscard]] float LoadScale() const { return _scale; }
     [[nodiscard]] const std::string& Name() const { return _pixels.name; }
     // Read again from the file first when they were released.
     [[nodiscard]] const Image& Pixels() const {
@@ -111,10 +113,14 @@ public:
     // True once `name` was looked for (found or not).
     [[nodiscard]] static bool IsLoaded(const std::string& name);
     static void AddSearchPath(const std::string& folder);
-    // Art whose name starts with `prefix` ("icons/") is loaded with `scale` of its pixels per
-    // axis from now on (a scale of 1 or more loads it whole): art that a small screen shows
-    // smaller than its own size. Textures loaded already keep theirs.
+    // Art whose name starts with `prefix` ("icons/"; "" for all art) is loaded with `scale` of its
+    // pixels per axis from now on (a scale of 1 or more loads it whole): art that a small screen
+    // shows smaller than its own size. The longest prefix that matches a name decides. Textures
+    // loaded already keep theirs, except that art nothing holds any more which is now wanted
+    // sharper than it was loaded is let go, to be loaded anew when asked for.
     static void SetLoadScale(const std::string& prefix, float scale);
+    // The scale art of this name is loaded at now (1 = whole).
+    [[nodiscard]] static float LoadScaleOf(const std::string& name);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
     // Lets go of textures that were drawn (have a GPU copy) and that nothing but the cache holds

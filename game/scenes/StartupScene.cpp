@@ -6,8 +6,12 @@
 #include "game/core/ViewportHandler.h"
 #include "game/data/GalleryData.h"
 #include "game/photos/ScreenShotHandler.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/SceneKit.h"
+#include "game/data/SkinCareArt.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/SkinCareScene.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace Scenes {
@@ -18,12 +22,28 @@ void AddScreenShotHandler(Engine::World& world) {
     world.CreateObject("ScreenShotHandler")->AddComponent<Gallery::ScreenShotHandler>();
 }
 
+// Art is drawn for the 1080-wide reference frame; it is decoded at the size this screen shows it
+// (the frame's pixels per reference pixel), so the CPU and the GPU hold about the pixels shown.
+// The doll's rig is no exception: the face steps show it at its own size. The art the scratch
+// cards read stays whole.
+void LoadArtAtScreenScale() {
+    Engine::TextureCache::SetLoadScale("", Engine::Canvas::PixelsPerReference());
+    for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) Engine::TextureCache::SetLoadScale(art, 1.0f);
+}
+
+Engine::SceneBuilder AtScreenScale(void (*build)(Engine::World&, Engine::Scene&)) {
+    return [build](Engine::World& world, Engine::Scene& scene) {
+        LoadArtAtScreenScale();
+        build(world, scene);
+    };
+}
+
 }  // namespace
 
 void RegisterAll(Engine::World& world) {
-    world.Scenes().Register(kStartup, BuildStartup);
-    world.Scenes().Register(kHome, BuildHome);
-    world.Scenes().Register(kPlay, BuildMain);
+    world.Scenes().Register(kStartup, AtScreenScale(BuildStartup));
+    world.Scenes().Register(kHome, AtScreenScale(BuildHome));
+    world.Scenes().Register(kPlay, AtScreenScale(BuildMain));
 }
 
 void BuildStartup(Engine::World& world, Engine::Scene&) {

@@ -537,3 +537,48 @@ TEST_F(RenderSystemTest, AQuadFarLargerThanTheFrameShowsItsTexels) {
         EXPECT_LE(worst, 2) << "draw " << draw;
     }
 }
+
+// Two half-transparent quads that share an edge on a pixel centre, one copied as a rectangle
+// (whole texels) and one sampled by our quad loop (a piece of a texel): every pixel along the
+// edge is covered once, neither left out nor blended twice, whichever side each lies on and
+// whichever way their texture runs.
+TEST_F(RenderSystemTest, QuadsSharingAnEdgeOnAPixelCentreMeetExactly) {
+    auto white = std::make_shared<Texture>(SolidImage(8, 8, {255, 255, 255}));
+    struct Drawer : Renderable {
+        const Texture* texture = nullptr;
+        bool vertical = true;    // the shared edge runs up and down (else across)
+        bool copiedFirst = true; // the rectangle copy lies left of (above) the sampled quad
+        bool mirrored = false;
+        void Draw(RenderContext& ctx) override {
+            const QuadUv whole{0, 0, 1, 1}, piece{0.1f, 0.1f, 0.7f, 0.7f};
+            // The edge at x = 32.5 px (y = 32.5 px): 0.05 units right of (below) the centre.
+            const float e = vertical ? 0.05f : -0.05f;
+            for (int i = 0; i < 2; ++i) {
+                QuadUv uv = (i == 0) == copiedFirst ? whole : piece;
+                if (mirrored) std::swap(uv.u0, uv.u1), std::swap(uv.v0, uv.v1);
+                const bool first = i == 0;
+                const Rect r = vertical ? Rect{first ? -2.0f : e, -2.0f, first ? 2.0f + e : 2.0f - e, 4.0f}
+                                        : Rect{-2.0f, first ? e : -2.0f, 4.0f, first ? 2.0f - e : 2.0f + e};
+                ctx.DrawQuad(texture, uv, {Vector3{r.x, r.y}, Vector3{r.x + r.width, r.y},
+                                           Vector3{r.x + r.width, r.y + r.height}, Vector3{r.x, r.y + r.height}},
+                             {1, 1, 1, 0.5f});
+            }
+        }
+    };
+    auto* d = world.CreateObject("Pair")->AddComponent<Drawer>();
+    d->texture = white.get();
+    for (bool vertical : {true, false}) {
+        for (bool copiedFirst : {true, false}) {
+            for (bool mirrored : {false, true}) {
+                SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + (copiedFirst ? ", copy first" : ", copy second") +
+                             (mirrored ? ", mirrored" : ""));
+                d->vertical = vertical, d->copiedFirst = copiedFirst, d->mirrored = mirrored;
+                Redraw();
+                for (int i = 20; i < 44; ++i) {
+                    const Rgb p = vertical ? Pixel(i, 32) : Pixel(32, i);
+                    ASSERT_TRUE(Near(p, {128, 128, 128}, 3)) << "pixel " << i << " across the edge";
+                }
+            }
+        }
+    }
+}
