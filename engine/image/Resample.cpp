@@ -49,6 +49,41 @@ Taps MakeTaps(int sourceLength, int length) {
     return t;
 }
 
+// Shrinking by a whole factor `k` on both axes (art loaded at half size on a 540-wide screen):
+// each output pixel is the alpha-weighted mean of a k x k block, in integers. The same result as
+// the general path (to rounding), several times faster.
+Image ShrinkByWhole(const Image& image, int x0, int y0, int width, int height, int k) {
+    Image result(width, height, 4, image.name);
+    const int ch = image.channels;
+    const uint32_t cells = static_cast<uint32_t>(k * k);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = result.Row(y);
+        for (int x = 0; x < width; ++x) {
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < k; ++j) {
+                const uint8_t* p = image.Row(y0 + y * k + j) + static_cast<size_t>(x0 + x * k) * ch;
+                for (int i = 0; i < k; ++i, p += ch) {
+                    const uint32_t pa = ch == 4 ? p[3] : 255u;
+                    r += p[0] * pa;
+                    g += p[1] * pa;
+                    b += p[2] * pa;
+                    a += pa;
+                }
+            }
+            uint8_t* d = out + static_cast<size_t>(x) * 4;
+            if (a == 0) {
+                d[0] = d[1] = d[2] = d[3] = 0;
+                continue;
+            }
+            d[0] = static_cast<uint8_t>((r + a / 2) / a);
+            d[1] = static_cast<uint8_t>((g + a / 2) / a);
+            d[2] = static_cast<uint8_t>((b + a / 2) / a);
+            d[3] = static_cast<uint8_t>((a + cells / 2) / cells);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 Image Resample(const Image& image, RectInt area, int width, int height) {
@@ -57,6 +92,9 @@ Image Resample(const Image& image, RectInt area, int width, int height) {
     const int y1 = std::clamp(area.y + area.height, y0, image.height);
     const int sw = x1 - x0, sh = y1 - y0;
     if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0 || !image.IsValid()) return {};
+    if (sw % width == 0 && sw / width >= 2 && sh == height * (sw / width)) {
+        return ShrinkByWhole(image, x0, y0, width, height, sw / width);
+    }
     const Taps tx = MakeTaps(sw, width), ty = MakeTaps(sh, height);
     const int ch = image.channels;
 

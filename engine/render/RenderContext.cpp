@@ -5,6 +5,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 namespace {
@@ -112,6 +113,7 @@ void RenderContext::DrawQuad(const Texture* texture, QuadUv uv, const std::array
     quad[1].uv = {uv.u1, uv.v1};
     quad[2].uv = {uv.u1, uv.v0};
     quad[3].uv = {uv.u0, uv.v0};
+    if (texture) texture->lastDrawnFrame = Time::FrameCount();
     _backend.DrawQuad(texture, quad);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/image/Png.h"
 #include "engine/image/Resample.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 namespace {
@@ -32,13 +33,17 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
     std::vector<std::pair<std::string, float>> loadScales;  // name prefix, pixels kept per axis
-    // Preloading: names waiting for the worker, names being decoded (by it or by Get), and the
-    // worker itself, started by the first Preload and joined at exit.
+    // Preloading: names waiting for the workers, names being decoded (by them or by Get), and the
+    // workers themselves, started by the first Preload and joined at exit.
     std::deque<std::string> queue;
     std::set<std::string> loading;
     std::condition_variable loaded;  // a name left `loading`, or the queue changed
-    std::thread worker;
+    std::vector<std::thread> workers;
     bool stop = false;
+    // When each name was last asked for, preloaded or put (frames); drawing counts too, on the
+    // texture. Art least recently used of all goes first when the budget is exceeded.
+    std::map<std::string, int64_t> lastAsked;
+    size_t keepBudget = size_t{48} << 20;
 
     ~CacheState() {
         {
@@ -47,7 +52,9 @@ struct CacheState {
             queue.clear();
         }
         loaded.notify_all();
-        if (worker.joinable()) worker.join();
+        for (std::thread& w : workers) {
+            if (w.joinable()) w.join();
+        }
     }
 };
 
@@ -124,6 +131,12 @@ void PreloadWorker(CacheState& cache) {
 }
 
 }  // namespace
+
+size_t Texture::MemoryBytes() const {
+    const size_t cpu = _released ? 0 : _pixels.pixels.size();
+    const size_t gpu = gpuHandle ? static_cast<size_t>(_pixels.width) * static_cast<size_t>(_pixels.height) * 4 : 0;
+    return cpu + gpu;
+}
 
 Texture::~Texture() {
     if (gpuHandle && releaseGpu) releaseGpu(*this);
@@ -305,9 +318,51 @@ void Texture::BleedTransparentEdges(Image& img) {
     }
 }
 
+namespace {
+
+// The preload workers: as many as leave the main thread a core, at most three.
+size_t WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+int64_t Now() { return Time::FrameCount(); }
+
+// Under the lock: lets go of the least recently used art only the cache holds until the rest
+// fits the budget; the textures let go are moved to `dropped` (freed by the caller, unlocked).
+void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& dropped) {
+    struct Free {
+        int64_t used;
+        size_t bytes;
+        std::map<std::string, std::shared_ptr<Texture>>::iterator at;
+    };
+    std::vector<Free> free;
+    size_t kept = 0;
+    for (auto it = cache.textures.begin(); it != cache.textures.end(); ++it) {
+        const std::shared_ptr<Texture>& t = it->second;
+        if (!t || t.use_count() != 1) continue;
+        const auto asked = cache.lastAsked.find(it->first);
+        const int64_t used = std::max(t->lastDrawnFrame, asked != cache.lastAsked.end() ? asked->second : int64_t{-1});
+        free.push_back({used, t->MemoryBytes(), it});
+        kept += free.back().bytes;
+    }
+    if (kept <= cache.keepBudget) return;
+    std::sort(free.begin(), free.end(), [](const Free& a, const Free& b) { return a.used < b.used; });
+    for (const Free& f : free) {
+        if (kept <= cache.keepBudget) break;
+        kept -= f.bytes;
+        cache.lastAsked.erase(f.at->first);
+        dropped.push_back(std::move(f.at->second));
+        cache.textures.erase(f.at);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
     CacheState& cache = Cache();
     std::unique_lock lock(cache.mutex);
+    cache.lastAsked[name] = Now();
     // Being decoded (preloaded): wait for it rather than decode it twice.
     cache.loaded.wait(lock, [&] { return !cache.loading.count(name); });
     if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
@@ -323,16 +378,21 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
 
 void TextureCache::Preload(const std::vector<std::string>& names) {
     CacheState& cache = Cache();
+    std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     {
         std::lock_guard lock(cache.mutex);
         if (cache.stop) return;
+        const int64_t now = Now();
         for (const std::string& name : names) {
-            if (!IsSafeArtName(name) || cache.textures.count(name) || cache.loading.count(name)) continue;
+            if (!IsSafeArtName(name)) continue;
+            cache.lastAsked[name] = now;
+            if (cache.textures.count(name) || cache.loading.count(name)) continue;
             if (std::find(cache.queue.begin(), cache.queue.end(), name) != cache.queue.end()) continue;
             cache.queue.push_back(name);
         }
+        TrimLocked(cache, dropped);
         if (cache.queue.empty()) return;
-        if (!cache.worker.joinable()) cache.worker = std::thread(PreloadWorker, std::ref(cache));
+        while (cache.workers.size() < WorkerCount()) cache.workers.emplace_back(PreloadWorker, std::ref(cache));
     }
     cache.loaded.notify_all();
 }
@@ -385,23 +445,31 @@ float TextureCache::LoadScaleOf(const std::string& name) {
 void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture) {
     CacheState& cache = Cache();
     std::lock_guard lock(cache.mutex);
+    cache.lastAsked[name] = Now();
     cache.textures[name] = std::move(texture);
 }
 
-void TextureCache::DropUnusedDrawn() {
+void TextureCache::SetKeepBudget(size_t bytes) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.keepBudget = bytes;
+}
+
+void TextureCache::Trim() {
     CacheState& cache = Cache();
     std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
-    {
-        std::lock_guard lock(cache.mutex);
-        for (auto it = cache.textures.begin(); it != cache.textures.end();) {
-            if (it->second && it->second.use_count() == 1 && it->second->gpuHandle) {
-                dropped.push_back(std::move(it->second));
-                it = cache.textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    std::lock_guard lock(cache.mutex);
+    TrimLocked(cache, dropped);
+}
+
+size_t TextureCache::KeptBytes() {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    size_t kept = 0;
+    for (const auto& [name, t] : cache.textures) {
+        if (t && t.use_count() == 1) kept += t->MemoryBytes();
     }
+    return kept;
 }
 
 void TextureCache::Clear() {
@@ -410,8 +478,10 @@ void TextureCache::Clear() {
     cache.queue.clear();
     cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
+    cache.lastAsked.clear();
     cache.searchPaths.clear();
     cache.loadScales.clear();
+    cache.keepBudget = size_t{48} << 20;
 }
 
 }  // namespace Engine

@@ -77,6 +77,12 @@ public:
     // through MarkDirty and SetPixels; empty for pixels that are not RGBA. Main thread.
     [[nodiscard]] const std::vector<VisibleSpan>& VisibleSpans() const;
 
+    // Bytes this texture holds now: its CPU pixels (none once released) and, once drawn, its GPU
+    // copy (the texels, 4 bytes each).
+    [[nodiscard]] size_t MemoryBytes() const;
+
+    // The frame (Time::FrameCount) it was last drawn in; RenderContext keeps it. Main thread.
+    mutable int64_t lastDrawnFrame = -1;
     // Backend side (a cache of the pixels, so writable through a const texture): its GPU handle
     // and the area changed since the last upload. Dirty with an empty area = the whole texture.
     mutable void* gpuHandle = nullptr;
@@ -101,9 +107,12 @@ private:
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder
-// added with AddSearchPath). Thread-safe. Art a scene may show later can be preloaded: one
-// worker thread decodes the names in order, so the frame that first shows them finds them ready.
+// added with AddSearchPath). Thread-safe. Art a scene may show later can be preloaded: a few
+// worker threads decode the names in order, so the frame that first shows them finds them ready.
+// Art that nothing but the cache holds any more (a scene's, after it is gone) is kept within a
+// memory budget, the least recently used let go first, so that coming back finds it decoded.
 //   TextureCache::Preload({"icons/EY1", "icons/EY2"});   // returns at once
+//   TextureCache::SetKeepBudget(12 << 20);               // bytes of art kept that nothing holds
 class TextureCache {
 public:
     // The texture, decoding it now if nobody has; waits for it while the worker decodes it.
@@ -123,10 +132,15 @@ public:
     [[nodiscard]] static float LoadScaleOf(const std::string& name);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
-    // Lets go of textures that were drawn (have a GPU copy) and that nothing but the cache holds
-    // any more: the art of a scene that is gone. Asked for again, they load anew. Preloaded art
-    // not drawn yet stays.
-    static void DropUnusedDrawn();
+    // Bytes (CPU pixels and GPU copies, MemoryBytes) of art that nothing but the cache holds which
+    // the cache keeps; 48 MiB until set. Trim applies it.
+    static void SetKeepBudget(size_t bytes);
+    // Lets go of the least recently used art that nothing but the cache holds (last drawn, or
+    // asked for or preloaded, longest ago) until what is kept that way fits the budget. Asked for
+    // again, it loads anew. The render system trims at every change of scene; Preload trims too.
+    static void Trim();
+    // Bytes of the art the cache holds that nothing else does (what the budget limits).
+    [[nodiscard]] static size_t KeptBytes();
 };
 
 }  // namespace Engine

@@ -402,6 +402,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});
+    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes

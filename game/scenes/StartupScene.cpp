@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
@@ -27,7 +29,12 @@ void AddScreenShotHandler(Engine::World& world) {
 // The doll's rig is no exception: the face steps show it at its own size. The art the scratch
 // cards read stays whole.
 void LoadArtAtScreenScale() {
-    Engine::TextureCache::SetLoadScale("", Engine::Canvas::PixelsPerReference());
+    const float scale = Engine::Canvas::PixelsPerReference();
+    Engine::TextureCache::SetLoadScale("", scale);
+    // The art kept for coming back (a scene's, after it is gone): about the home screen's and
+    // the play scene's at the reference size, in proportion to the pixels loaded.
+    constexpr double kKeptAtReferenceSize = 48.0 * 1024 * 1024;
+    Engine::TextureCache::SetKeepBudget(static_cast<size_t>(kKeptAtReferenceSize * std::min(scale * scale, 1.0f)));
     for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) Engine::TextureCache::SetLoadScale(art, 1.0f);
 }
 
@@ -99,6 +106,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     world.CreateObject("AttributionManager")->AddComponent<Plugins::AttributionManager>();
     AddScreenShotHandler(world);
     BuildServices(world);
+    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes

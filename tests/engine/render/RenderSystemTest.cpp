@@ -357,21 +357,39 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(RenderSystemTest, ArtOfAGoneSceneLeavesTheCacheArtStillHeldOrNotDrawnStays) {
+// Art nothing holds any more stays cached within a budget, the least recently used going first;
+// art still held never goes, nor counts.
+TEST_F(RenderSystemTest, ArtNothingHoldsIsKeptWithinABudgetLeastRecentlyUsedFirst) {
     TextureCache::Clear();
-    TextureCache::Put("drawn_then_dropped", std::make_shared<Texture>(SolidImage(4, 4, kRed)));
-    TextureCache::Put("drawn_and_held", std::make_shared<Texture>(SolidImage(4, 4, kGreen)));
-    TextureCache::Put("never_drawn", std::make_shared<Texture>(SolidImage(4, 4, kBlue)));
-    auto* dropped = AddSprite("A", Sprite::Create(TextureCache::Get("drawn_then_dropped"), {.pixelsPerUnit = 10.0f}));
-    AddSprite("B", Sprite::Create(TextureCache::Get("drawn_and_held"), {.pixelsPerUnit = 10.0f}), {2.0f, 0.0f, 0.0f});
+    for (const char* name : {"old", "newer", "held", "preloaded"}) {
+        TextureCache::Put(name, std::make_shared<Texture>(SolidImage(8, 8, kRed)));  // 256 bytes each
+    }
+    auto* a = AddSprite("A", Sprite::Create(TextureCache::Get("old"), {.pixelsPerUnit = 10.0f}));
+    Redraw();  // "old" drawn (a GPU copy: 512 bytes now)
+    a->sprite = Sprite::Create(TextureCache::Get("newer"), {.pixelsPerUnit = 10.0f});
     Redraw();
-    dropped->sprite.reset();
-    TextureCache::DropUnusedDrawn();
-    EXPECT_FALSE(TextureCache::IsLoaded("drawn_then_dropped"));
-    EXPECT_TRUE(TextureCache::IsLoaded("drawn_and_held"));
-    EXPECT_TRUE(TextureCache::IsLoaded("never_drawn"));
+    auto* held = AddSprite("B", Sprite::Create(TextureCache::Get("held"), {.pixelsPerUnit = 10.0f}), {2.0f, 0.0f, 0.0f});
     Redraw();
-    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kGreen));
+    a->sprite.reset();  // "old" and "newer" are free now, "newer" used more recently
+    TextureCache::Preload({"preloaded"});  // asked for just now
+    EXPECT_EQ(TextureCache::KeptBytes(), 512u + 512u + 256u);
+    struct Row {
+        size_t budget;
+        std::vector<const char*> kept, gone;
+    };
+    for (const Row& row : {Row{4096, {"old", "newer", "preloaded", "held"}, {}},
+                           Row{800, {"newer", "preloaded", "held"}, {"old"}},
+                           Row{300, {"preloaded", "held"}, {"newer"}}, Row{0, {"held"}, {"preloaded"}}}) {
+        SCOPED_TRACE("budget " + std::to_string(row.budget));
+        TextureCache::SetKeepBudget(row.budget);
+        TextureCache::Trim();
+        for (const char* name : row.kept) EXPECT_TRUE(TextureCache::IsLoaded(name)) << name;
+        for (const char* name : row.gone) EXPECT_FALSE(TextureCache::IsLoaded(name)) << name;
+        EXPECT_LE(TextureCache::KeptBytes(), row.budget);
+    }
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kRed)) << "held art still draws";
+    held->sprite.reset();
     TextureCache::Clear();
 }
 
