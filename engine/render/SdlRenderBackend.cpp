@@ -329,8 +329,9 @@ private:
     // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
     // while the size is new or when the texture's pixels keep changing.
     SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-        // A copy larger than the frame is not worth its memory (quads are cut to the frame first).
-        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width) * _height) return nullptr;
+        // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
+        // the frame is art magnified many times (a flash), not worth its memory.
+        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width + kScaledSpare) * (_height + kScaledSpare)) return nullptr;
         std::lock_guard lock(GpuMutex());
         if (_changing.count(&t)) return nullptr;
         const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
@@ -506,6 +507,7 @@ private:
     std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
     static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
+    static constexpr int kScaledSpare = 128;      // pixels a scaled copy may exceed the frame by
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
