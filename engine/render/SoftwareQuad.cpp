@@ -112,9 +112,35 @@ inline void Blend2(__m128i px, uint32_t* out) {
     // The frame's byte order (B, G, R, X), X taken as 0.
     __m128i src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
     src = _mm_and_si128(src, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
+    // Both opaque (the inside of most art): the texels as they are, as k = 256 would give.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))) == 0xffff) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(src, zero));
+        return;
+    }
     const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
     const __m128i mixed = Lerp16(dst, src, k);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed, zero));
+}
+
+// The pixels k of a row (u + k * du, from k = 0) whose texel position stays within [lo, hi]:
+// [first, end), possibly empty.
+void Inside(int32_t u, int32_t du, int32_t lo, int32_t hi, int n, int& first, int& end) {
+    if (du == 0) {
+        if (u < lo || u > hi) first = end = 0;
+        return;
+    }
+    // k * du >= lo - u and k * du <= hi - u, in whole pixels.
+    const double a = static_cast<double>(int64_t(lo) - u) / du, b = static_cast<double>(int64_t(hi) - u) / du;
+    const double k0 = std::ceil(std::min(a, b)), k1 = std::floor(std::max(a, b)) + 1.0;
+    first = std::max(first, static_cast<int>(std::clamp(k0, 0.0, static_cast<double>(n))));
+    end = std::min(end, static_cast<int>(std::clamp(k1, 0.0, static_cast<double>(n))));
+    // Rounding of the division: step back to the pixels that really lie inside.
+    auto in = [&](int k) {
+        const int64_t at = int64_t(u) + int64_t(du) * k;
+        return at >= lo && at <= hi;
+    };
+    while (first < end && !in(first)) ++first;
+    while (end > first && !in(end - 1)) --end;
 }
 
 // Each 32-bit lane kept within [lo, hi].
@@ -159,8 +185,16 @@ void SpanSse2(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
     const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const uint32_t* texels = s.texels;
     const size_t below = static_cast<size_t>(s.tw);
+    // Most of a row samples well inside the art: no clamping there.
+    int inFirst = 0, inEnd = n;
+    Inside(u, s.duX, s.uLo, s.uHi, n, inFirst, inEnd);
+    Inside(v, s.dvX, s.vLo, s.vHi, n, inFirst, inEnd);
     for (; x + 4 <= n; x += 4) {
-        const __m128i cu = Clamp32(uu, uLo, uHi), cv = Clamp32(vv, vLo, vHi);
+        __m128i cu = uu, cv = vv;
+        if (x < inFirst || x + 4 > inEnd) {
+            cu = Clamp32(uu, uLo, uHi);
+            cv = Clamp32(vv, vLo, vHi);
+        }
         uu = _mm_add_epi32(uu, du4);
         vv = _mm_add_epi32(vv, dv4);
         const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(cv, 16), _mm_and_si128(cu, high16)), rowWeights);
