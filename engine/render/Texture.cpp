@@ -15,6 +15,7 @@
 #include "engine/image/Png.h"
 #include "engine/image/Resample.h"
 #include "engine/log/Log.h"
+#include "engine/storage/FileSystem.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -206,22 +207,62 @@ int ScaledLength(int length, float scale) {
 }
 
 // RGBA pixels of a PNG file, shrunk to `scale` of its size per axis when that is under 1, with
-// their edges bled; false (logged by LoadPngFile) on failure. `fileWidth`/`fileHeight` get the
-// file's own size.
+// their edges bled; false (logged) on failure. `fileWidth`/`fileHeight` get the file's own size.
+// The file is decoded row by row straight into the pixels kept (shrunk on the way): the whole
+// file's pixels are never held at once, nor an RGB copy beside the RGBA one.
 bool DecodeArt(const std::string& path, Image& image, float scale = 1.0f, int* fileWidth = nullptr,
                int* fileHeight = nullptr) {
-    if (!LoadPngFile(path, image)) return false;
-    if (fileWidth) *fileWidth = image.width;
-    if (fileHeight) *fileHeight = image.height;
-    if (scale < 1.0f) {
-        const int w = ScaledLength(image.width, scale), h = ScaledLength(image.height, scale);
-        if (w < image.width || h < image.height) {
-            std::string name = std::move(image.name);
-            image = Resample(image, {0, 0, image.width, image.height}, w, h);
-            image.name = std::move(name);
-        }
+    std::string bytes;
+    if (!FileSystem::ReadFile(path, bytes)) {
+        Log::Warning("image", "cannot load ", path);
+        return false;
     }
-    if (image.channels != 4) image = image.WithChannels(4);
+    const std::string name = std::filesystem::path(path).stem().string();
+    int width = 0, height = 0, row = 0;
+    std::unique_ptr<RowShrinker> shrinker;
+    Image out;
+    auto onSize = [&](int w, int h) {
+        width = w, height = h;
+        const int sw = scale < 1.0f ? ScaledLength(w, scale) : w, sh = scale < 1.0f ? ScaledLength(h, scale) : h;
+        if (sw < w || sh < h) {
+            shrinker = std::make_unique<RowShrinker>(w, h, std::min(sw, w), std::min(sh, h));
+        } else {
+            out = Image(w, h, 4, name);
+        }
+        return true;
+    };
+    auto onRow = [&](const uint8_t* rgba) {
+        if (shrinker) {
+            shrinker->Add(rgba);
+        } else {
+            std::copy_n(rgba, static_cast<size_t>(width) * 4, out.Row(row));
+        }
+        ++row;
+    };
+    std::string error;
+    if (DecodePngRows(bytes, onSize, onRow, &error)) {
+        image = shrinker ? shrinker->Take(name) : std::move(out);
+    } else if (error == "interlaced") {
+        // Rows come in passes: decoded whole, then shrunk.
+        if (!DecodePng(bytes, image, &error)) {
+            Log::Warning("image", "cannot decode ", path, ": ", error);
+            return false;
+        }
+        image.name = name;
+        width = image.width, height = image.height;
+        if (image.channels != 4) image = image.WithChannels(4);
+        const int sw = ScaledLength(width, scale), sh = ScaledLength(height, scale);
+        if (scale < 1.0f && (sw < width || sh < height)) {
+            image = Resample(image, {0, 0, width, height}, std::min(sw, width), std::min(sh, height));
+            image.name = name;
+        }
+    } else {
+        Log::Warning("image", "cannot decode ", path, ": ", error);
+        return false;
+    }
+    if (!image.IsValid()) return false;
+    if (fileWidth) *fileWidth = width;
+    if (fileHeight) *fileHeight = height;
     Texture::BleedTransparentEdges(image);
     return true;
 }
