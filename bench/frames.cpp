@@ -128,6 +128,8 @@ void Report(benchmark::State& state, const FrameStats& stats, const std::string&
     state.counters["draw_p50"] = all.draw.p50;
     state.counters["draw_p99"] = all.draw.p99;
     state.counters["draw_max"] = all.draw.max;
+    state.counters["calls_p50"] = all.calls.p50;
+    state.counters["calls_max"] = all.calls.max;
 }
 
 // The home screen with its doll, idling.

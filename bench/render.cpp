@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareQuad.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace Engine;
@@ -185,6 +186,76 @@ void BM_WindowFrame(benchmark::State& state) { WindowFrame(state, false); }
 void BM_WindowFrameCapture(benchmark::State& state) { WindowFrame(state, true); }
 BENCHMARK(BM_WindowFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameCapture)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The software quad loop alone, the fast loop against the plain reference loop it is tested
+// against, on a 1080 x 1920 frame: (0) a doll's worth of rotated art with clear margins and gaps
+// between strands, drawn near its own size; (1) a 64 x 64 soft circle magnified over the whole
+// frame (a flash); (2) rotated opaque art drawn at half its size, tinted and faded.
+Image Strands(int w, int h) {
+    Image img = Disc(w, h, 120, 70, 40);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (std::sin(float(x) / 9.0f + float(y) / 40.0f) < -0.3f) img.At(x, y)[3] = 0;
+        }
+    }
+    return img;
+}
+
+void BM_QuadLoop(benchmark::State& state) {
+    const bool fast = state.range(0) != 0;
+    const int which = int(state.range(1));
+    constexpr int kW = 1080, kH = 1920;
+    std::vector<uint32_t> pixels(size_t(kW) * kH, 0x00406080u);
+    const FramePixels frame{.pixels = pixels.data(), .pitch = kW, .width = kW, .height = kH, .clip = {0, 0, kW, kH}};
+    struct Piece {
+        Image art;
+        std::vector<VisibleSpan> spans;
+        float cx, cy, w, h, angle;
+        Color color;
+    };
+    std::vector<Piece> pieces;
+    auto add = [&](Image art, float cx, float cy, float w, float h, float angle, Color color = Color::White()) {
+        auto spans = FindVisibleSpans(art);
+        pieces.push_back({std::move(art), std::move(spans), cx, cy, w, h, angle, color});
+    };
+    if (which == 0) {
+        add(Strands(580, 950), 540, 700, 580, 950, 0.05f);
+        add(Disc(500, 900, 240, 200, 170), 540, 1200, 500, 900, -0.03f);
+        for (int i = 0; i < 12; ++i) {
+            add(Strands(160 + 20 * i, 200), 200.0f + 60.0f * float(i), 500.0f + 90.0f * float(i), 160.0f + 20.0f * float(i),
+                200.0f, 0.1f * float(i % 5) - 0.2f);
+        }
+    } else if (which == 1) {
+        Image circle(64, 64, 4);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
+                uint8_t* p = circle.At(x, y);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = uint8_t(std::clamp(1.0f - d, 0.0f, 1.0f) * 255.0f);
+            }
+        }
+        add(std::move(circle), 540, 960, 5200, 5200, 0.0f, {1, 1, 1, 0.6f});
+    } else {
+        add(Gradient(1000, 1000), 540, 960, 500, 500, 0.3f, {1.0f, 0.8f, 0.9f, 0.7f});
+    }
+    auto quad = [](const Piece& p) {
+        const float cs = std::cos(p.angle), sn = std::sin(p.angle);
+        auto at = [&](float x, float y) { return Vector2{p.cx + x * cs - y * sn, p.cy + x * sn + y * cs}; };
+        const float hw = p.w / 2, hh = p.h / 2;
+        return std::array<RenderBackend::Vertex, 4>{{{at(-hw, hh), {0, 1}, p.color}, {at(hw, hh), {1, 1}, p.color},
+                                                      {at(hw, -hh), {1, 0}, p.color}, {at(-hw, -hh), {0, 0}, p.color}}};
+    };
+    const QuadLoop before = SoftwareQuadLoop();
+    SetSoftwareQuadLoop(fast ? QuadLoop::Fast : QuadLoop::Reference);
+    for (auto _ : state) {
+        for (const Piece& p : pieces) DrawSoftwareQuad(frame, &p.art, quad(p), &p.spans);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    SetSoftwareQuadLoop(before);
+    state.SetLabel(std::string(fast ? "fast" : "reference") + (which == 0 ? " doll art" : which == 1 ? " flash" : " half size"));
+}
+BENCHMARK(BM_QuadLoop)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // What loading a large piece of art pays once for clean edges under linear filtering.
 void BM_BleedTransparentEdges(benchmark::State& state) {

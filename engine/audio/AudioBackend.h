@@ -46,7 +46,6 @@ struct MixerBackendDef {
     int frequency = 44100;    // requested output rate; the device may pick another
     int chunkFrames = 1024;   // output buffer, frames (latency = chunkFrames / frequency)
     int channels = 32;        // mixing channels to start with; more are allocated when all are busy
-    size_t pitchedCacheBytes = 32u << 20;  // budget for resampled copies of clips not in use
 };
 
 // SDL2_mixer on the default audio device (SDL_AUDIODRIVER chooses the driver). Null, with a log

@@ -1,12 +1,14 @@
-// The SDL2_mixer output. Every clip is turned into a chunk at the device's rate and channel
-// count by our own resampler, which is also how a pitched play sounds higher or lower: the mixer
-// has no pitch control, so each pitch step gets its own resampled copy, cached while the budget
-// allows. A voice owns one mixing channel; channels are reused by later voices, so a voice is
-// alive only while its channel is busy, still holds its chunk and was last started for it.
+// The SDL2_mixer output. Each clip is kept once, as its file has it (the music too), shared by
+// every voice that plays it: a voice reads it at the device's rate and at its pitch block by block
+// on the audio thread (the mixer has no pitch control), through an effect on a mixing channel that
+// plays a shared stretch of silence over and over. Nothing is converted ahead or copied per pitch.
+// A voice owns one mixing channel; channels are reused by later voices, so a voice is alive only
+// while its channel is busy, was last started for it and its clip has not run out.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -20,31 +22,41 @@ namespace {
 
 constexpr int kMaxChannels = 256;
 
-// A chunk over samples we own (Mix_QuickLoad_RAW does not copy them).
-struct Chunk {
-    std::vector<int16_t> pcm;
-    Mix_Chunk* chunk = nullptr;
+// What the audio thread reads for one voice. Made before its channel starts and freed after the
+// channel is halted (which takes the effect off it), so the audio thread never sees it half made.
+struct VoiceStream {
+    std::shared_ptr<const AudioClip> clip;  // keeps the samples alive while they are read
+    Resampler::Stream stream;
+    size_t outChannels;
+    std::atomic<bool> ended{false};  // a one-shot read to its end (set by the audio thread)
 
-    Chunk() = default;
-    Chunk(const Chunk&) = delete;
-    Chunk& operator=(const Chunk&) = delete;
-    ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still on it
-    }
-    [[nodiscard]] size_t Bytes() const { return pcm.size() * sizeof(int16_t); }
+    VoiceStream(std::shared_ptr<const AudioClip> c, double step, bool loop, int channels)
+        : clip(std::move(c)), stream(clip->samples, clip->channels, step, loop, channels),
+          outChannels(static_cast<size_t>(channels)) {}
 };
+
+// The channel effect: the voice's frames in place of the silence the channel plays.
+void ReadVoice(int, void* stream, int bytes, void* data) {
+    auto* voice = static_cast<VoiceStream*>(data);
+    voice->stream.Read(static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / (sizeof(int16_t) * voice->outChannels));
+    if (voice->stream.Ended()) voice->ended.store(true, std::memory_order_release);
+}
 
 class MixerBackend final : public AudioBackend {
 public:
-    MixerBackend(const MixerBackendDef& def, int frequency, int channels)
-        : _def(def), _frequency(frequency), _outChannels(channels) {
+    MixerBackend(const MixerBackendDef& def, int frequency, int channels) : _frequency(frequency), _outChannels(channels) {
         _owners.assign(static_cast<size_t>(Mix_AllocateChannels(std::clamp(def.channels, 1, kMaxChannels))), 0);
+        // A quarter of a second of silence, looped by every voice's channel.
+        _silence.assign(static_cast<size_t>(frequency / 4) * static_cast<size_t>(channels), 0);
+        _silenceChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_silence.data()),
+                                          static_cast<Uint32>(_silence.size() * sizeof(int16_t)));
+        if (!_silenceChunk) Log::Warning("audio", "cannot make the mixer's silent chunk: ", Mix_GetError());
     }
 
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
         _voices.clear();
-        _cache.clear();
+        if (_silenceChunk) Mix_FreeChunk(_silenceChunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -52,21 +64,31 @@ public:
     [[nodiscard]] std::string Name() const override { return "sdl_mixer"; }
 
     VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float pitch, bool loop, float gain) override {
-        auto chunk = ChunkFor(*clip, pitch);
-        if (!chunk) return 0;
+        if (!_silenceChunk) return 0;
+        if (!clip || clip->Frames() == 0 || clip->sampleRate <= 0 || (clip->channels != 1 && clip->channels != 2)) {
+            Log::Warning("audio", "clip \"", clip ? clip->name : std::string(), "\" is empty");
+            return 0;
+        }
         const int channel = FreeChannel();
         if (channel < 0) {
             Log::Warning("audio", "all ", _owners.size(), " mixing channels busy: \"", clip->name, "\" not played");
             return 0;
         }
+        const long cents = std::lround(pitch * 100.0f);
+        const double step = static_cast<double>(cents) / 100.0 * clip->sampleRate / _frequency;
+        auto stream = std::make_unique<VoiceStream>(clip, step, loop, _outChannels);
         Mix_Volume(channel, ToMixerVolume(gain));
-        if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
+        // The idle channel gets the effect before it starts (it keeps it until it is halted), so
+        // its first block is already the voice's.
+        if (Mix_RegisterEffect(channel, ReadVoice, nullptr, stream.get()) == 0 ||
+            Mix_PlayChannel(channel, _silenceChunk, -1) < 0) {
             Log::Warning("audio", "cannot play \"", clip->name, "\": ", Mix_GetError());
+            Mix_UnregisterAllEffects(channel);
             return 0;
         }
         const VoiceId id = ++_lastId;
         _owners[static_cast<size_t>(channel)] = id;
-        _voices[id] = Voice{channel, std::move(chunk)};
+        _voices[id] = Voice{channel, std::move(stream)};
         if (_suspended) {
             Mix_Pause(channel);  // it starts with the return
             _held.push_back(id);
@@ -95,11 +117,10 @@ public:
     }
 
     void Halt(VoiceId id) override {
-        if (const Voice* v = Live(id)) {
-            Mix_HaltChannel(v->channel);
-            _owners[static_cast<size_t>(v->channel)] = 0;
-        }
-        _voices.erase(id);
+        auto it = _voices.find(id);
+        if (it == _voices.end()) return;
+        HaltVoice(id, it->second);
+        _voices.erase(it);
     }
 
     [[nodiscard]] bool IsAlive(VoiceId id) const override { return Live(id) != nullptr; }
@@ -125,34 +146,47 @@ public:
     }
 
     void Update(double) override {
-        // Voices that ended give their chunk back, so the cache may let it go.
-        std::erase_if(_voices, [this](const auto& entry) { return !IsChannelOf(entry.first, entry.second); });
-        TrimCache();
+        // Voices that ran out, or lost their channel, give it back.
+        for (auto it = _voices.begin(); it != _voices.end();) {
+            if (IsChannelOf(it->first, it->second)) {
+                ++it;
+                continue;
+            }
+            HaltVoice(it->first, it->second);
+            it = _voices.erase(it);
+        }
     }
 
 private:
     struct Voice {
         int channel = -1;
-        std::shared_ptr<Chunk> chunk;
-    };
-    struct CacheEntry {
-        std::shared_ptr<Chunk> chunk;
-        uint64_t lastUse = 0;
+        std::unique_ptr<VoiceStream> stream;
     };
 
     static int ToMixerVolume(float gain) {
         return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
 
-    [[nodiscard]] bool IsChannelOf(VoiceId id, const Voice& v) const {
+    [[nodiscard]] bool Owns(VoiceId id, const Voice& v) const {
         const auto ch = static_cast<size_t>(v.channel);
-        return ch < _owners.size() && _owners[ch] == id && Mix_Playing(v.channel) != 0 &&
-               Mix_GetChunk(v.channel) == v.chunk->chunk;
+        return ch < _owners.size() && _owners[ch] == id;
+    }
+
+    [[nodiscard]] bool IsChannelOf(VoiceId id, const Voice& v) const {
+        return Owns(id, v) && Mix_Playing(v.channel) != 0 && Mix_GetChunk(v.channel) == _silenceChunk &&
+               !v.stream->ended.load(std::memory_order_acquire);
     }
 
     [[nodiscard]] const Voice* Live(VoiceId id) const {
         auto it = _voices.find(id);
         return it != _voices.end() && IsChannelOf(id, it->second) ? &it->second : nullptr;
+    }
+
+    // Stops the voice's channel if it still has it: its effect comes off before the stream goes.
+    void HaltVoice(VoiceId id, const Voice& v) {
+        if (!Owns(id, v)) return;
+        Mix_HaltChannel(v.channel);
+        _owners[static_cast<size_t>(v.channel)] = 0;
     }
 
     // A channel neither sounding nor paused (the mixer counts paused channels as playing, so a
@@ -168,54 +202,12 @@ private:
         return first < _owners.size() ? static_cast<int>(first) : -1;
     }
 
-    std::shared_ptr<Chunk> ChunkFor(const AudioClip& clip, float pitch) {
-        const long cents = std::lround(pitch * 100.0f);
-        const std::string key = clip.name + "@" + std::to_string(cents);
-        if (auto it = _cache.find(key); it != _cache.end()) {
-            it->second.lastUse = ++_useCounter;
-            return it->second.chunk;
-        }
-        if (clip.Frames() == 0) {
-            Log::Warning("audio", "clip \"", clip.name, "\" is empty");
-            return nullptr;
-        }
-        auto chunk = std::make_shared<Chunk>();
-        const double step = static_cast<double>(cents) / 100.0 * clip.sampleRate / _frequency;
-        chunk->pcm = Resampler::ConvertChannels(Resampler::Resample(clip.samples, clip.channels, step), clip.channels,
-                                                _outChannels);
-        chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->pcm.data()), static_cast<Uint32>(chunk->Bytes()));
-        if (!chunk->chunk) {
-            Log::Warning("audio", "cannot make a chunk of \"", clip.name, "\": ", Mix_GetError());
-            return nullptr;
-        }
-        _cacheBytes += chunk->Bytes();
-        _cache[key] = CacheEntry{chunk, ++_useCounter};
-        TrimCache();
-        return chunk;
-    }
-
-    // Drops the least recently used copies that no voice holds until the cache fits its budget.
-    void TrimCache() {
-        while (_cacheBytes > _def.pitchedCacheBytes) {
-            auto victim = _cache.end();
-            for (auto it = _cache.begin(); it != _cache.end(); ++it) {
-                if (it->second.chunk.use_count() > 1) continue;  // a voice plays it
-                if (victim == _cache.end() || it->second.lastUse < victim->second.lastUse) victim = it;
-            }
-            if (victim == _cache.end()) return;
-            _cacheBytes -= victim->second.chunk->Bytes();
-            _cache.erase(victim);
-        }
-    }
-
-    MixerBackendDef _def;
     int _frequency;
     int _outChannels;
+    std::vector<int16_t> _silence;
+    Mix_Chunk* _silenceChunk = nullptr;
     std::vector<VoiceId> _owners;  // per mixing channel: the voice last started on it
     std::unordered_map<VoiceId, Voice> _voices;
-    std::unordered_map<std::string, CacheEntry> _cache;
-    size_t _cacheBytes = 0;
-    uint64_t _useCounter = 0;
     VoiceId _lastId = 0;
     bool _suspended = false;
     std::vector<VoiceId> _held;  // voices paused by the suspension, resumed at the return

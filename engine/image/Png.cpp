@@ -132,6 +132,42 @@ bool ReadHeader(png_structp png, png_infop info, DecodeHeader* header) {
     return true;
 }
 
+// ReadHeader for row-by-row reading: RGBA rows always (an alpha of 255 added to RGB), and false
+// for an interlaced file (its rows come in passes).
+bool ReadHeaderRgba(png_structp png, png_infop info, DecodeHeader* header, bool* interlaced) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+    png_read_info(png, info);
+    *interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (*interlaced) return false;
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no effect where there is alpha already
+    png_read_update_info(png, info);
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    header->channels = png_get_channels(png, info);
+    header->bitDepth = png_get_bit_depth(png, info);
+    return true;
+}
+
+bool ReadOneRow(png_structp png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+bool ReadEnd(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_end(png, info);
+    return true;
+}
+
 // Reads every row, then the rest of the file through IEND: a file cut anywhere fails here.
 bool ReadRows(png_structp png, png_infop info, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -224,6 +260,50 @@ bool DecodePng(std::string_view bytes, Image& out, std::string* error) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return Fail(error, problem.empty() ? "libpng error" : problem);
     out = std::move(image);
+    return true;
+}
+
+bool DecodePngRows(std::string_view bytes, const std::function<bool(int width, int height)>& onSize,
+                   const std::function<void(const uint8_t* rgba)>& onRow, std::string* error) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+        return Fail(error, "not a PNG file");
+    }
+    PngIo io;
+    io.source = reinterpret_cast<const uint8_t*>(bytes.data());
+    io.size = bytes.size();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return Fail(error, "out of memory");
+    }
+    png_set_read_fn(png, &io, OnRead);
+    std::string problem;
+    DecodeHeader header;
+    bool interlaced = false;
+    bool ok = ReadHeaderRgba(png, info, &header, &interlaced);
+    if (!ok) {
+        problem = interlaced ? "interlaced" : io.message;
+    } else if (static_cast<int64_t>(header.width) * header.height > kPngMaxPixels) {
+        ok = false;
+        problem = "image too large: " + std::to_string(header.width) + "x" + std::to_string(header.height);
+    } else if (header.channels != 4 || header.bitDepth != 8) {
+        ok = false;
+        problem = "unsupported pixel layout";
+    } else if (!onSize(static_cast<int>(header.width), static_cast<int>(header.height))) {
+        ok = false;
+        problem = "stopped";
+    } else {
+        std::vector<uint8_t> row(static_cast<size_t>(header.width) * 4);
+        for (png_uint_32 y = 0; y < header.height && ok; ++y) {
+            ok = ReadOneRow(png, row.data());
+            if (ok) onRow(row.data());
+        }
+        if (ok) ok = ReadEnd(png, info);
+        if (!ok) problem = io.message;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return Fail(error, problem.empty() ? "libpng error" : problem);
     return true;
 }
 

@@ -7,6 +7,7 @@
 //   if (!DecodePng(bytes, img, &err)) Log::Warning("image", path, ": ", err);
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ bool EncodePng(const Image& image, std::string& out, const PngOptions& options =
 // False on garbage, truncated or oversized input, with the reason in `error` when given;
 // `out` is untouched then.
 bool DecodePng(std::string_view bytes, Image& out, std::string* error = nullptr);
+
+// Decodes row by row without holding the whole image: `onSize` is told the size first (false from
+// it stops the decoding), then `onRow` gets each row, top first, as 8-bit RGBA (a file without
+// alpha reads as opaque). For art decoded straight to another size. Interlaced files are not
+// read this way (false, "interlaced"); otherwise the same files and failures as DecodePng.
+bool DecodePngRows(std::string_view bytes, const std::function<bool(int width, int height)>& onSize,
+                   const std::function<void(const uint8_t* rgba)>& onRow, std::string* error = nullptr);
 
 // The size of the PNG file at `path` from its header alone (the first 33 bytes), without
 // decoding: false when the file is missing, is not a PNG or is larger than the decoder takes

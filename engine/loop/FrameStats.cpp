@@ -24,6 +24,8 @@ std::string Ms(double v) {
     return buf;
 }
 
+std::string Count(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
+
 }  // namespace
 
 void FrameStats::Record(FrameTime time) { _frames.push_back(std::move(time)); }
@@ -37,37 +39,43 @@ double FrameStats::Percentile(std::vector<double> values, double p) {
 }
 
 std::map<std::string, SceneSummary> FrameStats::Summarise(bool skipFirst) const {
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> times;
+    struct Series {
+        std::vector<double> logic, draw, calls;
+    };
+    std::map<std::string, Series> times;
     const std::string* previous = nullptr;
     for (const FrameTime& f : _frames) {
         const bool first = !previous || *previous != f.scene;
         previous = &f.scene;
         if (skipFirst && first) continue;
-        auto& [logic, draw] = times[f.scene];
-        logic.push_back(f.logicMs);
-        draw.push_back(f.drawMs);
+        Series& s = times[f.scene];
+        s.logic.push_back(f.logicMs);
+        s.draw.push_back(f.drawMs);
+        s.calls.push_back(f.drawCalls);
     }
     std::map<std::string, SceneSummary> out;
     for (const auto& [scene, t] : times) {
-        out[scene] = {.frames = static_cast<int>(t.first.size()),
-                      .logic = Engine::Summarise(t.first),
-                      .draw = Engine::Summarise(t.second)};
+        out[scene] = {.frames = static_cast<int>(t.logic.size()),
+                      .logic = Engine::Summarise(t.logic),
+                      .draw = Engine::Summarise(t.draw),
+                      .calls = Engine::Summarise(t.calls)};
     }
     return out;
 }
 
 std::string FrameStats::Text() const {
-    std::string out = "# frame scene logic_ms draw_ms\n";
+    std::string out = "# frame scene logic_ms draw_ms draw_calls\n";
     for (const FrameTime& f : _frames) {
         out += std::to_string(f.frame) + ' ' + (f.scene.empty() ? "-" : f.scene) + ' ' + Ms(f.logicMs) + ' ' +
-               Ms(f.drawMs) + '\n';
+               Ms(f.drawMs) + ' ' + std::to_string(f.drawCalls) + '\n';
     }
-    out += "# summary: scene phase frames p50 p99 max (ms)\n";
+    out += "# summary: scene phase frames p50 p99 max (ms; draw calls per frame for calls)\n";
     for (const auto& [scene, s] : Summarise()) {
         const std::string name = scene.empty() ? "-" : scene;
         const std::string n = std::to_string(s.frames);
         out += name + " logic " + n + ' ' + Ms(s.logic.p50) + ' ' + Ms(s.logic.p99) + ' ' + Ms(s.logic.max) + '\n';
         out += name + " draw " + n + ' ' + Ms(s.draw.p50) + ' ' + Ms(s.draw.p99) + ' ' + Ms(s.draw.max) + '\n';
+        out += name + " calls " + n + ' ' + Count(s.calls.p50) + ' ' + Count(s.calls.p99) + ' ' + Count(s.calls.max) + '\n';
     }
     return out;
 }

@@ -1,5 +1,6 @@
-// Per-frame timings of the loop: how long each frame's logic and its draw took, kept per scene,
-// with the 50th and 99th percentiles and the worst frame of each scene.
+// Per-frame timings of the loop: how long each frame's logic and its draw took and how many draw
+// calls the draw made, kept per scene, with the 50th and 99th percentiles and the worst frame of
+// each scene.
 //   FrameStats stats;
 //   world.SetFrameStats(&stats);        // the world records every frame from now on
 //   ...
@@ -19,6 +20,7 @@ struct FrameTime {
     std::string scene;
     double logicMs = 0.0;
     double drawMs = 0.0;
+    int drawCalls = 0;  // what the frame's draw sent to the renderer (0: not drawn)
 };
 
 struct PhaseSummary {
@@ -28,6 +30,7 @@ struct PhaseSummary {
 struct SceneSummary {
     int frames = 0;
     PhaseSummary logic, draw;
+    PhaseSummary calls;  // draw calls per frame
 };
 
 class FrameStats {
@@ -38,7 +41,8 @@ public:
     // change of scene (the frame that builds it).
     [[nodiscard]] std::map<std::string, SceneSummary> Summarise(bool skipFirst = false) const;
     [[nodiscard]] const std::vector<FrameTime>& Frames() const { return _frames; }
-    // "frame scene logic_ms draw_ms" lines, then "# summary" and one line per scene and phase.
+    // "frame scene logic_ms draw_ms draw_calls" lines, then "# summary" and one line per scene and
+    // phase (logic, draw, calls).
     [[nodiscard]] std::string Text() const;
     // False (logged) when the file cannot be written.
     bool Write(const std::string& path) const;

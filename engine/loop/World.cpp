@@ -294,7 +294,11 @@ void World::Step() {
     _routines.StepEndOfFrame();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Present();
-    if (_stats) drawEnd = StatsClock::now();
+    int drawCalls = 0;
+    if (_stats) {
+        drawEnd = StatsClock::now();
+        for (size_t i = 0; i < _systems.size(); ++i) drawCalls += _systems[i]->DrawCalls();
+    }
 
     // Deferred destroys, in the order they were asked for.
     std::vector<Ref<Component>> components = std::move(_componentDestroyQueue);
@@ -324,7 +328,8 @@ void World::Step() {
         _stats->Record({.frame = _frame,
                         .scene = _scenes.ActiveScene() ? _scenes.ActiveScene()->Name() : std::string(),
                         .logicMs = Ms(drawStart - frameStart).count() + Ms(frameEnd - drawEnd).count(),
-                        .drawMs = Ms(drawEnd - drawStart).count()});
+                        .drawMs = Ms(drawEnd - drawStart).count(),
+                        .drawCalls = drawCalls});
     }
     ++_frame;
 }

@@ -44,6 +44,8 @@ public:
     virtual void Draw() {}
     virtual void EndOfFrame() {}
     virtual void Present() {}
+    // Draw calls the frame just presented made (0 when it drew nothing); summed into FrameStats.
+    [[nodiscard]] virtual int DrawCalls() const { return 0; }
 };
 
 using Prefab = std::function<GameObject*(World&, Transform* parent)>;

@@ -5,6 +5,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 namespace {
@@ -13,6 +14,35 @@ RectInt Intersect(RectInt a, RectInt b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// One axis of an upright quad from screen position `a` (texture coordinate ua) to `b` (ub), cut
+// to [lo, hi] widened by `margin`. Textured (texels > 0: the texture's pixels on this axis), the
+// cut lands on whole texels beyond the window, so that the texels drawn next to the window and the
+// filter's clamp at the quad's edge are those of the whole quad. False when nothing is left.
+bool CutAxis(float& a, float& b, float& ua, float& ub, float lo, float hi, float margin, int texels) {
+    const float length = b - a;
+    if (length == 0.0f) return false;
+    float t0 = (lo - margin - a) / length, t1 = (hi + margin - a) / length;
+    if (t0 > t1) std::swap(t0, t1);
+    t0 = std::max(t0, 0.0f);
+    t1 = std::min(t1, 1.0f);
+    if (t1 <= t0) return false;
+    const float du = ub - ua;
+    if (texels > 0 && du != 0.0f) {
+        // Whole texels, rounded away from the window.
+        const float n = static_cast<float>(texels);
+        const float at0 = (ua + du * t0) * n, at1 = (ua + du * t1) * n;
+        const float s0 = du > 0.0f ? std::floor(at0) : std::ceil(at0);
+        const float s1 = du > 0.0f ? std::ceil(at1) : std::floor(at1);
+        t0 = std::max((s0 / n - ua) / du, 0.0f);
+        t1 = std::min((s1 / n - ua) / du, 1.0f);
+    }
+    const float a0 = a + length * t0, a1 = a + length * t1;
+    const float u0 = ua + du * t0, u1 = ua + du * t1;
+    if (t0 > 0.0f) a = a0, ua = u0;
+    if (t1 < 1.0f) b = a1, ub = u1;
+    return true;
 }
 
 }  // namespace
@@ -59,10 +89,31 @@ void RenderContext::DrawQuad(const Texture* texture, QuadUv uv, const std::array
         return;
     }
     if (!(maxX - minX > 0.0f) || !(maxY - minY > 0.0f)) return;  // degenerate (zero scale)
+    // An upright quad reaching well past the frame (a flash, a zoomed backdrop) is cut to it,
+    // with two texels to spare: nothing off-screen is ever scaled or rasterised. Corners 0 and 3
+    // share x, 1 and 2; corners 0 and 1 share y, 2 and 3.
+    constexpr float kUpright = 1e-3f;
+    const float fx0 = float(_frame.x), fx1 = float(_frame.x + _frame.width);
+    const float fy0 = float(_frame.y), fy1 = float(_frame.y + _frame.height);
+    if ((minX < fx0 - 1.0f || maxX > fx1 + 1.0f || minY < fy0 - 1.0f || maxY > fy1 + 1.0f) &&
+        std::abs(quad[0].screen.y - quad[1].screen.y) < kUpright && std::abs(quad[2].screen.y - quad[3].screen.y) < kUpright &&
+        std::abs(quad[0].screen.x - quad[3].screen.x) < kUpright && std::abs(quad[1].screen.x - quad[2].screen.x) < kUpright) {
+        float xa = quad[0].screen.x, xb = quad[1].screen.x, ya = quad[0].screen.y, yb = quad[3].screen.y;
+        const int tw = texture ? texture->PixelWidth() : 0, th = texture ? texture->PixelHeight() : 0;
+        // Two texels, in pixels, on each axis.
+        const float mx = tw > 0 && uv.u1 != uv.u0 ? 2.0f * std::abs((xb - xa) / ((uv.u1 - uv.u0) * float(tw))) : 0.0f;
+        const float my = th > 0 && uv.v1 != uv.v0 ? 2.0f * std::abs((yb - ya) / ((uv.v1 - uv.v0) * float(th))) : 0.0f;
+        if (!CutAxis(xa, xb, uv.u0, uv.u1, fx0, fx1, mx, tw) || !CutAxis(ya, yb, uv.v1, uv.v0, fy0, fy1, my, th)) return;
+        quad[0].screen = {xa, ya};
+        quad[1].screen = {xb, ya};
+        quad[2].screen = {xb, yb};
+        quad[3].screen = {xa, yb};
+    }
     quad[0].uv = {uv.u0, uv.v1};
     quad[1].uv = {uv.u1, uv.v1};
     quad[2].uv = {uv.u1, uv.v0};
     quad[3].uv = {uv.u0, uv.v0};
+    if (texture) texture->lastDrawnFrame = Time::FrameCount();
     _backend.DrawQuad(texture, quad);
 }
 

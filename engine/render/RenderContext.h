@@ -101,6 +101,10 @@ public:
     [[nodiscard]] virtual int Height() const = 0;
     // What draws ("software", "opengl", ...), for logs.
     [[nodiscard]] virtual const char* Name() const { return ""; }
+    // Draw calls since BeginFrame: runs of quads that share a texture and a clip, which a GPU
+    // renderer sends as one draw each. Counted the same way when the frame is drawn in software,
+    // so a headless run tells what the frame costs a phone.
+    [[nodiscard]] virtual int DrawCalls() const { return 0; }
 };
 
 }  // namespace Engine

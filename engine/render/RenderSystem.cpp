@@ -78,12 +78,13 @@ void RenderSystem::Present() {
 
 void RenderSystem::DrawNow() {
     _shownAndCleared = false;
-    // A new scene: art only the scenes before it drew goes, with its GPU copy.
+    // A new scene: of the art only the scenes before it drew, the least recently drawn goes
+    // (with its GPU copy) until the rest fits the cache's budget.
     if (World* world = World::Current()) {
         const void* scene = world->Scenes().ActiveScene();
         if (scene != _scene) {
             _scene = scene;
-            TextureCache::DropUnusedDrawn();
+            TextureCache::Trim();
         }
     }
     const std::vector<Camera*> cameras = Camera::AllCameras();

@@ -63,6 +63,8 @@ public:
     void Draw() override;
     // Present step: a frame requested after the draw step is drawn now; the drawn frame is shown.
     void Present() override;
+    // The backend's draw calls for this frame, 0 when it was not drawn.
+    [[nodiscard]] int DrawCalls() const override { return DrawnThisFrame() ? _backend->DrawCalls() : 0; }
 
 private:
     // The cover drawn last: camera `camera`'s renderable `index` draws it; none when no cover is

@@ -103,11 +103,20 @@ public:
         _indices.clear();
         SDL_RenderSetClipRect(_renderer, nullptr);
         _clip = {};
+        _drawCalls = 0;
+        _callTexture = nullptr;
+        _callClipped = false;
         SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(_renderer);
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        // A GPU batches quads while the texture and the clip stay the same.
+        if (_drawCalls == 0 || texture != _callTexture || _callClipped) {
+            ++_drawCalls;
+            _callTexture = texture;
+            _callClipped = false;
+        }
         if (_software && DrawAsRect(texture, quad)) return;
         if (_surface && DrawOnSurface(texture, quad)) return;
         SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
@@ -127,6 +136,7 @@ public:
 
     void SetClip(RectInt r) override {
         Flush();
+        _callClipped = true;
         _clip = r;
         if (r.width <= 0 || r.height <= 0) {
             SDL_RenderSetClipRect(_renderer, nullptr);
@@ -189,6 +199,7 @@ public:
     [[nodiscard]] int Width() const override { return _width; }
     [[nodiscard]] int Height() const override { return _height; }
     [[nodiscard]] const char* Name() const override { return _name.c_str(); }
+    [[nodiscard]] int DrawCalls() const override { return _drawCalls; }
 
     // A texture this backend uploaded is going away (its destructor, or another backend takes it).
     void ReleaseLocked(Texture& t) {
@@ -225,9 +236,10 @@ private:
         }
         const Color& c = q[0].color;
         // Edges on whole pixels, each rounded on its own (a pixel belongs to the rect whose area
-        // holds its centre, as on the triangle path): rects that share an edge meet exactly,
-        // where a rounded position plus a rounded width could leave a pixel of gap between them.
-        auto edge = [](float v) { return std::floor(v + 0.5f); };
+        // holds its centre, a centre on an edge to the rect after it, as in our own quad loop):
+        // rects that share an edge meet exactly, whichever path draws each of them, where a
+        // rounded position plus a rounded width could leave a pixel of gap between them.
+        auto edge = [](float v) { return std::ceil(v - 0.5f); };
         const float x0 = edge(std::min(q[0].screen.x, q[1].screen.x)), x1 = edge(std::max(q[0].screen.x, q[1].screen.x));
         const float y0 = edge(std::min(q[0].screen.y, q[3].screen.y)), y1 = edge(std::max(q[0].screen.y, q[3].screen.y));
         if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
@@ -258,11 +270,14 @@ private:
         bool opaqueArt = SDL_GetTextureUserData(handle) != nullptr;
         if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
             // SDL scales blended copies per pixel (and through a whole temporary surface when the
-            // copy sticks out of the frame): a copy at the drawn size is blitted instead.
+            // copy sticks out of the frame): a copy at the drawn size is blitted instead, and
+            // until there is one our own loop samples the art.
             if (SDL_Texture* scaled = ScaledHandle(*texture, src, dw, dh)) {
                 handle = scaled;
                 src = {0, 0, dw, dh};
                 opaqueArt = SDL_GetTextureUserData(scaled) != nullptr;
+            } else if (_surface && texture->Pixels().IsValid() && texture->Pixels().channels == 4) {
+                return false;
             }
         }
         // Mirrored corners (flips) in either the screen or the texture coordinates.
@@ -305,7 +320,8 @@ private:
                                 .width = _surface->w,
                                 .height = _surface->h,
                                 .clip = clip};
-        const bool drawn = DrawSoftwareQuad(frame, texture ? &texture->Pixels() : nullptr, quad);
+        const bool drawn = texture ? DrawSoftwareQuad(frame, &texture->Pixels(), quad, &texture->VisibleSpans())
+                                   : DrawSoftwareQuad(frame, nullptr, quad);
         if (lock) SDL_UnlockSurface(_surface);
         return drawn;
     }
@@ -313,8 +329,9 @@ private:
     // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
     // while the size is new or when the texture's pixels keep changing.
     SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
-        // A copy larger than any frame is not worth its memory.
-        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(kMaxScaledPixels)) return nullptr;
+        // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
+        // the frame is art magnified many times (a flash), not worth its memory.
+        if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width + kScaledSpare) * (_height + kScaledSpare)) return nullptr;
         std::lock_guard lock(GpuMutex());
         if (_changing.count(&t)) return nullptr;
         const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
@@ -490,11 +507,14 @@ private:
     std::vector<SDL_Texture*> _pendingDestroy;  // under GpuMutex
     static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
-    static constexpr int kMaxScaledPixels = 4096 * 4096;
+    static constexpr int kScaledSpare = 128;      // pixels a scaled copy may exceed the frame by
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
     RectInt _clip{};     // the clip set, empty = none
+    int _drawCalls = 0;                     // this frame's, as a GPU would batch them
+    const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
+    bool _callClipped = false;              // the clip changed since that draw call
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _geometryFailed = false;
     bool _uploadFailed = false;

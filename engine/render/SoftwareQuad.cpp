@@ -1,10 +1,18 @@
 #include "engine/render/SoftwareQuad.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine {
 namespace {
+
+QuadLoop gLoop = QuadLoop::Fast;
 
 // Narrows the row's range [x0, x1) of pixel-centre positions to those where 0 <= a0 + da * x < 1.
 void Narrow(double a0, double da, double& x0, double& x1) {
@@ -26,9 +34,280 @@ uint32_t Lerp(uint32_t a, uint32_t b, unsigned f) {
     return lo | hi;
 }
 
+// What every pixel of one quad shares: the texels, where sampling may read, the step from one
+// pixel to the next (texel coordinates in 16.16 fixed point, texel centres at whole numbers) and
+// the tint.
+struct Sampler {
+    const uint32_t* texels = nullptr;  // RGBA, R in the low byte; null: a flat quad
+    int tw = 2;
+    int32_t uLo = 0, uHi = 0, vLo = 0, vHi = 0;
+    int32_t duX = 0, dvX = 0;
+    unsigned tint[4] = {255, 255, 255, 255};
+    bool white = true;
+};
+
+// The texel (RGBA bytes) pixel (u, v) shows: bilinear between the four around it.
+inline uint32_t Sample(const Sampler& s, int32_t u, int32_t v, bool& clear) {
+    const int32_t cu = std::clamp(u, s.uLo, s.uHi), cv = std::clamp(v, s.vLo, s.vHi);
+    const int ix = cu >> 16, iy = cv >> 16;
+    const unsigned fx = ((static_cast<uint32_t>(cu) & 0xffffu) + 128) >> 8;  // 0..256
+    const unsigned fy = ((static_cast<uint32_t>(cv) & 0xffffu) + 128) >> 8;
+    const uint32_t* r0 = s.texels + static_cast<size_t>(iy) * static_cast<size_t>(s.tw) + ix;
+    const uint32_t* r1 = r0 + s.tw;
+    const uint32_t t00 = r0[0], t10 = r0[1], t01 = r1[0], t11 = r1[1];
+    clear = ((t00 | t10 | t01 | t11) >> 24) == 0;
+    if (clear) return 0;
+    // Flat art has large areas of one colour: nothing to filter there.
+    return t00 == t10 && t00 == t01 && t00 == t11 ? t00 : Lerp(Lerp(t00, t10, fx), Lerp(t01, t11, fx), fy);
+}
+
+// The plain loop: `n` pixels from `out` on, the first sampling texel position (u, v).
+void SpanPlain(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
+    const unsigned* tint = s.tint;
+    for (int x = 0; x < n; ++x, u += s.duX, v += s.dvX) {
+        uint32_t px = 0xffffffffu;  // RGBA bytes: R in the low byte
+        if (s.texels) {
+            bool clear = false;
+            px = Sample(s, u, v, clear);
+            if (clear) continue;
+        }
+        unsigned sa = px >> 24;
+        if (tint[3] != 255) sa = (sa * tint[3] + 127) / 255;
+        if (sa == 0) continue;
+        unsigned sr = px & 0xff, sg = (px >> 8) & 0xff, sb = (px >> 16) & 0xff;
+        if (!s.white) sr = (sr * tint[0] + 127) / 255, sg = (sg * tint[1] + 127) / 255, sb = (sb * tint[2] + 127) / 255;
+        const uint32_t src = (sr << 16) | (sg << 8) | sb;
+        uint32_t& d = out[x];
+        if (sa == 255) {
+            d = src;
+            continue;
+        }
+        const unsigned k = sa + (sa >> 7), inv = 256 - k;
+        const uint32_t rb = (((src & 0xff00ffu) * k + (d & 0xff00ffu) * inv) >> 8) & 0xff00ffu;
+        const uint32_t g = (((src & 0xff00u) * k + (d & 0xff00u) * inv) >> 8) & 0xff00u;
+        d = rb | g;
+    }
+}
+
+#if defined(__SSE2__)
+// (x + 127) / 255 on each 16-bit lane, for x up to 255 * 255.
+inline __m128i Div255(__m128i x) {
+    const __m128i y = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+}
+
+// a * (256 - f) + b * f, / 256, on each 16-bit lane (values 0..255, f 0..256): the plain loop's
+// Lerp, exactly.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i f) {
+    const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+}
+
+// Blends two pixels, RGBA in 16-bit lanes (pixel 0 low), into out[0], out[1]: the same
+// arithmetic as the plain loop, so the same frame.
+inline void Blend2(__m128i px, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i k = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+    // The frame's byte order (B, G, R, X), X taken as 0.
+    __m128i src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    src = _mm_and_si128(src, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
+    // Both opaque (the inside of most art): the texels as they are, as k = 256 would give.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))) == 0xffff) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(src, zero));
+        return;
+    }
+    const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    const __m128i mixed = Lerp16(dst, src, k);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed, zero));
+}
+
+// The pixels k of a row (u + k * du, from k = 0) whose texel position stays within [lo, hi]:
+// [first, end), possibly empty.
+void Inside(int32_t u, int32_t du, int32_t lo, int32_t hi, int n, int& first, int& end) {
+    if (du == 0) {
+        if (u < lo || u > hi) first = end = 0;
+        return;
+    }
+    // k * du >= lo - u and k * du <= hi - u, in whole pixels.
+    const double a = static_cast<double>(int64_t(lo) - u) / du, b = static_cast<double>(int64_t(hi) - u) / du;
+    const double k0 = std::ceil(std::min(a, b)), k1 = std::floor(std::max(a, b)) + 1.0;
+    first = std::max(first, static_cast<int>(std::clamp(k0, 0.0, static_cast<double>(n))));
+    end = std::min(end, static_cast<int>(std::clamp(k1, 0.0, static_cast<double>(n))));
+    // Rounding of the division: step back to the pixels that really lie inside.
+    auto in = [&](int k) {
+        const int64_t at = int64_t(u) + int64_t(du) * k;
+        return at >= lo && at <= hi;
+    };
+    while (first < end && !in(first)) ++first;
+    while (end > first && !in(end - 1)) --end;
+}
+
+// Each 32-bit lane kept within [lo, hi].
+inline __m128i Clamp32(__m128i x, __m128i lo, __m128i hi) {
+    __m128i m = _mm_cmpgt_epi32(lo, x);
+    x = _mm_or_si128(_mm_and_si128(m, lo), _mm_andnot_si128(m, x));
+    m = _mm_cmpgt_epi32(x, hi);
+    return _mm_or_si128(_mm_and_si128(m, hi), _mm_andnot_si128(m, x));
+}
+
+// Four pixels a step: their texel positions side by side, two 64-bit reads a pixel (a texel and
+// its right neighbour lie side by side, in this row and the next), the filter and the blend on
+// two pixels' channels at once.
+void SpanSse2(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
+    const __m128i zero = _mm_setzero_si128();
+    const bool tinted = !s.white || s.tint[3] != 255;
+    const auto t = [&](int i) { return static_cast<short>(s.tint[i]); };
+    const __m128i tint = _mm_set_epi16(t(3), t(2), t(1), t(0), t(3), t(2), t(1), t(0));
+    int x = 0;
+    if (!s.texels) {
+        // One colour: the tinted white, blended two pixels at a time.
+        __m128i px = _mm_set1_epi16(255);
+        if (tinted) px = Div255(_mm_mullo_epi16(px, tint));
+        if (_mm_extract_epi16(px, 3) == 0) return;
+        for (; x + 2 <= n; x += 2) Blend2(px, out + x);
+        if (x < n) SpanPlain(s, out + x, n - x, u, v);
+        return;
+    }
+    const __m128i uLo = _mm_set1_epi32(s.uLo), uHi = _mm_set1_epi32(s.uHi);
+    const __m128i vLo = _mm_set1_epi32(s.vLo), vHi = _mm_set1_epi32(s.vHi);
+    const __m128i du4 = _mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(s.duX)));
+    const __m128i dv4 = _mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(s.dvX)));
+    auto steps = [](int32_t a, int32_t d) {
+        const auto at = [&](uint32_t k) { return static_cast<int>(static_cast<uint32_t>(a) + k * static_cast<uint32_t>(d)); };
+        return _mm_setr_epi32(at(0), at(1), at(2), at(3));
+    };
+    __m128i uu = steps(u, s.duX), vv = steps(v, s.dvX);
+    // Texel index = row * tw + column, from (row, column) in the two halves of each lane.
+    const __m128i rowWeights = _mm_set1_epi32(static_cast<int>((s.tw & 0xffff) | (1 << 16)));
+    const __m128i high16 = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+    const __m128i fraction = _mm_set1_epi32(0xffff), half = _mm_set1_epi32(128);
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const uint32_t* texels = s.texels;
+    const size_t below = static_cast<size_t>(s.tw);
+    // Most of a row samples well inside the art: no clamping there.
+    int inFirst = 0, inEnd = n;
+    Inside(u, s.duX, s.uLo, s.uHi, n, inFirst, inEnd);
+    Inside(v, s.dvX, s.vLo, s.vHi, n, inFirst, inEnd);
+    for (; x + 4 <= n; x += 4) {
+        __m128i cu = uu, cv = vv;
+        if (x < inFirst || x + 4 > inEnd) {
+            cu = Clamp32(uu, uLo, uHi);
+            cv = Clamp32(vv, vLo, vHi);
+        }
+        uu = _mm_add_epi32(uu, du4);
+        vv = _mm_add_epi32(vv, dv4);
+        const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(cv, 16), _mm_and_si128(cu, high16)), rowWeights);
+        const uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
+        const uint32_t* p1 = texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0x55));
+        const uint32_t* p2 = texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0xaa));
+        const uint32_t* p3 = texels + _mm_cvtsi128_si32(_mm_shuffle_epi32(at, 0xff));
+        auto load = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+        // Per pair of pixels: [left texel of each, right texel of each], this row and the next.
+        const __m128i top01 = _mm_unpacklo_epi32(load(p0), load(p1));
+        const __m128i top23 = _mm_unpacklo_epi32(load(p2), load(p3));
+        const __m128i bot01 = _mm_unpacklo_epi32(load(p0 + below), load(p1 + below));
+        const __m128i bot23 = _mm_unpacklo_epi32(load(p2 + below), load(p3 + below));
+        const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(top01, top23), _mm_or_si128(bot01, bot23)), alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;  // clear all round
+        // Filter weights 0..256, each pixel's in its four channel lanes.
+        const __m128i fx = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(cu, fraction), half), 8);
+        const __m128i fy = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(cv, fraction), half), 8);
+        const __m128i fx16 = _mm_unpacklo_epi16(_mm_packs_epi32(fx, fx), _mm_packs_epi32(fx, fx));
+        const __m128i fy16 = _mm_unpacklo_epi16(_mm_packs_epi32(fy, fy), _mm_packs_epi32(fy, fy));
+        const __m128i wx01 = _mm_unpacklo_epi32(fx16, fx16), wx23 = _mm_unpackhi_epi32(fx16, fx16);
+        const __m128i wy01 = _mm_unpacklo_epi32(fy16, fy16), wy23 = _mm_unpackhi_epi32(fy16, fy16);
+        auto filter = [&](__m128i top, __m128i bot, __m128i wx, __m128i wy) {
+            const __m128i upper = Lerp16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+            const __m128i lower = Lerp16(_mm_unpacklo_epi8(bot, zero), _mm_unpackhi_epi8(bot, zero), wx);
+            __m128i px = Lerp16(upper, lower, wy);
+            if (tinted) px = Div255(_mm_mullo_epi16(px, tint));
+            return px;
+        };
+        Blend2(filter(top01, bot01, wx01, wy01), out + x);
+        Blend2(filter(top23, bot23, wx23, wy23), out + x + 2);
+    }
+    if (x < n) {
+        const auto k = static_cast<uint32_t>(x);
+        SpanPlain(s, out + x, n - x, static_cast<int32_t>(static_cast<uint32_t>(u) + k * static_cast<uint32_t>(s.duX)),
+                  static_cast<int32_t>(static_cast<uint32_t>(v) + k * static_cast<uint32_t>(s.dvX)));
+    }
+}
+#endif
+
+void Span(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
+#if defined(__SSE2__)
+    if (gLoop == QuadLoop::Fast) {
+        SpanSse2(s, out, n, u, v);
+        return;
+    }
+#endif
+    SpanPlain(s, out, n, u, v);
+}
+
+// Narrows a row of `n` pixels starting at texel position (u, v) to the pixels whose samples can
+// touch a visible texel of `spans`, a pixel of margin on either side. False when none can.
+bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, int& x0, int& n, int32_t& u,
+                     int32_t& v) {
+    const int64_t last = n - 1;
+    const int32_t vA = std::clamp(v, s.vLo, s.vHi);
+    const int32_t vB = std::clamp(static_cast<int32_t>(v + s.dvX * last), s.vLo, s.vHi);
+    const int rowA = std::min(vA, vB) >> 16, rowB = (std::max(vA, vB) >> 16) + 1;  // the filter reads a row below
+    if (rowB - rowA > 32) return true;  // steep across the art: left to the per-pixel test
+    int32_t first = INT32_MAX, end = INT32_MIN;
+    for (int r = rowA; r <= rowB && r < static_cast<int>(spans.size()); ++r) {
+        const VisibleSpan& span = spans[static_cast<size_t>(r)];
+        if (span.first >= span.end) continue;
+        first = std::min(first, span.first);
+        end = std::max(end, span.end);
+    }
+    if (first >= end) return false;
+    // Texel columns ix with ix or ix + 1 in [first, end): u within [lo, hi).
+    const int64_t lo = (int64_t(first) - 1) * 65536, hi = int64_t(end) * 65536;
+    double k0 = 0.0, k1 = static_cast<double>(last);
+    auto bound = [&](int64_t limit, bool below) {  // keeps the k where u(k) >= limit (below: < limit)
+        if (s.duX == 0) {
+            if (below ? !(u < limit) : !(u >= limit)) k1 = -1.0;
+            return;
+        }
+        const double at = static_cast<double>(limit - u) / s.duX;
+        if ((s.duX > 0) != below) {
+            k0 = std::max(k0, std::floor(at) - 1.0);
+        } else {
+            k1 = std::min(k1, std::ceil(at) + 1.0);
+        }
+    };
+    if (lo > s.uLo) bound(lo, false);
+    if (hi <= s.uHi) bound(hi, true);
+    if (k1 < k0) return false;
+    const int skip = static_cast<int>(k0);
+    n = static_cast<int>(k1) - skip + 1;
+    x0 += skip;
+    u = static_cast<int32_t>(u + int64_t(s.duX) * skip);
+    v = static_cast<int32_t>(v + int64_t(s.dvX) * skip);
+    return true;
+}
+
 }  // namespace
 
-bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& q) {
+void SetSoftwareQuadLoop(QuadLoop loop) { gLoop = loop; }
+QuadLoop SoftwareQuadLoop() { return gLoop; }
+
+bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad,
+                      const std::vector<VisibleSpan>* spans) {
+    // Corner 0 is where the quad's own coordinates (a, b) are 0; a pixel centre exactly on an edge
+    // counts as inside on corner 0's sides only. Starting from the corner towards the top left
+    // of the screen, a centre on an edge belongs to the quad right of it or below it, whichever
+    // way the quad is turned or mirrored, as for the rectangle copies: quads that share an edge
+    // meet without a gap or an overlap.
+    std::array<RenderBackend::Vertex, 4> q = quad;
+    {
+        const Vector2 a{q[1].screen.x - q[0].screen.x, q[1].screen.y - q[0].screen.y};
+        const Vector2 b{q[3].screen.x - q[0].screen.x, q[3].screen.y - q[0].screen.y};
+        const bool aAcross = std::abs(a.x) >= std::abs(b.x);
+        if (aAcross ? a.x < 0.0f : a.y < 0.0f) q = {q[1], q[0], q[3], q[2]};
+        if (aAcross ? b.y < 0.0f : b.x < 0.0f) q = {q[3], q[2], q[1], q[0]};
+    }
     const Color c = q[0].color;
     if (!(q[1].color == c && q[2].color == c && q[3].color == c)) return false;
     // Corners 0, 1, 2, 3 of a parallelogram: 0 + 2 = 1 + 3.
@@ -50,15 +329,14 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
     const double ia_x = e3.y / det, ia_y = -e3.x / det;
     const double ib_x = -e1.y / det, ib_y = e1.x / det;
 
-    const unsigned tint[4] = {static_cast<unsigned>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f)),
-                              static_cast<unsigned>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f)),
-                              static_cast<unsigned>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f)),
-                              static_cast<unsigned>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f))};
-    if (tint[3] == 0) return true;
-    const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    Sampler s;
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    s.tint[0] = byte(c.r), s.tint[1] = byte(c.g), s.tint[2] = byte(c.b), s.tint[3] = byte(c.a);
+    if (s.tint[3] == 0) return true;
+    s.white = s.tint[0] == 255 && s.tint[1] == 255 && s.tint[2] == 255;
 
-    // Texel coordinates (texel centres at whole numbers) in 16.16 fixed point, clamped to the
-    // texels the uv area covers so that filtering never reads past it.
+    // Texel coordinates in 16.16 fixed point, clamped to the texels the uv area covers so that
+    // filtering never reads past it.
     const int tw = texture ? texture->width : 2, th = texture ? texture->height : 2;
     const double u0 = double(q[0].uv.x) * tw - 0.5, v0 = double(q[0].uv.y) * th - 0.5;
     const double du_a = double(q[1].uv.x - q[0].uv.x) * tw, dv_a = double(q[1].uv.y - q[0].uv.y) * th;
@@ -68,17 +346,19 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
         return std::pair<int32_t, int32_t>{static_cast<int32_t>(std::clamp(lo * 65536.0, 0.0, top)),
                                            static_cast<int32_t>(std::clamp(hi * 65536.0, 0.0, top))};
     };
-    const auto [uLo, uHi] = fixedClamp(std::min({q[0].uv.x, q[1].uv.x, q[2].uv.x}) * double(tw),
-                                       std::max({q[0].uv.x, q[1].uv.x, q[2].uv.x}) * double(tw) - 1.0, tw);
-    const auto [vLo, vHi] = fixedClamp(std::min({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th),
-                                       std::max({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th) - 1.0, th);
-    const auto* texels = texture ? reinterpret_cast<const uint32_t*>(texture->pixels.data()) : nullptr;
+    std::tie(s.uLo, s.uHi) = fixedClamp(std::min({q[0].uv.x, q[1].uv.x, q[2].uv.x}) * double(tw),
+                                        std::max({q[0].uv.x, q[1].uv.x, q[2].uv.x}) * double(tw) - 1.0, tw);
+    std::tie(s.vLo, s.vHi) = fixedClamp(std::min({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th),
+                                        std::max({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th) - 1.0, th);
+    s.texels = texture ? reinterpret_cast<const uint32_t*>(texture->pixels.data()) : nullptr;
+    s.tw = tw;
     // One screen pixel to the right, in texels.
-    const auto duX = static_cast<int32_t>(std::lround((du_a * ia_x + du_b * ib_x) * 65536.0));
-    const auto dvX = static_cast<int32_t>(std::lround((dv_a * ia_x + dv_b * ib_x) * 65536.0));
+    s.duX = static_cast<int32_t>(std::lround((du_a * ia_x + du_b * ib_x) * 65536.0));
+    s.dvX = static_cast<int32_t>(std::lround((dv_a * ia_x + dv_b * ib_x) * 65536.0));
+    const bool skipClear = texture && spans && spans->size() == static_cast<size_t>(th) && gLoop == QuadLoop::Fast;
 
     float minY = q[0].screen.y, maxY = minY;
-    for (const auto& v : q) minY = std::min(minY, v.screen.y), maxY = std::max(maxY, v.screen.y);
+    for (const auto& p : q) minY = std::min(minY, p.screen.y), maxY = std::max(maxY, p.screen.y);
     const int y0 = std::max(frame.clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(frame.clip.y + frame.clip.height, static_cast<int>(std::ceil(maxY)));
     for (int y = y0; y < y1; ++y) {
@@ -88,43 +368,16 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
         double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
         Narrow(aRow, ia_x, xs, xe);
         Narrow(bRow, ib_x, xs, xe);
-        const int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
+        int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
         const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
         if (x1 <= x0) continue;
         const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
         auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
         auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
-        uint32_t* out = frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch);
-        for (int x = x0; x < x1; ++x, u += duX, v += dvX) {
-            uint32_t s = 0xffffffffu;  // RGBA bytes: R in the low byte
-            if (texels) {
-                const int32_t cu = std::clamp(u, uLo, uHi), cv = std::clamp(v, vLo, vHi);
-                const int ix = cu >> 16, iy = cv >> 16;
-                const unsigned fx = ((static_cast<uint32_t>(cu) & 0xffffu) + 128) >> 8;  // 0..256
-                const unsigned fy = ((static_cast<uint32_t>(cv) & 0xffffu) + 128) >> 8;
-                const uint32_t* r0 = texels + static_cast<size_t>(iy) * static_cast<size_t>(tw) + ix;
-                const uint32_t* r1 = r0 + tw;
-                const uint32_t t00 = r0[0], t10 = r0[1], t01 = r1[0], t11 = r1[1];
-                if (((t00 | t10 | t01 | t11) >> 24) == 0) continue;  // clear all round
-                // Flat art has large areas of one colour: nothing to filter there.
-                s = t00 == t10 && t00 == t01 && t00 == t11 ? t00 : Lerp(Lerp(t00, t10, fx), Lerp(t01, t11, fx), fy);
-            }
-            unsigned sa = s >> 24;
-            if (tint[3] != 255) sa = (sa * tint[3] + 127) / 255;
-            if (sa == 0) continue;
-            unsigned sr = s & 0xff, sg = (s >> 8) & 0xff, sb = (s >> 16) & 0xff;
-            if (!white) sr = (sr * tint[0] + 127) / 255, sg = (sg * tint[1] + 127) / 255, sb = (sb * tint[2] + 127) / 255;
-            const uint32_t src = (sr << 16) | (sg << 8) | sb;
-            uint32_t& d = out[x];
-            if (sa == 255) {
-                d = src;
-                continue;
-            }
-            const unsigned k = sa + (sa >> 7), inv = 256 - k;
-            const uint32_t rb = (((src & 0xff00ffu) * k + (d & 0xff00ffu) * inv) >> 8) & 0xff00ffu;
-            const uint32_t g = (((src & 0xff00u) * k + (d & 0xff00u) * inv) >> 8) & 0xff00u;
-            d = rb | g;
-        }
+        int n = x1 - x0;
+        if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
+        if (n <= 0) continue;
+        Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
     }
     return true;
 }

@@ -2,11 +2,15 @@
 // rotated art, several times faster than a general triangle rasteriser, with bilinear sampling.
 //   FramePixels frame{.pixels = p, .pitch = w, .width = w, .height = h, .clip = {0, 0, w, h}};
 //   if (!DrawSoftwareQuad(frame, &texture.Pixels(), quad)) { ...the general path... }
+// The inner loop is SSE2 on x86-64 (every such processor has it) and a plain loop elsewhere;
+// given the art's visible spans it skips the clear parts of each row without reading them.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/image/Image.h"
+#include "engine/image/VisibleSpans.h"
 #include "engine/render/RenderContext.h"
 
 namespace Engine {
@@ -20,8 +24,16 @@ struct FramePixels {
 
 // False, drawing nothing, when the quad is not a parallelogram (within a hundredth of a pixel)
 // or its corners do not share one colour, or `texture` is not RGBA of at least 2 x 2 texels;
-// `texture` may be null for a flat quad.
+// `texture` may be null for a flat quad. `spans` (FindVisibleSpans of `texture`, optional) lets
+// the loop skip clear texels; the pixels drawn are the same with or without them.
 // Pixels whose centre lies inside the quad are blended with straight alpha, the colour tinting.
-bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad);
+bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad,
+                      const std::vector<VisibleSpan>* spans = nullptr);
+
+// The inner loop DrawSoftwareQuad runs: Fast (the default) or Reference, the plain per-pixel loop
+// every pixel of Fast is checked against (tests, benchmarks). Main thread.
+enum class QuadLoop : uint8_t { Fast, Reference };
+void SetSoftwareQuadLoop(QuadLoop loop);
+[[nodiscard]] QuadLoop SoftwareQuadLoop();
 
 }  // namespace Engine

@@ -16,6 +16,8 @@
 #include "engine/image/Resample.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Background.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 namespace {
@@ -33,13 +35,17 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
     std::vector<std::pair<std::string, float>> loadScales;  // name prefix, pixels kept per axis
-    // Preloading: names waiting for the worker, names being decoded (by it or by Get), and the
-    // worker itself, started by the first Preload and joined at exit.
+    // Preloading: names waiting for the workers, names being decoded (by them or by Get), and the
+    // workers themselves, started by the first Preload and joined at exit.
     std::deque<std::string> queue;
     std::set<std::string> loading;
     std::condition_variable loaded;  // a name left `loading`, or the queue changed
-    std::thread worker;
+    std::vector<std::thread> workers;
     bool stop = false;
+    // When each name was last asked for, preloaded or put (frames); drawing counts too, on the
+    // texture. Art least recently used of all goes first when the budget is exceeded.
+    std::map<std::string, int64_t> lastAsked;
+    size_t keepBudget = size_t{48} << 20;
 
     ~CacheState() {
         {
@@ -48,7 +54,9 @@ struct CacheState {
             queue.clear();
         }
         loaded.notify_all();
-        if (worker.joinable()) worker.join();
+        for (std::thread& w : workers) {
+            if (w.joinable()) w.join();
+        }
     }
 };
 
@@ -70,15 +78,27 @@ bool IsSafeArtName(const std::string& name) {
 
 std::string ArtFolder() { return Assets::ArtFolder(); }
 
+// The scale of the longest prefix that matches `name`; 1 when none does. Under the lock.
+float ScaleOf(const CacheState& cache, const std::string& name) {
+    float scale = 1.0f;
+    size_t longest = 0;
+    bool found = false;
+    for (const auto& [prefix, s] : cache.loadScales) {
+        if (name.starts_with(prefix) && (!found || prefix.size() >= longest)) {
+            scale = s;
+            longest = prefix.size();
+            found = true;
+        }
+    }
+    return std::min(scale, 1.0f);
+}
+
 // Finds and decodes `name` without the cache's lock (the folders are read under it). Null, with
 // a log line, when there is no such art.
 std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>& lock, const std::string& name) {
     std::vector<std::string> folders{ArtFolder()};
     folders.insert(folders.end(), cache.searchPaths.begin(), cache.searchPaths.end());
-    float scale = 1.0f;
-    for (const auto& [prefix, s] : cache.loadScales) {
-        if (name.starts_with(prefix)) scale = s;
-    }
+    const float scale = ScaleOf(cache, name);
     cache.loading.insert(name);
     lock.unlock();
     const std::string file = name.ends_with(".png") ? name : name + ".png";
@@ -126,6 +146,12 @@ void PreloadNext(CacheState& cache) {
 
 }  // namespace
 
+size_t Texture::MemoryBytes() const {
+    const size_t cpu = _released ? 0 : _pixels.pixels.size();
+    const size_t gpu = gpuHandle ? static_cast<size_t>(_pixels.width) * static_cast<size_t>(_pixels.height) * 4 : 0;
+    return cpu + gpu;
+}
+
 Texture::~Texture() {
     if (gpuHandle && releaseGpu) releaseGpu(*this);
 }
@@ -134,6 +160,11 @@ void Texture::MarkDirty(RectInt area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, PixelWidth()), y1 = std::min(area.y + area.height, PixelHeight());
     if (x1 <= x0 || y1 <= y0) return;
+    if (_staleFrom >= _staleTo) {
+        _staleFrom = y0, _staleTo = y1;
+    } else {
+        _staleFrom = std::min(_staleFrom, y0), _staleTo = std::max(_staleTo, y1);
+    }
     // Dirty with an empty area means the whole texture (a first upload, or a reset) already.
     if (dirty && (dirtyArea.width <= 0 || dirtyArea.height <= 0)) return;
     const RectInt changed{x0, y0, x1 - x0, y1 - y0};
@@ -164,6 +195,21 @@ void Texture::SetPixels(Image pixels, bool standIn) {
     _state = standIn ? State::StandIn : State::Ready;
     dirty = true;
     dirtyArea = {};
+    _spans.clear();
+    _staleFrom = 0, _staleTo = 1 << 30;
+}
+
+const std::vector<VisibleSpan>& Texture::VisibleSpans() const {
+    if (_staleFrom < _staleTo) {
+        const Image& pixels = Pixels();
+        if (_spans.size() != static_cast<size_t>(pixels.height) || !pixels.IsValid() || pixels.channels != 4) {
+            _spans = FindVisibleSpans(pixels);
+        } else {
+            UpdateVisibleSpans(pixels, _staleFrom, _staleTo, _spans);
+        }
+        _staleFrom = _staleTo = 0;
+    }
+    return _spans;
 }
 
 namespace {
@@ -174,22 +220,62 @@ int ScaledLength(int length, float scale) {
 }
 
 // RGBA pixels of a PNG file, shrunk to `scale` of its size per axis when that is under 1, with
-// their edges bled; false (logged by LoadPngFile) on failure. `fileWidth`/`fileHeight` get the
-// file's own size.
+// their edges bled; false (logged) on failure. `fileWidth`/`fileHeight` get the file's own size.
+// The file is decoded row by row straight into the pixels kept (shrunk on the way): the whole
+// file's pixels are never held at once, nor an RGB copy beside the RGBA one.
 bool DecodeArt(const std::string& path, Image& image, float scale = 1.0f, int* fileWidth = nullptr,
                int* fileHeight = nullptr) {
-    if (!LoadPngFile(path, image)) return false;
-    if (fileWidth) *fileWidth = image.width;
-    if (fileHeight) *fileHeight = image.height;
-    if (scale < 1.0f) {
-        const int w = ScaledLength(image.width, scale), h = ScaledLength(image.height, scale);
-        if (w < image.width || h < image.height) {
-            std::string name = std::move(image.name);
-            image = Resample(image, {0, 0, image.width, image.height}, w, h);
-            image.name = std::move(name);
-        }
+    std::string bytes;
+    if (!FileSystem::ReadFile(path, bytes)) {
+        Log::Warning("image", "cannot load ", path);
+        return false;
     }
-    if (image.channels != 4) image = image.WithChannels(4);
+    const std::string name = std::filesystem::path(path).stem().string();
+    int width = 0, height = 0, row = 0;
+    std::unique_ptr<RowShrinker> shrinker;
+    Image out;
+    auto onSize = [&](int w, int h) {
+        width = w, height = h;
+        const int sw = scale < 1.0f ? ScaledLength(w, scale) : w, sh = scale < 1.0f ? ScaledLength(h, scale) : h;
+        if (sw < w || sh < h) {
+            shrinker = std::make_unique<RowShrinker>(w, h, std::min(sw, w), std::min(sh, h));
+        } else {
+            out = Image(w, h, 4, name);
+        }
+        return true;
+    };
+    auto onRow = [&](const uint8_t* rgba) {
+        if (shrinker) {
+            shrinker->Add(rgba);
+        } else {
+            std::copy_n(rgba, static_cast<size_t>(width) * 4, out.Row(row));
+        }
+        ++row;
+    };
+    std::string error;
+    if (DecodePngRows(bytes, onSize, onRow, &error)) {
+        image = shrinker ? shrinker->Take(name) : std::move(out);
+    } else if (error == "interlaced") {
+        // Rows come in passes: decoded whole, then shrunk.
+        if (!DecodePng(bytes, image, &error)) {
+            Log::Warning("image", "cannot decode ", path, ": ", error);
+            return false;
+        }
+        image.name = name;
+        width = image.width, height = image.height;
+        if (image.channels != 4) image = image.WithChannels(4);
+        const int sw = ScaledLength(width, scale), sh = ScaledLength(height, scale);
+        if (scale < 1.0f && (sw < width || sh < height)) {
+            image = Resample(image, {0, 0, width, height}, std::min(sw, width), std::min(sh, height));
+            image.name = name;
+        }
+    } else {
+        Log::Warning("image", "cannot decode ", path, ": ", error);
+        return false;
+    }
+    if (!image.IsValid()) return false;
+    if (fileWidth) *fileWidth = width;
+    if (fileHeight) *fileHeight = height;
     Texture::BleedTransparentEdges(image);
     return true;
 }
@@ -233,6 +319,7 @@ void Texture::Restore() const {
     // The file went or changed its size since: clear pixels of the size the texture has.
     Log::Error("render", "could not read ", _source, " again; drawing it clear");
     _pixels.pixels.assign(Image::ByteCount(_pixels.width, _pixels.height, _pixels.channels), 0);
+    _staleFrom = 0, _staleTo = 1 << 30;
 }
 
 void Texture::BleedTransparentEdges(Image& img) {
@@ -285,9 +372,51 @@ void Texture::BleedTransparentEdges(Image& img) {
     }
 }
 
+namespace {
+
+// The preload workers: as many as leave the main thread a core, at most three.
+size_t WorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+int64_t Now() { return Time::FrameCount(); }
+
+// Under the lock: lets go of the least recently used art only the cache holds until the rest
+// fits the budget; the textures let go are moved to `dropped` (freed by the caller, unlocked).
+void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& dropped) {
+    struct Free {
+        int64_t used;
+        size_t bytes;
+        std::map<std::string, std::shared_ptr<Texture>>::iterator at;
+    };
+    std::vector<Free> free;
+    size_t kept = 0;
+    for (auto it = cache.textures.begin(); it != cache.textures.end(); ++it) {
+        const std::shared_ptr<Texture>& t = it->second;
+        if (!t || t.use_count() != 1) continue;
+        const auto asked = cache.lastAsked.find(it->first);
+        const int64_t used = std::max(t->lastDrawnFrame, asked != cache.lastAsked.end() ? asked->second : int64_t{-1});
+        free.push_back({used, t->MemoryBytes(), it});
+        kept += free.back().bytes;
+    }
+    if (kept <= cache.keepBudget) return;
+    std::sort(free.begin(), free.end(), [](const Free& a, const Free& b) { return a.used < b.used; });
+    for (const Free& f : free) {
+        if (kept <= cache.keepBudget) break;
+        kept -= f.bytes;
+        cache.lastAsked.erase(f.at->first);
+        dropped.push_back(std::move(f.at->second));
+        cache.textures.erase(f.at);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
     CacheState& cache = Cache();
     std::unique_lock lock(cache.mutex);
+    cache.lastAsked[name] = Now();
     // Being decoded (preloaded): wait for it rather than decode it twice.
     cache.loaded.wait(lock, [&] { return !cache.loading.count(name); });
     if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
@@ -303,20 +432,25 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
 
 void TextureCache::Preload(const std::vector<std::string>& names) {
     CacheState& cache = Cache();
+    std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     {
         std::lock_guard lock(cache.mutex);
         if (cache.stop) return;
+        const int64_t now = Now();
         for (const std::string& name : names) {
-            if (!IsSafeArtName(name) || cache.textures.count(name) || cache.loading.count(name)) continue;
+            if (!IsSafeArtName(name)) continue;
+            cache.lastAsked[name] = now;
+            if (cache.textures.count(name) || cache.loading.count(name)) continue;
             if (std::find(cache.queue.begin(), cache.queue.end(), name) != cache.queue.end()) continue;
             cache.queue.push_back(name);
         }
+        TrimLocked(cache, dropped);
         if (cache.queue.empty()) return;
         if constexpr (!Background::kThreads) {
             // No threads: each queued name is decoded on the main thread between frames.
             for (size_t i = 0; i < names.size(); ++i) Background::Defer(&cache, [&cache] { PreloadNext(cache); });
-        } else if (!cache.worker.joinable()) {
-            cache.worker = std::thread(PreloadWorker, std::ref(cache));
+        } else {
+            while (cache.workers.size() < WorkerCount()) cache.workers.emplace_back(PreloadWorker, std::ref(cache));
         }
     }
     cache.loaded.notify_all();
@@ -338,31 +472,63 @@ void TextureCache::AddSearchPath(const std::string& folder) {
 
 void TextureCache::SetLoadScale(const std::string& prefix, float scale) {
     CacheState& cache = Cache();
+    std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     std::lock_guard lock(cache.mutex);
-    std::erase_if(cache.loadScales, [&](const auto& entry) { return entry.first == prefix; });
-    if (scale > 0.0f && scale < 1.0f) cache.loadScales.emplace_back(prefix, scale);
+    auto it = std::find_if(cache.loadScales.begin(), cache.loadScales.end(),
+                           [&](const auto& entry) { return entry.first == prefix; });
+    if (!(scale > 0.0f)) scale = 1.0f;
+    if (it != cache.loadScales.end() && it->second == scale) return;
+    if (it != cache.loadScales.end()) {
+        it->second = scale;
+    } else {
+        cache.loadScales.emplace_back(prefix, scale);
+    }
+    // Art loaded coarser than it would be now, that nobody holds, goes.
+    for (auto t = cache.textures.begin(); t != cache.textures.end();) {
+        if (t->second && t->second.use_count() == 1 && t->first.starts_with(prefix) &&
+            t->second->LoadScale() < ScaleOf(cache, t->first) - 1e-4f) {
+            dropped.push_back(std::move(t->second));
+            t = cache.textures.erase(t);
+        } else {
+            ++t;
+        }
+    }
+}
+
+float TextureCache::LoadScaleOf(const std::string& name) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return ScaleOf(cache, name);
 }
 
 void TextureCache::Put(const std::string& name, std::shared_ptr<Texture> texture) {
     CacheState& cache = Cache();
     std::lock_guard lock(cache.mutex);
+    cache.lastAsked[name] = Now();
     cache.textures[name] = std::move(texture);
 }
 
-void TextureCache::DropUnusedDrawn() {
+void TextureCache::SetKeepBudget(size_t bytes) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.keepBudget = bytes;
+}
+
+void TextureCache::Trim() {
     CacheState& cache = Cache();
     std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
-    {
-        std::lock_guard lock(cache.mutex);
-        for (auto it = cache.textures.begin(); it != cache.textures.end();) {
-            if (it->second && it->second.use_count() == 1 && it->second->gpuHandle) {
-                dropped.push_back(std::move(it->second));
-                it = cache.textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    std::lock_guard lock(cache.mutex);
+    TrimLocked(cache, dropped);
+}
+
+size_t TextureCache::KeptBytes() {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    size_t kept = 0;
+    for (const auto& [name, t] : cache.textures) {
+        if (t && t.use_count() == 1) kept += t->MemoryBytes();
     }
+    return kept;
 }
 
 void TextureCache::Clear() {
@@ -371,8 +537,10 @@ void TextureCache::Clear() {
     cache.queue.clear();
     cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
+    cache.lastAsked.clear();
     cache.searchPaths.clear();
     cache.loadScales.clear();
+    cache.keepBudget = size_t{48} << 20;
 }
 
 }  // namespace Engine

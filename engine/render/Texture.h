@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/image/Image.h"
+#include "engine/image/VisibleSpans.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] int Height() const { return _height; }
     [[nodiscard]] int PixelWidth() const { return _pixels.width; }
     [[nodiscard]] int PixelHeight() const { return _pixels.height; }
+    // Pixels kept per laid-out pixel on each axis: 1, or less for art loaded scaled.
+    [[nodiscard]] float LoadScale() const { return _scale; }
     [[nodiscard]] const std::string& Name() const { return _pixels.name; }
     // Read again from the file first when they were released.
     [[nodiscard]] const Image& Pixels() const {
@@ -69,7 +72,16 @@ public:
     [[nodiscard]] bool PixelsReleased() const { return _released; }
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, PixelWidth(), PixelHeight()}); }
+    // Per texel row, the columns holding its visible texels (FindVisibleSpans), kept up to date
+    // through MarkDirty and SetPixels; empty for pixels that are not RGBA. Main thread.
+    [[nodiscard]] const std::vector<VisibleSpan>& VisibleSpans() const;
 
+    // Bytes this texture holds now: its CPU pixels (none once released) and, once drawn, its GPU
+    // copy (the texels, 4 bytes each).
+    [[nodiscard]] size_t MemoryBytes() const;
+
+    // The frame (Time::FrameCount) it was last drawn in; RenderContext keeps it. Main thread.
+    mutable int64_t lastDrawnFrame = -1;
     // Backend side (a cache of the pixels, so writable through a const texture): its GPU handle
     // and the area changed since the last upload. Dirty with an empty area = the whole texture.
     mutable void* gpuHandle = nullptr;
@@ -89,12 +101,17 @@ private:
     State _state = State::Ready;
     std::string _source;          // the file the pixels came from, if any
     mutable bool _released = false;
+    mutable std::vector<VisibleSpan> _spans;
+    mutable int _staleFrom = 0, _staleTo = 1 << 30;  // rows of _spans to find again
 };
 
 // Textures by art name, loaded on first use from the art folder (and, for tests, any folder
-// added with AddSearchPath). Thread-safe. Art a scene may show later can be preloaded: one
-// worker thread decodes the names in order, so the frame that first shows them finds them ready.
+// added with AddSearchPath). Thread-safe. Art a scene may show later can be preloaded: a few
+// worker threads decode the names in order, so the frame that first shows them finds them ready.
+// Art that nothing but the cache holds any more (a scene's, after it is gone) is kept within a
+// memory budget, the least recently used let go first, so that coming back finds it decoded.
 //   TextureCache::Preload({"icons/EY1", "icons/EY2"});   // returns at once
+//   TextureCache::SetKeepBudget(12 << 20);               // bytes of art kept that nothing holds
 class TextureCache {
 public:
     // The texture, decoding it now if nobody has; waits for it while the worker decodes it.
@@ -104,16 +121,25 @@ public:
     // True once `name` was looked for (found or not).
     [[nodiscard]] static bool IsLoaded(const std::string& name);
     static void AddSearchPath(const std::string& folder);
-    // Art whose name starts with `prefix` ("icons/") is loaded with `scale` of its pixels per
-    // axis from now on (a scale of 1 or more loads it whole): art that a small screen shows
-    // smaller than its own size. Textures loaded already keep theirs.
+    // Art whose name starts with `prefix` ("icons/"; "" for all art) is loaded with `scale` of its
+    // pixels per axis from now on (a scale of 1 or more loads it whole): art that a small screen
+    // shows smaller than its own size. The longest prefix that matches a name decides. Textures
+    // loaded already keep theirs, except that art nothing holds any more which is now wanted
+    // sharper than it was loaded is let go, to be loaded anew when asked for.
     static void SetLoadScale(const std::string& prefix, float scale);
+    // The scale art of this name is loaded at now (1 = whole).
+    [[nodiscard]] static float LoadScaleOf(const std::string& name);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
-    // Lets go of textures that were drawn (have a GPU copy) and that nothing but the cache holds
-    // any more: the art of a scene that is gone. Asked for again, they load anew. Preloaded art
-    // not drawn yet stays.
-    static void DropUnusedDrawn();
+    // Bytes (CPU pixels and GPU copies, MemoryBytes) of art that nothing but the cache holds which
+    // the cache keeps; 48 MiB until set. Trim applies it.
+    static void SetKeepBudget(size_t bytes);
+    // Lets go of the least recently used art that nothing but the cache holds (last drawn, or
+    // asked for or preloaded, longest ago) until what is kept that way fits the budget. Asked for
+    // again, it loads anew. The render system trims at every change of scene; Preload trims too.
+    static void Trim();
+    // Bytes of the art the cache holds that nothing else does (what the budget limits).
+    [[nodiscard]] static size_t KeptBytes();
 };
 
 }  // namespace Engine

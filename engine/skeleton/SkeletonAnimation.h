@@ -107,6 +107,13 @@ template <class F, class V>
 void RigPlayer::ForEachQuad(F&& draw, V&& inSight, const std::vector<int>* onlySlots) {
     if (!_skeleton) return;
     _skeleton->CollectDrawList(_items);
+    // Art not drawn before is asked for all at once first, so the cache's workers decode it side
+    // by side rather than one piece after another on this thread.
+    std::vector<std::string> missing;
+    for (const RigDrawItem& item : _items) {
+        if (item.color.a > 0.0f && !item.sprite.empty() && !_textures.contains(item.sprite)) missing.emplace_back(item.sprite);
+    }
+    if (missing.size() > 1) TextureCache::Preload(missing);
     for (const RigDrawItem& item : _items) {
         if (item.color.a <= 0.0f || item.sprite.empty()) continue;
         if (onlySlots && std::find(onlySlots->begin(), onlySlots->end(), item.slot) == onlySlots->end()) continue;

@@ -49,6 +49,18 @@ Engine::GameObject* HomeCharacterPanel(Engine::World& world, Engine::Transform* 
 
 }  // namespace
 
+std::vector<std::string> HomeSceneArt() {
+    std::vector<std::string> art{"ui/home_bg", "ui/logo", "ui/btn_play", "ui/btn_round", "ui/icon_settings", "ui/icon_gallery",
+                                 "ui/heart"};
+    for (const auto* rig : {&UiPopup::UiHome::StandRig(), &Controller::Character::DollRig()}) {
+        if (!*rig) continue;
+        for (const Engine::Attachment& a : (*rig)->Attachments()) {
+            if (a.sprite.starts_with("ui/") || a.sprite.starts_with("doll/")) art.push_back(a.sprite);
+        }
+    }
+    return art;
+}
+
 void BuildHome(Engine::World& world, Engine::Scene&) {
     Engine::GameObject* camObj = world.CreateObject("Main Camera");
     camObj->SetTag("MainCamera");

@@ -452,13 +452,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});
-
-    // The lists' icons are decoded off the frame loop a few steps ahead (the game manager asks
-    // for them as the steps go). Their cells show them at their reference size or smaller, so a
-    // screen narrower than the reference frame keeps only the pixels it can show (a quarter of
-    // them at half the width).
-    const float screenScale = Engine::Canvas::PixelsPerReference();
-    for (const char* folder : {"icons/", "backgrounds/thumbs/"}) Engine::TextureCache::SetLoadScale(folder, screenScale);
+    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes

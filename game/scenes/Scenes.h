@@ -35,6 +35,9 @@ void BuildNotice(Engine::World& world);
 // The art the play scene shows from its first frame that the home screen does not: the home
 // screen has it decoded off the frame loop, so the play scene's build frame does not stall on it.
 std::vector<std::string> PlaySceneArt();
+// The art the home screen shows from its first frame: the start-up scene and the play scene have it
+// decoded off the frame loop behind the loading overlay, for the change of scene that leads home.
+std::vector<std::string> HomeSceneArt();
 
 }  // namespace Scenes
 

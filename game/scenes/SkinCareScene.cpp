@@ -298,4 +298,11 @@ void BuildSkinCare(Engine::World& world, const SkinCareDef& def) {
     hint->hand->GetGameObject().SetActive(false);
 }
 
+std::vector<std::string> ScratchArt(const Data::SkinCareArt& art) {
+    std::vector<std::string> names{art.dirtyFace.art, art.foam.art, art.faceMask.art,
+                                   art.spongeBrush.art, art.stickMaskBrush.art, art.combBrush.art};
+    for (const auto& hair : art.dirtyHairs) names.push_back(hair.art);
+    return names;
+}
+
 }  // namespace Scenes

@@ -7,6 +7,9 @@
 //   Scenes::BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = card,
 //                                 .art = &Data::SkinCareArt::Shared()});
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/loop/World.h"
 
 namespace Engine {
@@ -30,5 +33,9 @@ struct SkinCareDef {
 
 // Fills the controller's skin-care fields and builds what they point to.
 void BuildSkinCare(Engine::World& world, const SkinCareDef& def);
+
+// The art whose pixels the scratch cards read (the overlays they scratch and their brushes): its
+// masks and brushes count in the art's own pixels, so it is always loaded whole.
+[[nodiscard]] std::vector<std::string> ScratchArt(const Data::SkinCareArt& art);
 
 }  // namespace Scenes

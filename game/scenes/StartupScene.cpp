@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Loading.h"
@@ -9,9 +13,11 @@
 #include "game/core/ViewportHandler.h"
 #include "game/data/CapturedPhotos.h"
 #include "game/data/GalleryData.h"
+#include "game/data/SkinCareArt.h"
 #include "game/makeover/GameManager.h"
 #include "game/photos/ScreenShotHandler.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/SkinCareScene.h"
 #include "game/screens/UiManager.h"
 #include "game/services/HandleAnalytics.h"
 
@@ -21,6 +27,27 @@ namespace {
 // Takes and writes the photos of finished makeovers for the whole run.
 void AddScreenShotHandler(Engine::World& world) {
     world.CreateObject("ScreenShotHandler")->AddComponent<Gallery::ScreenShotHandler>();
+}
+
+// Art is drawn for the 1080-wide reference frame; it is decoded at the size this screen shows it
+// (the frame's pixels per reference pixel), so the CPU and the GPU hold about the pixels shown.
+// The doll's rig is no exception: the face steps show it at its own size. The art the scratch
+// cards read stays whole.
+void LoadArtAtScreenScale() {
+    const float scale = Engine::Canvas::PixelsPerReference();
+    Engine::TextureCache::SetLoadScale("", scale);
+    // The art kept for coming back (a scene's, after it is gone): about the home screen's and
+    // the play scene's at the reference size, in proportion to the pixels loaded.
+    constexpr double kKeptAtReferenceSize = 48.0 * 1024 * 1024;
+    Engine::TextureCache::SetKeepBudget(static_cast<size_t>(kKeptAtReferenceSize * std::min(scale * scale, 1.0f)));
+    for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) Engine::TextureCache::SetLoadScale(art, 1.0f);
+}
+
+Engine::SceneBuilder AtScreenScale(void (*build)(Engine::World&, Engine::Scene&)) {
+    return [build](Engine::World& world, Engine::Scene& scene) {
+        LoadArtAtScreenScale();
+        build(world, scene);
+    };
 }
 
 }  // namespace
@@ -36,9 +63,9 @@ void WirePorts() {
 
 void RegisterAll(Engine::World& world) {
     WirePorts();
-    world.Scenes().Register(kStartup, BuildStartup);
-    world.Scenes().Register(kHome, BuildHome);
-    world.Scenes().Register(kPlay, BuildMain);
+    world.Scenes().Register(kStartup, AtScreenScale(BuildStartup));
+    world.Scenes().Register(kHome, AtScreenScale(BuildHome));
+    world.Scenes().Register(kPlay, AtScreenScale(BuildMain));
 }
 
 void BuildStartup(Engine::World& world, Engine::Scene&) {
@@ -95,6 +122,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     AddScreenShotHandler(world);
     BuildServices(world);
     BuildNotice(world);
+    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes

@@ -35,6 +35,9 @@ void BgCellView::SetData(int startingIndex) {
     const bool owned = Data::GameData::GetItemUnlocked(CharacterData::kBackgrounds, CharacterData::Lower(thumb), info.unlockedType);
     unlockType = owned ? Data::UnlockType::Unlocked : info.unlockedType;
     _unlocked = unlockType == Data::UnlockType::Unlocked;
+    // The background itself is decoded off the frame loop while its thumbnail shows, so that
+    // choosing it does not stall the frame.
+    if (_unlocked) Engine::TextureCache::Preload({CharacterData::IconArt(CharacterData::kBackgrounds, info.icon)});
     if (bgIcon) {
         bgIcon->sprite = Kit::Art(CharacterData::ThumbnailArt(thumb));
         bgIcon->SetNativeSize();

@@ -6,6 +6,7 @@
 
 using Engine::Resampler::ConvertChannels;
 using Engine::Resampler::Resample;
+namespace Resampler = Engine::Resampler;
 
 namespace {
 
@@ -47,6 +48,41 @@ TEST(Resampler, ConvertsBetweenMonoAndStereo) {
     EXPECT_EQ(ConvertChannels(std::vector<int16_t>{1, -2}, 1, 2), (std::vector<int16_t>{1, 1, -2, -2}));
     EXPECT_EQ(ConvertChannels(std::vector<int16_t>{10, 20, -32768, -32768}, 2, 1), (std::vector<int16_t>{15, -32768}));
     EXPECT_EQ(ConvertChannels(std::vector<int16_t>{3, 4}, 2, 2), (std::vector<int16_t>{3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+// Block by block, as the audio thread reads a voice: the same frames as converting the whole clip
+// at once, a loop starting over after its last frame, a one-shot falling silent and saying so.
+TEST(Resampler, AStreamReadsBlockByBlockWhatTheWholeConversionHolds) {
+    for (int from : {1, 2}) {
+        for (int to : {1, 2}) {
+            for (double step : {1.0, 0.5, 1.15 * 22050.0 / 44100.0, 0.85 * 22050.0 / 48000.0, 3.0}) {
+                SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(to) + ", step " + std::to_string(step));
+                const auto in = Ramp(777, from);
+                const auto whole = ConvertChannels(Resample(in, from, step), from, to);
+                const size_t pass = whole.size() / static_cast<size_t>(to);
+                for (bool loop : {false, true}) {
+                    Resampler::Stream voice(in, from, step, loop, to);
+                    ASSERT_EQ(voice.PassFrames(), pass);
+                    std::vector<int16_t> read;
+                    for (size_t block : {1u, 100u, 333u, 1024u, 4096u}) {  // odd block sizes, more than a pass
+                        std::vector<int16_t> b(block * static_cast<size_t>(to));
+                        voice.Read(b.data(), block);
+                        read.insert(read.end(), b.begin(), b.end());
+                    }
+                    for (size_t i = 0; i < read.size(); ++i) {
+                        const size_t frame = i / static_cast<size_t>(to);
+                        const int16_t expected = frame < pass ? whole[i] : loop ? whole[i % whole.size()] : int16_t{0};
+                        ASSERT_EQ(read[i], expected) << (loop ? "loop" : "one-shot") << ", sample " << i;
+                    }
+                    EXPECT_EQ(voice.Ended(), !loop);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST(FrameStats, SummarisesPerSceneAndCanLeaveOutEachScenesFirstFrame) {
     FrameStats stats;
     stats.Record({0, "UI", 50.0, 9.0});  // a scene's first frame: its build
     for (int i = 1; i <= 10; ++i) stats.Record({i, "UI", 0.1 * i, 2.0});
-    stats.Record({11, "Main", 120.0, 30.0});
-    stats.Record({12, "Main", 0.5, 4.0});
+    stats.Record({11, "Main", 120.0, 30.0, 40});
+    stats.Record({12, "Main", 0.5, 4.0, 12});
     const auto all = stats.Summarise();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all.at("UI").frames, 11);
@@ -40,11 +40,14 @@ TEST(FrameStats, SummarisesPerSceneAndCanLeaveOutEachScenesFirstFrame) {
     EXPECT_DOUBLE_EQ(settled.at("UI").logic.max, 1.0);
     EXPECT_DOUBLE_EQ(settled.at("UI").logic.p50, 0.5);
     EXPECT_DOUBLE_EQ(settled.at("Main").logic.max, 0.5);
+    EXPECT_DOUBLE_EQ(all.at("Main").calls.max, 40.0);
+    EXPECT_DOUBLE_EQ(settled.at("Main").calls.p50, 12.0);
 
     const std::string text = stats.Text();
-    EXPECT_EQ(text.rfind("# frame scene logic_ms draw_ms\n0 UI 50.000 9.000\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\n# summary: scene phase frames p50 p99 max (ms)\nMain logic 2 0.500 120.000 120.000\n"
-                        "Main draw 2 4.000 30.000 30.000\nUI logic 11 "),
+    EXPECT_EQ(text.rfind("# frame scene logic_ms draw_ms draw_calls\n0 UI 50.000 9.000 0\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n# summary: scene phase frames p50 p99 max (ms; draw calls per frame for calls)\n"
+                        "Main logic 2 0.500 120.000 120.000\nMain draw 2 4.000 30.000 30.000\nMain calls 2 12 40 40\n"
+                        "UI logic 11 "),
               std::string::npos)
         << text;
 }

@@ -165,6 +165,17 @@ TEST(Png, EncodeRefusesABrokenBuffer) {
     Log::ClearCaptured();
 }
 
+// DecodePngRows into an RGBA image.
+bool DecodeRows(std::string_view bytes, Image& out, std::string* error) {
+    Image image;
+    int row = 0;
+    const bool ok = DecodePngRows(
+        bytes, [&](int w, int h) { image = Image(w, h, 4); return true; },
+        [&](const uint8_t* rgba) { std::copy_n(rgba, image.Stride(), image.Row(row++)); }, error);
+    if (ok) out = std::move(image);
+    return ok && row == out.height;
+}
+
 TEST(Png, DecodeExpandsEveryLayoutTo8BitRgbOrRgba) {
     struct Case {
         const char* name;
@@ -204,6 +215,17 @@ TEST(Png, DecodeExpandsEveryLayoutTo8BitRgbOrRgba) {
         EXPECT_EQ(out.height, c.raw.height);
         EXPECT_EQ(out.channels, c.channels);
         EXPECT_EQ(out.pixels, c.expected);
+        // Row by row: the same pixels as RGBA, opaque where the file has no alpha; interlaced
+        // files are left to DecodePng.
+        Image rows;
+        error.clear();
+        if (c.raw.interlaced) {
+            EXPECT_FALSE(DecodeRows(WriteRaw(c.raw), rows, &error));
+            EXPECT_EQ(error, "interlaced");
+            continue;
+        }
+        ASSERT_TRUE(DecodeRows(WriteRaw(c.raw), rows, &error)) << error;
+        EXPECT_EQ(rows.pixels, out.WithChannels(4).pixels);
     }
 }
 
@@ -251,11 +273,15 @@ TEST(Png, DecodeRejectsEveryTruncationAndEveryFlippedByte) {
         error.clear();
         EXPECT_FALSE(DecodePng(std::string_view(good).substr(0, n), out, &error)) << "cut at " << n;
         EXPECT_FALSE(error.empty()) << "cut at " << n;
+        error.clear();
+        EXPECT_FALSE(DecodeRows(std::string_view(good).substr(0, n), out, &error)) << "rows, cut at " << n;
+        EXPECT_FALSE(error.empty()) << "rows, cut at " << n;
     }
     for (size_t i = 0; i < good.size(); ++i) {
         std::string bad = good;
         bad[i] ^= 0x5A;
         EXPECT_FALSE(DecodePng(bad, out, nullptr)) << "byte " << i;
+        EXPECT_FALSE(DecodeRows(bad, out, nullptr)) << "rows, byte " << i;
     }
 }
 

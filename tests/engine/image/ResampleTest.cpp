@@ -75,3 +75,44 @@ TEST(Resample, TakesOnlyTheAreaClampedToTheImage) {
     EXPECT_TRUE(Resample(img, {4, 0, 2, 2}, 3, 3).Empty());    // nothing left of the area
     EXPECT_TRUE(Resample(img, {0, 0, 4, 4}, 0, 3).Empty());
 }
+
+// Halving (and a third, a quarter) on both axes, the art loaded for a smaller screen: each pixel
+// is the alpha-weighted mean of its block, against the plain formula over random art, areas
+// inside the image included.
+TEST(Resample, ShrinkingByAWholeFactorIsTheAlphaWeightedMeanOfEachBlock) {
+    Image art(37, 29, 4);
+    uint32_t seed = 12345;
+    for (uint8_t& b : art.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    for (int i = 0; i < 60; ++i) art.pixels[static_cast<size_t>(i * 17 * 4 + 3)] = 0;  // clear pixels here and there
+    struct Case {
+        RectInt area;
+        int k;
+    };
+    for (const Case& c : {Case{{0, 0, 36, 28}, 2}, Case{{1, 1, 36, 27}, 3}, Case{{3, 2, 32, 24}, 4}}) {
+        SCOPED_TRACE("by " + std::to_string(c.k));
+        const int w = c.area.width / c.k, h = c.area.height / c.k;
+        const Image out = Resample(art, c.area, w, h);
+        ASSERT_EQ(out.width, w);
+        ASSERT_EQ(out.height, h);
+        int worst = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                double sum[3] = {0, 0, 0}, alpha = 0;
+                for (int j = 0; j < c.k; ++j) {
+                    for (int i = 0; i < c.k; ++i) {
+                        const uint8_t* p = art.At(c.area.x + x * c.k + i, c.area.y + y * c.k + j);
+                        for (int ch = 0; ch < 3; ++ch) sum[ch] += double(p[ch]) * p[3];
+                        alpha += p[3];
+                    }
+                }
+                const auto px = Px(out, x, y);
+                worst = std::max(worst, std::abs(px[3] - int(std::lround(alpha / (c.k * c.k)))));
+                for (int ch = 0; ch < 3 && alpha > 0; ++ch) worst = std::max(worst, std::abs(px[ch] - int(std::lround(sum[ch] / alpha))));
+            }
+        }
+        EXPECT_LE(worst, 1);
+    }
+}

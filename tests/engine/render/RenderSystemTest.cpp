@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "RenderFixture.h"
 #include "common/TempFolder.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
+#include "engine/loop/FrameStats.h"
 #include "engine/render/ScreenCapture.h"
 
 using namespace Engine;
@@ -355,20 +357,246 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(RenderSystemTest, ArtOfAGoneSceneLeavesTheCacheArtStillHeldOrNotDrawnStays) {
+// Art nothing holds any more stays cached within a budget, the least recently used going first;
+// art still held never goes, nor counts.
+TEST_F(RenderSystemTest, ArtNothingHoldsIsKeptWithinABudgetLeastRecentlyUsedFirst) {
     TextureCache::Clear();
-    TextureCache::Put("drawn_then_dropped", std::make_shared<Texture>(SolidImage(4, 4, kRed)));
-    TextureCache::Put("drawn_and_held", std::make_shared<Texture>(SolidImage(4, 4, kGreen)));
-    TextureCache::Put("never_drawn", std::make_shared<Texture>(SolidImage(4, 4, kBlue)));
-    auto* dropped = AddSprite("A", Sprite::Create(TextureCache::Get("drawn_then_dropped"), {.pixelsPerUnit = 10.0f}));
-    AddSprite("B", Sprite::Create(TextureCache::Get("drawn_and_held"), {.pixelsPerUnit = 10.0f}), {2.0f, 0.0f, 0.0f});
+    for (const char* name : {"old", "newer", "held", "preloaded"}) {
+        TextureCache::Put(name, std::make_shared<Texture>(SolidImage(8, 8, kRed)));  // 256 bytes each
+    }
+    auto* a = AddSprite("A", Sprite::Create(TextureCache::Get("old"), {.pixelsPerUnit = 10.0f}));
+    Redraw();  // "old" drawn (a GPU copy: 512 bytes now)
+    a->sprite = Sprite::Create(TextureCache::Get("newer"), {.pixelsPerUnit = 10.0f});
     Redraw();
-    dropped->sprite.reset();
-    TextureCache::DropUnusedDrawn();
-    EXPECT_FALSE(TextureCache::IsLoaded("drawn_then_dropped"));
-    EXPECT_TRUE(TextureCache::IsLoaded("drawn_and_held"));
-    EXPECT_TRUE(TextureCache::IsLoaded("never_drawn"));
+    auto* held = AddSprite("B", Sprite::Create(TextureCache::Get("held"), {.pixelsPerUnit = 10.0f}), {2.0f, 0.0f, 0.0f});
     Redraw();
-    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kGreen));
+    a->sprite.reset();  // "old" and "newer" are free now, "newer" used more recently
+    TextureCache::Preload({"preloaded"});  // asked for just now
+    EXPECT_EQ(TextureCache::KeptBytes(), 512u + 512u + 256u);
+    struct Row {
+        size_t budget;
+        std::vector<const char*> kept, gone;
+    };
+    for (const Row& row : {Row{4096, {"old", "newer", "preloaded", "held"}, {}},
+                           Row{800, {"newer", "preloaded", "held"}, {"old"}},
+                           Row{300, {"preloaded", "held"}, {"newer"}}, Row{0, {"held"}, {"preloaded"}}}) {
+        SCOPED_TRACE("budget " + std::to_string(row.budget));
+        TextureCache::SetKeepBudget(row.budget);
+        TextureCache::Trim();
+        for (const char* name : row.kept) EXPECT_TRUE(TextureCache::IsLoaded(name)) << name;
+        for (const char* name : row.gone) EXPECT_FALSE(TextureCache::IsLoaded(name)) << name;
+        EXPECT_LE(TextureCache::KeptBytes(), row.budget);
+    }
+    Redraw();
+    EXPECT_TRUE(Near(PixelAt({2.0f, 0.0f}), kRed)) << "held art still draws";
+    held->sprite.reset();
     TextureCache::Clear();
+}
+
+// Draw calls as a GPU batches them: one per run of quads that share a texture and a clip, the
+// same count headless; frames not drawn count none.
+TEST_F(RenderSystemTest, DrawCallsAreRunsOfOneTextureAndOneClip) {
+    struct Drawer : Renderable {
+        std::string items;  // a letter: a quad of that texture ('-' flat), '|': a new clip
+        std::map<char, std::shared_ptr<Texture>> textures;
+        void Draw(RenderContext& ctx) override {
+            int clips = 0;
+            for (char c : items) {
+                if (c == '|') {
+                    ctx.PushClip({-3.0f + 0.1f * float(clips++), -3.0f, 6.0f, 6.0f});
+                    continue;
+                }
+                const Texture* t = c == '-' ? nullptr : textures.at(c).get();
+                ctx.DrawQuad(t, {}, {Vector3{-1, -1}, Vector3{1, -1}, Vector3{1, 1}, Vector3{-1, 1}}, Color::White());
+            }
+            while (clips-- > 0) ctx.PopClip();
+        }
+    };
+    auto* d = world.CreateObject("Quads")->AddComponent<Drawer>();
+    for (char c : {'A', 'B'}) d->textures[c] = std::make_shared<Texture>(SolidImage(4, 4, kRed));
+    FrameStats stats;
+    world.SetFrameStats(&stats);
+    struct Row {
+        const char* items;
+        int calls;
+    };
+    for (const Row& row : {Row{"", 0}, Row{"AAA", 1}, Row{"AAB", 2}, Row{"ABA", 3}, Row{"--A-", 3}, Row{"A|A", 2},
+                           Row{"A|A|AA", 3}}) {
+        d->items = row.items;
+        Redraw();
+        EXPECT_EQ(render.Backend().DrawCalls(), row.calls) << row.items;
+        EXPECT_EQ(stats.Frames().back().drawCalls, row.calls) << row.items;
+    }
+    world.Step();  // not asked to be drawn
+    EXPECT_EQ(stats.Frames().back().drawCalls, 0);
+    world.SetFrameStats(nullptr);
+}
+
+namespace {
+
+// Keeps the quads it is given.
+struct RecordingBackend : RenderBackend {
+    std::vector<std::array<Vertex, 4>> quads;
+    void BeginFrame(Color) override { quads.clear(); }
+    void DrawQuad(const Texture*, const std::array<Vertex, 4>& quad) override { quads.push_back(quad); }
+    void SetClip(RectInt) override {}
+    bool ReadPixels(Image&, RectInt) override { return false; }
+    void Present() override {}
+    [[nodiscard]] int Width() const override { return RenderFixture::kSize; }
+    [[nodiscard]] int Height() const override { return RenderFixture::kSize; }
+};
+
+// The texture position (u, v, 0..1) a point of the screen shows on an upright quad.
+Vector2 UvAt(const std::array<RenderBackend::Vertex, 4>& q, Vector2 p) {
+    const float tx = (p.x - q[0].screen.x) / (q[1].screen.x - q[0].screen.x);
+    const float ty = (p.y - q[0].screen.y) / (q[3].screen.y - q[0].screen.y);
+    return {q[0].uv.x + (q[1].uv.x - q[0].uv.x) * tx, q[0].uv.y + (q[3].uv.y - q[0].uv.y) * ty};
+}
+
+}  // namespace
+
+// Quads far larger than the frame (a flash, a zoomed backdrop) reach the backend cut to the frame
+// with a margin of whole texels, showing the same texels at every pixel; rotated quads are left
+// to the rasteriser, which only visits the frame anyway.
+TEST_F(RenderSystemTest, UprightQuadsAreCutToTheFrameShowingTheSameTexels) {
+    const auto texture = std::make_shared<Texture>(SolidImage(20, 20, kRed));
+    struct Row {
+        const char* name;
+        const Texture* texture;
+        Rect world;  // units; the frame shows -3.2 .. 3.2
+        QuadUv uv;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"a textured quad 15 times the frame", texture.get(), {-45, -52, 100, 100}, {0, 0, 1, 1}, true},
+        {"mirrored", texture.get(), {-60, -40, 100, 90}, {1, 1, 0, 0}, true},
+        {"a piece of the texture", texture.get(), {-50, -50, 100, 100}, {0.25f, 0.1f, 0.75f, 0.6f}, true},
+        {"a flat quad", nullptr, {-50, -50, 100, 100}, {}, true},
+        {"inside the frame", texture.get(), {-2, -2, 4, 4}, {0, 0, 1, 1}, false},
+        {"sticking out by less than a pixel", texture.get(), {-3.25f, -3.25f, 6.5f, 6.5f}, {0, 0, 1, 1}, false},
+    };
+    RecordingBackend backend;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RenderContext ctx(backend, *camera);
+        backend.quads.clear();
+        const Rect& w = row.world;
+        const std::array<Vector3, 4> corners{Vector3{w.x, w.y}, Vector3{w.x + w.width, w.y},
+                                             Vector3{w.x + w.width, w.y + w.height}, Vector3{w.x, w.y + w.height}};
+        ctx.DrawQuad(row.texture, row.uv, corners, Color::White());
+        ASSERT_EQ(backend.quads.size(), 1u);
+        const auto& q = backend.quads[0];
+        // What the whole quad would have been.
+        std::array<RenderBackend::Vertex, 4> whole;
+        for (size_t i = 0; i < 4; ++i) whole[i].screen = ctx.ToScreen(corners[i]);
+        whole[0].uv = {row.uv.u0, row.uv.v1}, whole[1].uv = {row.uv.u1, row.uv.v1};
+        whole[2].uv = {row.uv.u1, row.uv.v0}, whole[3].uv = {row.uv.u0, row.uv.v0};
+        float minX = 1e9f, maxX = -1e9f;
+        for (const auto& v : q) minX = std::min(minX, v.screen.x), maxX = std::max(maxX, v.screen.x);
+        if (!row.cut) {
+            for (size_t i = 0; i < 4; ++i) EXPECT_EQ(q[i].screen, whole[i].screen);
+            continue;
+        }
+        const float texel = row.texture ? 1000.0f / (20.0f * std::abs(row.uv.u1 - row.uv.u0)) : 0.0f;  // px
+        EXPECT_LE(maxX - minX, 64.0f + 6.0f * texel + 1e-2f) << "no more than the frame and a few texels";
+        EXPECT_LE(minX, -2.0f * texel + 1e-2f) << "two texels to spare";
+        EXPECT_GE(maxX, 64.0f + 2.0f * texel - 1e-2f);
+        for (Vector2 p : {Vector2{0, 0}, Vector2{64, 64}, Vector2{10, 50}}) {
+            const Vector2 a = UvAt(q, p), b = UvAt(whole, p);
+            EXPECT_NEAR(a.x, b.x, 1e-4f);
+            EXPECT_NEAR(a.y, b.y, 1e-4f);
+        }
+        if (row.texture) {
+            for (const auto& v : q) {  // whole texels, so the edge clamp lies off the frame
+                EXPECT_NEAR(v.uv.x * 20.0f, std::round(v.uv.x * 20.0f), 1e-3f);
+                EXPECT_NEAR(v.uv.y * 20.0f, std::round(v.uv.y * 20.0f), 1e-3f);
+            }
+        }
+    }
+    // Rotated: as it is.
+    RenderContext ctx(backend, *camera);
+    backend.quads.clear();
+    ctx.DrawQuad(texture.get(), {}, {Vector3{-50, -40}, Vector3{40, -50}, Vector3{50, 40}, Vector3{-40, 50}}, Color::White());
+    ASSERT_EQ(backend.quads.size(), 1u);
+    EXPECT_EQ(backend.quads[0][0].screen, ctx.ToScreen({-50, -40, 0}));
+}
+
+// A soft 16 x 16 texture magnified 60 times over the frame, partly off it: each pixel shows the
+// bilinear mix of the texels the whole quad puts there.
+TEST_F(RenderSystemTest, AQuadFarLargerThanTheFrameShowsItsTexels) {
+    Image ramp(16, 16, 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = ramp.At(x, y);
+            p[0] = uint8_t(x * 16), p[1] = uint8_t(y * 16), p[2] = 128, p[3] = 255;
+        }
+    }
+    const Image reference = ramp;
+    auto* r = AddSprite("Flash", MakeSprite(std::move(ramp)), {20.0f, -10.0f, 0.0f});
+    r->GetTransform().SetLocalScale({60.0f, 60.0f, 1.0f});  // 16 x 16 texels over 960 x 960 px
+    for (int draw = 0; draw < 3; ++draw) {
+        Redraw();
+        int worst = 0;
+        for (int y = 0; y < kSize; y += 7) {
+            for (int x = 0; x < kSize; x += 7) {
+                // Texel coordinates of the pixel's centre on the whole quad (its left edge at
+                // x = 32 + 10 * (20 - 48), its top at y = 32 - 10 * (-10 + 48)).
+                const float tu = (float(x) + 0.5f - (32.0f + 10.0f * (20.0f - 48.0f))) / 60.0f - 0.5f;
+                const float tv = (float(y) + 0.5f - (32.0f - 10.0f * (-10.0f + 48.0f))) / 60.0f - 0.5f;
+                const int ix = std::clamp(int(std::floor(tu)), 0, 14), iy = std::clamp(int(std::floor(tv)), 0, 14);
+                const float fx = std::clamp(tu - float(ix), 0.0f, 1.0f), fy = std::clamp(tv - float(iy), 0.0f, 1.0f);
+                for (int c = 0; c < 2; ++c) {
+                    const float top = float(reference.At(ix, iy)[c]) * (1 - fx) + float(reference.At(ix + 1, iy)[c]) * fx;
+                    const float bottom = float(reference.At(ix, iy + 1)[c]) * (1 - fx) + float(reference.At(ix + 1, iy + 1)[c]) * fx;
+                    worst = std::max(worst, std::abs(Pixel(x, y)[c] - int(std::lround(top * (1 - fy) + bottom * fy))));
+                }
+            }
+        }
+        EXPECT_LE(worst, 2) << "draw " << draw;
+    }
+}
+
+// Two half-transparent quads that share an edge on a pixel centre, one copied as a rectangle
+// (whole texels) and one sampled by our quad loop (a piece of a texel): every pixel along the
+// edge is covered once, neither left out nor blended twice, whichever side each lies on and
+// whichever way their texture runs.
+TEST_F(RenderSystemTest, QuadsSharingAnEdgeOnAPixelCentreMeetExactly) {
+    auto white = std::make_shared<Texture>(SolidImage(8, 8, {255, 255, 255}));
+    struct Drawer : Renderable {
+        const Texture* texture = nullptr;
+        bool vertical = true;    // the shared edge runs up and down (else across)
+        bool copiedFirst = true; // the rectangle copy lies left of (above) the sampled quad
+        bool mirrored = false;
+        void Draw(RenderContext& ctx) override {
+            const QuadUv whole{0, 0, 1, 1}, piece{0.1f, 0.1f, 0.7f, 0.7f};
+            // The edge at x = 32.5 px (y = 32.5 px): 0.05 units right of (below) the centre.
+            const float e = vertical ? 0.05f : -0.05f;
+            for (int i = 0; i < 2; ++i) {
+                QuadUv uv = (i == 0) == copiedFirst ? whole : piece;
+                if (mirrored) std::swap(uv.u0, uv.u1), std::swap(uv.v0, uv.v1);
+                const bool first = i == 0;
+                const Rect r = vertical ? Rect{first ? -2.0f : e, -2.0f, first ? 2.0f + e : 2.0f - e, 4.0f}
+                                        : Rect{-2.0f, first ? e : -2.0f, 4.0f, first ? 2.0f - e : 2.0f + e};
+                ctx.DrawQuad(texture, uv, {Vector3{r.x, r.y}, Vector3{r.x + r.width, r.y},
+                                           Vector3{r.x + r.width, r.y + r.height}, Vector3{r.x, r.y + r.height}},
+                             {1, 1, 1, 0.5f});
+            }
+        }
+    };
+    auto* d = world.CreateObject("Pair")->AddComponent<Drawer>();
+    d->texture = white.get();
+    for (bool vertical : {true, false}) {
+        for (bool copiedFirst : {true, false}) {
+            for (bool mirrored : {false, true}) {
+                SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + (copiedFirst ? ", copy first" : ", copy second") +
+                             (mirrored ? ", mirrored" : ""));
+                d->vertical = vertical, d->copiedFirst = copiedFirst, d->mirrored = mirrored;
+                Redraw();
+                for (int i = 20; i < 44; ++i) {
+                    const Rgb p = vertical ? Pixel(i, 32) : Pixel(32, i);
+                    ASSERT_TRUE(Near(p, {128, 128, 128}, 3)) << "pixel " << i << " across the edge";
+                }
+            }
+        }
+    }
 }

@@ -1,8 +1,10 @@
 // The headless frame's own quad drawing against a plain reference: which pixels a parallelogram
-// covers, where its texels land, blending, tint, clipping, and the quads it leaves to SDL.
+// covers, where its texels land, blending, tint, clipping, the quads it leaves to SDL, and the
+// fast loop against the plain per-pixel loop over many random quads.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/render/SoftwareQuad.h"
@@ -120,4 +122,68 @@ TEST(SoftwareQuad, LeavesOtherShapesAndArtToTheGeneralPath) {
     EXPECT_FALSE(DrawSoftwareQuad(f.View(), &rgb, q));
     EXPECT_FALSE(DrawSoftwareQuad(f.View(), &tiny, q));
     for (uint32_t p : f.px) ASSERT_EQ(p, 0u);
+}
+
+namespace {
+
+// Art with something of everything the loop skips or filters: clear rows at the top, a clear
+// margin, a hole, soft edges, colours that change from texel to texel.
+Image RandomArt(std::mt19937& rng, int w, int h) {
+    Image img(w, h, 4);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(byte(rng)), p[1] = static_cast<uint8_t>(x * 255 / w);
+            p[2] = static_cast<uint8_t>(y * 255 / h);
+            const bool clear = y < h / 5 || x < w / 6 || (x > w / 2 && x < w / 2 + w / 8 && y > h / 2);
+            p[3] = clear ? 0 : static_cast<uint8_t>(std::min(255, 64 + byte(rng)));
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST(SoftwareQuad, TheFastLoopDrawsTheFramesOfThePlainLoop) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr int w = 160, h = 120;
+    const std::vector<Image> art{RandomArt(rng, 2, 2), RandomArt(rng, 7, 5), RandomArt(rng, 64, 48), RandomArt(rng, 300, 260)};
+    std::vector<std::vector<VisibleSpan>> spans;
+    for (const Image& a : art) spans.push_back(FindVisibleSpans(a));
+    std::vector<uint32_t> background(size_t(w) * h);
+    for (uint32_t& p : background) p = static_cast<uint32_t>(rng()) & 0xffffffu;
+    int worst = 0, drawn = 0;
+    for (int i = 0; i < 600; ++i) {
+        // A parallelogram anywhere (partly off the frame at times), at any angle and scale,
+        // mirrored now and then, with a tint, an alpha, a clip, and the whole texture or a piece.
+        const size_t which = static_cast<size_t>(i) % (art.size() + 1);
+        const Image* texture = which < art.size() ? &art[which] : nullptr;
+        const float size = 2.0f + 300.0f * unit(rng) * unit(rng);
+        const float cx = -20.0f + 200.0f * unit(rng), cy = -20.0f + 160.0f * unit(rng);
+        auto q = Quad(cx, cy, size, size * (0.3f + 1.5f * unit(rng)), 6.3f * unit(rng) * (i % 3 == 0 ? 0.0f : 1.0f),
+                      Color{unit(rng), i % 2 ? 1.0f : unit(rng), unit(rng), i % 4 ? unit(rng) : 1.0f});
+        if (i % 5 == 0) q[0].color = q[1].color = q[2].color = q[3].color = Color::White();
+        const float u0 = i % 2 ? 0.0f : 0.3f * unit(rng), v0 = i % 2 ? 0.0f : 0.3f * unit(rng);
+        const float u1 = i % 2 ? 1.0f : 0.6f + 0.4f * unit(rng), v1 = i % 2 ? 1.0f : 0.6f + 0.4f * unit(rng);
+        const bool mirror = i % 7 == 0;
+        q[0].uv = {mirror ? u1 : u0, v1}, q[1].uv = {mirror ? u0 : u1, v1};
+        q[2].uv = {mirror ? u0 : u1, v0}, q[3].uv = {mirror ? u1 : u0, v0};
+        const RectInt clip = i % 3 ? RectInt{0, 0, w, h} : RectInt{13, 9, 100, 70};
+        std::vector<uint32_t> plain = background, fast = background;
+        SetSoftwareQuadLoop(QuadLoop::Reference);
+        ASSERT_TRUE(DrawSoftwareQuad({plain.data(), w, w, h, clip}, texture, q));
+        SetSoftwareQuadLoop(QuadLoop::Fast);
+        ASSERT_TRUE(DrawSoftwareQuad({fast.data(), w, w, h, clip}, texture, q, texture ? &spans[which] : nullptr));
+        for (size_t p = 0; p < plain.size(); ++p) {
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>(plain[p] >> shift & 0xff), b = static_cast<int>(fast[p] >> shift & 0xff);
+                worst = std::max(worst, std::abs(a - b));
+            }
+            drawn += plain[p] != background[p];
+        }
+        ASSERT_LE(worst, 1) << "quad " << i;
+    }
+    EXPECT_GT(drawn, 100000) << "the quads drew too little to compare";
 }

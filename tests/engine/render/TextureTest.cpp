@@ -131,14 +131,36 @@ TEST(TextureTest, ArtLoadedAtAScaleKeepsItsLaidOutSizeWithFewerPixels) {
     TextureCache::Clear();
     TextureCache::AddSearchPath(folder.string());
     TextureCache::SetLoadScale("icons/", 0.5f);
-    const auto icon = TextureCache::Get("icons/a"), other = TextureCache::Get("b");
+    auto icon = TextureCache::Get("icons/a");
+    const auto other = TextureCache::Get("b");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(icon->Width(), 8);
     EXPECT_EQ(icon->PixelWidth(), 4);
     EXPECT_EQ(other->PixelWidth(), 8);
     TextureCache::SetLoadScale("icons/", 1.0f);
-    EXPECT_EQ(TextureCache::Get("icons/a")->PixelWidth(), 4) << "loaded already: kept";
+    EXPECT_EQ(TextureCache::Get("icons/a")->PixelWidth(), 4) << "loaded already and held: kept";
+
+    // A scale for all art with a sharper one for a folder: the longest prefix decides.
+    TextureCache::SetLoadScale("", 0.5f);
+    TextureCache::SetLoadScale("icons/", 0.25f);
+    TextureCache::SetLoadScale("icons/a", 1.0f);
+    struct Row {
+        const char* name;
+        float scale;
+    };
+    for (const Row& row : {Row{"b", 0.5f}, Row{"icons/b", 0.25f}, Row{"icons/a", 1.0f}, Row{"icons/ab", 1.0f}}) {
+        EXPECT_FLOAT_EQ(TextureCache::LoadScaleOf(row.name), row.scale) << row.name;
+    }
+    // Held art stays as it is; free art loaded coarser than now wanted goes, to come back sharper.
+    EXPECT_EQ(TextureCache::Get("icons/a"), icon) << "still held by the test: kept";
+    icon.reset();
+    TextureCache::SetLoadScale("icons/a", 0.75f);
+    EXPECT_FALSE(TextureCache::IsLoaded("icons/a")) << "free and coarser than 0.75: let go";
+    EXPECT_EQ(TextureCache::Get("icons/a")->PixelWidth(), 6);
+    EXPECT_TRUE(TextureCache::IsLoaded("b")) << "b was loaded whole: sharp enough";
+    TextureCache::SetLoadScale("icons/a", 0.5f);
+    EXPECT_TRUE(TextureCache::IsLoaded("icons/a")) << "wanted coarser now: kept";
     TextureCache::Clear();
     std::filesystem::remove_all(folder);
 }
