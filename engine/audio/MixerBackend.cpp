@@ -46,6 +46,10 @@ class MixerBackend final : public AudioBackend {
 public:
     MixerBackend(const MixerBackendDef& def, int frequency, int channels) : _frequency(frequency), _outChannels(channels) {
         _owners.assign(static_cast<size_t>(Mix_AllocateChannels(std::clamp(def.channels, 1, kMaxChannels))), 0);
+        // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in SDL's
+        // first millisecond (tick 0) would not hold: let that millisecond pass (it is at most one).
+        while (SDL_GetTicks() == 0) {
+        }
         // A quarter of a second of silence, looped by every voice's channel.
         _silence.assign(static_cast<size_t>(frequency / 4) * static_cast<size_t>(channels), 0);
         _silenceChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_silence.data()),

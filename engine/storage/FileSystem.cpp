@@ -1,5 +1,6 @@
 #include "engine/storage/FileSystem.h"
 
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,12 @@
 namespace Engine::FileSystem {
 namespace {
 
-// Taken while the program loads, before any file of this run is written.
-const std::filesystem::file_time_type g_processStart = std::filesystem::file_time_type::clock::now();
+// Taken while the program loads, before any file of this run is written, less a margin: the
+// times the kernel stamps on files come from a coarse clock that lags this precise one by a few
+// milliseconds, so a file written just after start could otherwise look older than the start.
+// (Two seconds also spare a write another copy of the game began a moment before this one.)
+const std::filesystem::file_time_type g_processStart =
+    std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
 
 std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
 
