@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -57,11 +59,15 @@ void ReleaseGpu(Texture& t);
 
 class SdlRenderBackend final : public RenderBackend {
 public:
+    // `surface`: the headless frame (owned), or with `window` the window's own surface, drawn in
+    // software and shown with SDL_UpdateWindowSurface (not owned: it changes when the window does).
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
-        : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()) {
+        : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()),
+          _windowSurface(window && surface) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) _name = info.name;
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        NoteSurface();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         RefreshSize();
         std::lock_guard lock(GpuMutex());
@@ -80,18 +86,14 @@ public:
                 t->dirty = true;
                 t->dirtyArea = {};
             }
-            _uploaded.clear();
-            for (auto& [key, copy] : _scaled) {
-                if (copy.handle) SDL_DestroyTexture(copy.handle);
-            }
-            _scaled.clear();
-            DestroyPendingLocked();
+            ForgetTexturesLocked();
         }
         SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
+        if (_surface && !_windowSurface) SDL_FreeSurface(_surface);
     }
 
     void BeginFrame(Color clear) override {
+        if (_windowSurface) FollowWindowSurface();
         ++_draws;
         {
             std::lock_guard lock(GpuMutex());
@@ -193,6 +195,7 @@ public:
             SDL_RenderPresent(_renderer);
         } else {
             SDL_RenderFlush(_renderer);
+            if (_windowSurface) SDL_UpdateWindowSurface(_window);
         }
     }
 
@@ -390,6 +393,55 @@ private:
         }
     }
 
+    // Every texture and scaled copy this renderer made is let go (their textures upload again on
+    // their next draw). Under GpuMutex.
+    void ForgetTexturesLocked() {
+        for (Texture* t : _uploaded) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
+            t->gpuHandle = nullptr;
+            t->gpuOwner = nullptr;
+            t->dirty = true;
+            t->dirtyArea = {};
+        }
+        _uploaded.clear();
+        for (auto& [key, copy] : _scaled) {
+            if (copy.handle) SDL_DestroyTexture(copy.handle);
+        }
+        _scaled.clear();
+        _changing.clear();
+        DestroyPendingLocked();
+    }
+
+    // A resized window has a new surface: a new software renderer draws into it (the old one's
+    // textures go with it).
+    void FollowWindowSurface() {
+        SDL_Surface* now = SDL_GetWindowSurface(_window);
+        // A new surface may reuse the old one's address: its size tells.
+        if (!now || (now == _surface && now->w == _surfaceWidth && now->h == _surfaceHeight && now->pixels == _surfacePixels)) return;
+        Flush();
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(now);
+        if (!renderer) {
+            Log::Error("render", "no software renderer for the resized window: ", SDL_GetError());
+            return;
+        }
+        {
+            std::lock_guard lock(GpuMutex());
+            ForgetTexturesLocked();
+        }
+        _batchTexture = nullptr;
+        SDL_DestroyRenderer(_renderer);
+        _renderer = renderer;
+        _surface = now;
+        NoteSurface();
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void NoteSurface() {
+        _surfaceWidth = _surface ? _surface->w : 0;
+        _surfaceHeight = _surface ? _surface->h : 0;
+        _surfacePixels = _surface ? _surface->pixels : nullptr;
+    }
+
     void DestroyPendingLocked() {
         for (SDL_Texture* t : _pendingDestroy) SDL_DestroyTexture(t);
         _pendingDestroy.clear();
@@ -494,7 +546,7 @@ private:
     }
 
     SDL_Renderer* _renderer;
-    SDL_Surface* _surface;  // owned; null for a window renderer
+    SDL_Surface* _surface;  // the frame drawn in software: owned headless, the window's own else; null for a GPU
     SDL_Window* _window;    // not owned
     std::thread::id _thread;
     std::string _name = "sdl";
@@ -516,6 +568,9 @@ private:
     const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
     bool _callClipped = false;              // the clip changed since that draw call
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
+    bool _windowSurface = false;  // drawing in software into the window's surface
+    int _surfaceWidth = 0, _surfaceHeight = 0;  // the window surface drawn into, as it was
+    void* _surfacePixels = nullptr;
     bool _geometryFailed = false;
     bool _uploadFailed = false;
 };
@@ -553,15 +608,55 @@ std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height) {
     return std::make_unique<SdlRenderBackend>(renderer, surface, nullptr);
 }
 
+namespace {
+
+// Whether the machine has a GPU that GL could draw with. On Linux GPUs show as DRM devices; with
+// none, GL is Mesa's software rasterizer, which draws slower than our own software path and takes
+// about 75 MB for its compiler. SDL_RENDER_DRIVER, when set, decides instead.
+bool HasGpu() {
+    if (std::getenv("SDL_RENDER_DRIVER")) return true;
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer into the window's own surface, when that is 32-bit XRGB (our quad loop
+// draws there); null otherwise.
+SDL_Renderer* WindowSurfaceRenderer(SDL_Window* window, SDL_Surface*& surface) {
+    // The window's surface shown by the windowing system itself, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface = SDL_GetWindowSurface(window);
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_XRGB8888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        surface = nullptr;
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) surface = nullptr;
+    return renderer;
+}
+
+}  // namespace
+
 std::unique_ptr<RenderBackend> MakeWindowBackend(SDL_Window* window, bool accelerated) {
     if (!window) return nullptr;
     UseLinearFiltering();
     SDL_Renderer* renderer = nullptr;
+    if (accelerated && !HasGpu()) {
+        Log::Info("render", "no GPU here: drawing in software");
+        accelerated = false;
+    }
     if (accelerated) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) Log::Warning("render", "no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        SDL_Surface* surface = nullptr;
+        if (SDL_Renderer* own = WindowSurfaceRenderer(window, surface)) return std::make_unique<SdlRenderBackend>(own, surface, window);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         Log::Error("render", "no renderer for the window: ", SDL_GetError());
         return nullptr;
