@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/image/Resample.h"
+#include "engine/loop/WorkQueue.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareQuad.h"
@@ -46,11 +48,22 @@ struct ScaledKeyHash {
         return h;
     }
 };
+// The pixels of a scaled copy, made on the scaling worker.
+struct ScaledJob {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ready = false;
+    Image pixels;
+};
 // A copy of a texture area made at the size it is drawn; null until the size has held for two
 // draws in a row (sizes that animate keep the scaled path instead of making a copy per frame).
+// It is made off the frame and used from a fixed draw on (waited for then if need be), so which
+// frames show it never depends on how fast the worker was.
 struct ScaledCopy {
     SDL_Texture* handle = nullptr;
     int64_t lastDraw = 0;  // the backend's draw count when last used
+    int64_t useFrom = 0;   // the draw the copy is first used in
+    std::shared_ptr<ScaledJob> job;  // while the worker makes it
 };
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -329,27 +342,65 @@ private:
         return drawn;
     }
 
-    // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
-    // while the size is new or when the texture's pixels keep changing.
+    // The copy of `src` of `t` at dw x dh: asked of the scaling worker on the second draw in a
+    // row at that size, used from kScaledDelay draws later; null before then, or when the
+    // texture's pixels keep changing.
     SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
         // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
         // the frame is art magnified many times (a flash), not worth its memory.
         if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width + kScaledSpare) * (_height + kScaledSpare)) return nullptr;
-        std::lock_guard lock(GpuMutex());
-        if (_changing.count(&t)) return nullptr;
         const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
-        auto [it, made] = _scaled.try_emplace(key);
-        ScaledCopy& copy = it->second;
-        const bool steady = !made && copy.lastDraw == _draws - 1;
-        copy.lastDraw = _draws;
-        if (copy.handle || !steady) return copy.handle;
-        const Image pixels = Resample(t.Pixels(), {src.x, src.y, src.w, src.h}, dw, dh);
-        if (pixels.Empty()) return nullptr;
-        copy.handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
-        if (!copy.handle) return nullptr;
-        SDL_SetTextureBlendMode(copy.handle, SDL_BLENDMODE_BLEND);
-        WriteArea(copy.handle, pixels, {0, 0, dw, dh}, true);
-        return copy.handle;
+        std::shared_ptr<ScaledJob> job;
+        {
+            std::lock_guard lock(GpuMutex());
+            if (_changing.count(&t)) return nullptr;
+            auto [it, made] = _scaled.try_emplace(key);
+            ScaledCopy& copy = it->second;
+            const bool steady = !made && copy.lastDraw == _draws - 1;
+            copy.lastDraw = _draws;
+            if (copy.handle || !steady) return copy.handle;
+            if (!copy.job) {
+                // The area's pixels go to the worker as a copy: the texture may change or die.
+                const Image& pixels = t.Pixels();
+                Image area(src.w, src.h, pixels.channels);
+                for (int y = 0; y < src.h; ++y) {
+                    std::copy_n(pixels.Row(src.y + y) + static_cast<size_t>(src.x) * pixels.channels, area.Stride(), area.Row(y));
+                }
+                copy.job = std::make_shared<ScaledJob>();
+                copy.useFrom = _draws + kScaledDelay;
+                _scaler.Post([job = copy.job, area = std::move(area), dw, dh] {
+                    Image scaled = Resample(area, {0, 0, area.width, area.height}, dw, dh);
+                    std::lock_guard done(job->mutex);
+                    job->pixels = std::move(scaled);
+                    job->ready = true;
+                    job->done.notify_all();
+                });
+                return nullptr;
+            }
+            if (_draws < copy.useFrom) return nullptr;
+            job = copy.job;
+        }
+        {
+            std::unique_lock wait(job->mutex);
+            job->done.wait(wait, [&] { return job->ready; });
+        }
+        SDL_Texture* handle = nullptr;
+        if (!job->pixels.Empty()) {
+            handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            if (handle) {
+                SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+                WriteArea(handle, job->pixels, {0, 0, dw, dh}, true);
+            }
+        }
+        std::lock_guard lock(GpuMutex());
+        auto it = _scaled.find(key);
+        if (it == _scaled.end()) {  // the texture went meanwhile
+            if (handle) SDL_DestroyTexture(handle);
+            return nullptr;
+        }
+        it->second.job.reset();
+        it->second.handle = handle;
+        return handle;
     }
 
     void DropScaledLocked(const Texture& t) {
@@ -560,6 +611,7 @@ private:
     static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
     static constexpr int kScaledSpare = 128;      // pixels a scaled copy may exceed the frame by
+    static constexpr int64_t kScaledDelay = 2;    // draws from asking for a scaled copy to using it
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
@@ -573,6 +625,7 @@ private:
     void* _surfacePixels = nullptr;
     bool _geometryFailed = false;
     bool _uploadFailed = false;
+    WorkQueue _scaler;  // makes the scaled copies; last, so it finishes before the rest goes
 };
 
 void ReleaseGpu(Texture& t) {
