@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "engine/image/Resample.h"
+#include "engine/loop/WorkQueue.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareQuad.h"
@@ -44,11 +48,22 @@ struct ScaledKeyHash {
         return h;
     }
 };
+// The pixels of a scaled copy, made on the scaling worker.
+struct ScaledJob {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ready = false;
+    Image pixels;
+};
 // A copy of a texture area made at the size it is drawn; null until the size has held for two
 // draws in a row (sizes that animate keep the scaled path instead of making a copy per frame).
+// It is made off the frame and used from a fixed draw on (waited for then if need be), so which
+// frames show it never depends on how fast the worker was.
 struct ScaledCopy {
     SDL_Texture* handle = nullptr;
     int64_t lastDraw = 0;  // the backend's draw count when last used
+    int64_t useFrom = 0;   // the draw the copy is first used in
+    std::shared_ptr<ScaledJob> job;  // while the worker makes it
 };
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -57,11 +72,15 @@ void ReleaseGpu(Texture& t);
 
 class SdlRenderBackend final : public RenderBackend {
 public:
+    // `surface`: the headless frame (owned), or with `window` the window's own surface, drawn in
+    // software and shown with SDL_UpdateWindowSurface (not owned: it changes when the window does).
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
-        : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()) {
+        : _renderer(renderer), _surface(surface), _window(window), _thread(std::this_thread::get_id()),
+          _windowSurface(window && surface) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) _name = info.name;
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        NoteSurface();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         RefreshSize();
         std::lock_guard lock(GpuMutex());
@@ -80,18 +99,14 @@ public:
                 t->dirty = true;
                 t->dirtyArea = {};
             }
-            _uploaded.clear();
-            for (auto& [key, copy] : _scaled) {
-                if (copy.handle) SDL_DestroyTexture(copy.handle);
-            }
-            _scaled.clear();
-            DestroyPendingLocked();
+            ForgetTexturesLocked();
         }
         SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
+        if (_surface && !_windowSurface) SDL_FreeSurface(_surface);
     }
 
     void BeginFrame(Color clear) override {
+        if (_windowSurface) FollowWindowSurface();
         ++_draws;
         {
             std::lock_guard lock(GpuMutex());
@@ -193,6 +208,7 @@ public:
             SDL_RenderPresent(_renderer);
         } else {
             SDL_RenderFlush(_renderer);
+            if (_windowSurface) SDL_UpdateWindowSurface(_window);
         }
     }
 
@@ -326,27 +342,65 @@ private:
         return drawn;
     }
 
-    // The copy of `src` of `t` at dw x dh, made on the second draw in a row at that size; null
-    // while the size is new or when the texture's pixels keep changing.
+    // The copy of `src` of `t` at dw x dh: asked of the scaling worker on the second draw in a
+    // row at that size, used from kScaledDelay draws later; null before then, or when the
+    // texture's pixels keep changing.
     SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
         // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
         // the frame is art magnified many times (a flash), not worth its memory.
         if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width + kScaledSpare) * (_height + kScaledSpare)) return nullptr;
-        std::lock_guard lock(GpuMutex());
-        if (_changing.count(&t)) return nullptr;
         const ScaledKey key{&t, src.x, src.y, src.w, src.h, dw, dh};
-        auto [it, made] = _scaled.try_emplace(key);
-        ScaledCopy& copy = it->second;
-        const bool steady = !made && copy.lastDraw == _draws - 1;
-        copy.lastDraw = _draws;
-        if (copy.handle || !steady) return copy.handle;
-        const Image pixels = Resample(t.Pixels(), {src.x, src.y, src.w, src.h}, dw, dh);
-        if (pixels.Empty()) return nullptr;
-        copy.handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
-        if (!copy.handle) return nullptr;
-        SDL_SetTextureBlendMode(copy.handle, SDL_BLENDMODE_BLEND);
-        WriteArea(copy.handle, pixels, {0, 0, dw, dh}, true);
-        return copy.handle;
+        std::shared_ptr<ScaledJob> job;
+        {
+            std::lock_guard lock(GpuMutex());
+            if (_changing.count(&t)) return nullptr;
+            auto [it, made] = _scaled.try_emplace(key);
+            ScaledCopy& copy = it->second;
+            const bool steady = !made && copy.lastDraw == _draws - 1;
+            copy.lastDraw = _draws;
+            if (copy.handle || !steady) return copy.handle;
+            if (!copy.job) {
+                // The area's pixels go to the worker as a copy: the texture may change or die.
+                const Image& pixels = t.Pixels();
+                Image area(src.w, src.h, pixels.channels);
+                for (int y = 0; y < src.h; ++y) {
+                    std::copy_n(pixels.Row(src.y + y) + static_cast<size_t>(src.x) * pixels.channels, area.Stride(), area.Row(y));
+                }
+                copy.job = std::make_shared<ScaledJob>();
+                copy.useFrom = _draws + kScaledDelay;
+                _scaler.Post([job = copy.job, area = std::move(area), dw, dh] {
+                    Image scaled = Resample(area, {0, 0, area.width, area.height}, dw, dh);
+                    std::lock_guard done(job->mutex);
+                    job->pixels = std::move(scaled);
+                    job->ready = true;
+                    job->done.notify_all();
+                });
+                return nullptr;
+            }
+            if (_draws < copy.useFrom) return nullptr;
+            job = copy.job;
+        }
+        {
+            std::unique_lock wait(job->mutex);
+            job->done.wait(wait, [&] { return job->ready; });
+        }
+        SDL_Texture* handle = nullptr;
+        if (!job->pixels.Empty()) {
+            handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            if (handle) {
+                SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+                WriteArea(handle, job->pixels, {0, 0, dw, dh}, true);
+            }
+        }
+        std::lock_guard lock(GpuMutex());
+        auto it = _scaled.find(key);
+        if (it == _scaled.end()) {  // the texture went meanwhile
+            if (handle) SDL_DestroyTexture(handle);
+            return nullptr;
+        }
+        it->second.job.reset();
+        it->second.handle = handle;
+        return handle;
     }
 
     void DropScaledLocked(const Texture& t) {
@@ -388,6 +442,55 @@ private:
         } else if (SDL_GetRendererOutputSize(_renderer, &_width, &_height) != 0) {
             _width = _height = 0;
         }
+    }
+
+    // Every texture and scaled copy this renderer made is let go (their textures upload again on
+    // their next draw). Under GpuMutex.
+    void ForgetTexturesLocked() {
+        for (Texture* t : _uploaded) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
+            t->gpuHandle = nullptr;
+            t->gpuOwner = nullptr;
+            t->dirty = true;
+            t->dirtyArea = {};
+        }
+        _uploaded.clear();
+        for (auto& [key, copy] : _scaled) {
+            if (copy.handle) SDL_DestroyTexture(copy.handle);
+        }
+        _scaled.clear();
+        _changing.clear();
+        DestroyPendingLocked();
+    }
+
+    // A resized window has a new surface: a new software renderer draws into it (the old one's
+    // textures go with it).
+    void FollowWindowSurface() {
+        SDL_Surface* now = SDL_GetWindowSurface(_window);
+        // A new surface may reuse the old one's address: its size tells.
+        if (!now || (now == _surface && now->w == _surfaceWidth && now->h == _surfaceHeight && now->pixels == _surfacePixels)) return;
+        Flush();
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(now);
+        if (!renderer) {
+            Log::Error("render", "no software renderer for the resized window: ", SDL_GetError());
+            return;
+        }
+        {
+            std::lock_guard lock(GpuMutex());
+            ForgetTexturesLocked();
+        }
+        _batchTexture = nullptr;
+        SDL_DestroyRenderer(_renderer);
+        _renderer = renderer;
+        _surface = now;
+        NoteSurface();
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    void NoteSurface() {
+        _surfaceWidth = _surface ? _surface->w : 0;
+        _surfaceHeight = _surface ? _surface->h : 0;
+        _surfacePixels = _surface ? _surface->pixels : nullptr;
     }
 
     void DestroyPendingLocked() {
@@ -494,7 +597,7 @@ private:
     }
 
     SDL_Renderer* _renderer;
-    SDL_Surface* _surface;  // owned; null for a window renderer
+    SDL_Surface* _surface;  // the frame drawn in software: owned headless, the window's own else; null for a GPU
     SDL_Window* _window;    // not owned
     std::thread::id _thread;
     std::string _name = "sdl";
@@ -508,6 +611,7 @@ private:
     static constexpr int64_t kScaledSweep = 30;   // draws between looks for unused scaled copies
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
     static constexpr int kScaledSpare = 128;      // pixels a scaled copy may exceed the frame by
+    static constexpr int64_t kScaledDelay = 2;    // draws from asking for a scaled copy to using it
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
@@ -516,8 +620,12 @@ private:
     const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
     bool _callClipped = false;              // the clip changed since that draw call
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
+    bool _windowSurface = false;  // drawing in software into the window's surface
+    int _surfaceWidth = 0, _surfaceHeight = 0;  // the window surface drawn into, as it was
+    void* _surfacePixels = nullptr;
     bool _geometryFailed = false;
     bool _uploadFailed = false;
+    WorkQueue _scaler;  // makes the scaled copies; last, so it finishes before the rest goes
 };
 
 void ReleaseGpu(Texture& t) {
@@ -553,15 +661,55 @@ std::unique_ptr<RenderBackend> MakeSoftwareBackend(int width, int height) {
     return std::make_unique<SdlRenderBackend>(renderer, surface, nullptr);
 }
 
+namespace {
+
+// Whether the machine has a GPU that GL could draw with. On Linux GPUs show as DRM devices; with
+// none, GL is Mesa's software rasterizer, which draws slower than our own software path and takes
+// about 75 MB for its compiler. SDL_RENDER_DRIVER, when set, decides instead.
+bool HasGpu() {
+    if (std::getenv("SDL_RENDER_DRIVER")) return true;
+#if defined(__linux__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer into the window's own surface, when that is 32-bit XRGB (our quad loop
+// draws there); null otherwise.
+SDL_Renderer* WindowSurfaceRenderer(SDL_Window* window, SDL_Surface*& surface) {
+    // The window's surface shown by the windowing system itself, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface = SDL_GetWindowSurface(window);
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_XRGB8888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        surface = nullptr;
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) surface = nullptr;
+    return renderer;
+}
+
+}  // namespace
+
 std::unique_ptr<RenderBackend> MakeWindowBackend(SDL_Window* window, bool accelerated) {
     if (!window) return nullptr;
     UseLinearFiltering();
     SDL_Renderer* renderer = nullptr;
+    if (accelerated && !HasGpu()) {
+        Log::Info("render", "no GPU here: drawing in software");
+        accelerated = false;
+    }
     if (accelerated) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) Log::Warning("render", "no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        SDL_Surface* surface = nullptr;
+        if (SDL_Renderer* own = WindowSurfaceRenderer(window, surface)) return std::make_unique<SdlRenderBackend>(own, surface, window);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         Log::Error("render", "no renderer for the window: ", SDL_GetError());
         return nullptr;
