@@ -46,6 +46,7 @@ int RunApp(const Options& options, const AppDef& def) {
                                     .assetsDir = options.assetsDir,
                                     .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
                                     .logLevel = options.logLevel,
+                                    .language = options.language,
                                     .replayable = !options.record.empty()},
                                    error);
     if (!runtime) return Fail(error);

@@ -3,7 +3,10 @@
 //   auto font = Font::Get("ComicNeue-Bold", 48);    // assets/fonts/ComicNeue-Bold.otf at 48 px
 //   int w = font->Measure("Play");                  // pixels
 //   Image glyphs = font->Render("Play");            // white, coverage in alpha
-// Faces are cached per file and size and live as long as someone holds them.
+//   if (!font->Provides("Chạm")) ...                 // a face without Vietnamese letters
+// Faces are cached per file and size and live as long as someone holds them. A face can stand in
+// for another one process-wide (Substitute): a game whose language the default face cannot write
+// draws every text in one that can.
 #pragma once
 #include <memory>
 #include <string>
@@ -17,6 +20,9 @@ class Font {
 public:
     // The face shipped with the game.
     static constexpr const char* kDefaultName = "ComicNeue-Bold";
+    // The face a text falls back to when its own face lacks one of its characters: it has the
+    // letters of the Latin-script languages, Vietnamese included.
+    static constexpr const char* kFallbackName = "Andika-Bold";
 
     virtual ~Font() = default;
 
@@ -24,12 +30,20 @@ public:
     // to a font file. pixelSize: the em size in pixels, >= 1. Null (with a log line naming the
     // file) when the font cannot be opened.
     [[nodiscard]] static std::shared_ptr<Font> Get(const std::string& name, int pixelSize);
+    // From now on Get(name, ...) opens `with` instead (until the next call for `name`; an empty
+    // `with` ends the substitution). Faces already handed out stay as they are. Main thread.
+    static void Substitute(const std::string& name, const std::string& with);
+    // The face Get(name, ...) opens: `name` itself unless it is substituted.
+    [[nodiscard]] static std::string Resolved(const std::string& name);
 
     [[nodiscard]] virtual int PixelSize() const = 0;
     // Ascent + descent, pixels.
     [[nodiscard]] virtual int Height() const = 0;
     // Recommended distance between baselines, pixels.
     [[nodiscard]] virtual int LineSkip() const = 0;
+    // Whether the face has a glyph for every character of a UTF-8 text (line breaks, tabs and
+    // other control characters excepted). True for an empty text; false for malformed UTF-8.
+    [[nodiscard]] virtual bool Provides(std::string_view utf8) const = 0;
     // Advance width of a UTF-8 line, pixels.
     [[nodiscard]] virtual int Measure(std::string_view utf8) const = 0;
     // One line as RGBA: white glyphs with coverage in alpha, Height() rows high. Empty for an

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -42,6 +43,16 @@ public:
     int PixelSize() const override { return _size; }
     int Height() const override { return TTF_FontHeight(_font); }
     int LineSkip() const override { return TTF_FontLineSkip(_font); }
+
+    bool Provides(std::string_view utf8) const override {
+        std::u32string chars;
+        if (!Utf8::Decode(utf8, chars)) return false;
+        for (char32_t c : chars) {
+            if (c < 0x20 || c == 0x7F) continue;  // control characters are never drawn
+            if (!TTF_GlyphIsProvided32(_font, static_cast<Uint32>(c))) return false;
+        }
+        return true;
+    }
 
     int Measure(std::string_view utf8) const override {
         if (utf8.empty()) return 0;
@@ -78,14 +89,30 @@ private:
     int _size;
 };
 
+std::map<std::string, std::string>& Substitutes() {
+    static std::map<std::string, std::string> substitutes;
+    return substitutes;
+}
+
 }  // namespace
+
+void Font::Substitute(const std::string& name, const std::string& with) {
+    if (with.empty() || with == name) Substitutes().erase(name);
+    else Substitutes()[name] = with;
+}
+
+std::string Font::Resolved(const std::string& name) {
+    const std::string& asked = name.empty() ? std::string(kDefaultName) : name;
+    auto it = Substitutes().find(asked);
+    return it == Substitutes().end() ? asked : it->second;
+}
 
 std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
     static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> cache;
     static std::map<std::string, bool> reported;
     if (!EnsureTtf()) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    const std::string path = ResolvePath(name.empty() ? kDefaultName : name);
+    const std::string path = ResolvePath(Resolved(name));
     auto key = std::make_pair(path, pixelSize);
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto f = it->second.lock()) return f;
