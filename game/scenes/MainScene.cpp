@@ -12,6 +12,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/RigLayout.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/SkinCareArt.h"
 #include "game/makeover/FaceDot.h"
@@ -328,7 +329,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     stepBar->progressBar = &barPlate->GetGameObject();
     Engine::UiImage* completed = Kit::MakeImage(world, "Completed", &barRoot->GetTransform(), "ui/steps_completed", {});
     // The label stays clear of the stars at the plate's ends.
-    Engine::UiText* completedLabel = Kit::MakeText(world, "Label", &completed->GetTransform(), "All dressed up!", 50.0f,
+    Engine::UiText* completedLabel = Kit::MakeText(world, "Label", &completed->GetTransform(), Core::Tr("hud.all_dressed"), 50.0f,
                                                    {.position = {0.0f, 4.0f}, .size = {540.0f, 100.0f}}, Engine::Color::White());
     completedLabel->outlineWidth = 4.0f;
     completedLabel->outlineColor = Engine::Color::Hex(0xb03a6e);
@@ -346,7 +347,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", root, "ui/btn_wide",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
-                                               "NEXT", 72.0f);
+                                               Core::Tr("hud.next"), 72.0f);
     skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
     skinNext->GetGameObject().SetActive(false);
     gm->skinCareNextButton = &skinNext->GetGameObject();
@@ -390,9 +391,9 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",
                                                {.position = {-2048.0f, 100.0f}});
-    Kit::MakeText(world, "Label", &complete->GetTransform(), "Step complete!", 80.0f, {.size = {800.0f, 140.0f}});
+    Kit::MakeText(world, "Label", &complete->GetTransform(), Core::Tr("hud.step_complete"), 80.0f, {.size = {800.0f, 140.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
-    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, "OK", 72.0f);
+    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, Core::Tr("hud.ok"), 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());
