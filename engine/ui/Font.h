@@ -23,6 +23,10 @@ public:
     // The face a text falls back to when its own face lacks one of its characters: it has the
     // letters of the Latin-script languages, Vietnamese included.
     static constexpr const char* kFallbackName = "Andika-Bold";
+    // The fallback face is opened at this fraction of the size asked for: its letters are wider
+    // and its lines taller than the default face's, and at this size a text is about as wide in
+    // either face (PixelSize() still answers the size asked for).
+    static constexpr float kFallbackScale = 0.86f;
 
     virtual ~Font() = default;
 

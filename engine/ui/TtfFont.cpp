@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -112,12 +113,16 @@ std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
     static std::map<std::string, bool> reported;
     if (!EnsureTtf()) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    const std::string path = ResolvePath(Resolved(name));
+    const std::string face = Resolved(name);
+    const std::string path = ResolvePath(face);
     auto key = std::make_pair(path, pixelSize);
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto f = it->second.lock()) return f;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    const int openSize = face == kFallbackName
+                             ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kFallbackScale)))
+                             : pixelSize;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), openSize);
     if (!font) {
         if (!reported[path]) Log::Error("ui", "font not found or unreadable: ", path, " (", TTF_GetError(), ")");
         reported[path] = true;

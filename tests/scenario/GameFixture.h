@@ -16,17 +16,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
+#include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/sdk/ConsentService.h"
 
 class GameWorld {
 public:
-    // A headless screen of width x height pixels.
-    explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960) {
+    // A headless screen of width x height pixels, the device in `language` (a name as
+    // Engine::Device::SystemLanguage gives them) and the game's texts in its table.
+    explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960,
+                       const std::string& language = "English") {
         std::string error;
-        runtime = Engine::Runtime::Create({.width = width, .height = height, .dataDir = dataDir, .seed = 1, .logFile = false}, error);
-        if (!runtime) {
+        runtime = Engine::Runtime::Create(
+            {.width = width, .height = height, .dataDir = dataDir, .seed = 1, .logFile = false, .language = language}, error);
+        if (!runtime || !Core::Strings::LoadShared(error)) {
             ADD_FAILURE() << error;
             std::abort();
         }
@@ -38,6 +42,8 @@ public:
         runtime->ShutdownWorld();
         Data::GameData::Close();
         Engine::DefaultPreferences::Close();
+        std::string error;
+        Core::Strings::LoadShared("en", error);  // the next world starts from English again
     }
     void Boot() { world->Scenes().LoadScene(Scenes::kStartup); }
     // Steps until the play scene has resumed (the overlay is hidden) or gives up.
@@ -73,7 +79,7 @@ protected:
     // AsStored = whatever the data folder holds (a fresh one asks).
     enum class Consent { Given, AsStored };
     GameWorld& Start(Consent consent = Consent::Given) {
-        game = std::make_unique<GameWorld>(dir, screenWidth, screenHeight);
+        game = std::make_unique<GameWorld>(dir, screenWidth, screenHeight, language);
         if (consent == Consent::Given) Plugins::Sdk::ConsentService::Store(/*accepted=*/true);
         game->Boot();
         return *game;
@@ -86,5 +92,6 @@ protected:
     TempFolder tmp;
     const std::string& dir = tmp.Path();
     int screenWidth = 540, screenHeight = 960;  // pixels, read by Start
+    std::string language = "English";           // the device's, read by Start
     std::unique_ptr<GameWorld> game;
 };

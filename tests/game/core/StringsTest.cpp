@@ -172,8 +172,10 @@ TEST_F(SharedTable, AnUnknownKeyShowsItselfWithOneErrorLine) {
     EXPECT_EQ(Core::Tr("no.such.key"), "no.such.key");
     EXPECT_EQ(Core::Tr("no.such.key"), "no.such.key");
     const std::string log = Engine::Log::Captured();
-    EXPECT_NE(log.find("no text for the key \"no.such.key\""), std::string::npos) << log;
-    EXPECT_EQ(log.find("no.such.key", log.find("no.such.key") + 12), log.rfind("no.such.key")) << "logged once: " << log;
+    const std::string line = "no text for the key \"no.such.key\"";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once: " << log;
 }
 
 // The shipped tables load, and every character of every language is drawn by a bundled face:
