@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
         return true;
     };
     app.stop = [](Engine::World&) { Data::GameData::Close(); };
+    app.windowStateFile = "settings.db";  // the window's size and full screen, kept with the progress
     return Engine::RunApp(options, app);
 }

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] virtual bool IsAlive(VoiceId voice) const = 0;
     // Once per frame with the audio time in seconds (monotonic). Ends voices that ran out.
     virtual void Update(double audioSeconds) = 0;
+    // True while the app is away: the whole output falls silent and every voice holds where it
+    // is, its own playing or paused state untouched; false carries on exactly from there.
+    virtual void SetSuspended(bool suspended) = 0;
 };
 
 // Keeps the voices' timing from the clip lengths and the injected time; produces no sound.

@@ -35,10 +35,12 @@ private:
     std::string _clip;
 };
 
-// Hands the frame's time to the audio layer at the start of every frame.
+// Hands the frame's time to the audio layer at the start of every frame, and silences it while
+// the app is away.
 class AudioFrameSystem final : public FrameSystem {
 public:
     void Input() override { AudioSystem::Update(Time::Now()); }
+    void Pause(bool paused) override { AudioSystem::SetSuspended(paused); }
 };
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ struct System {
     bool clockStarted = false;
     double origin = 0.0;  // frame time at which audio time was 0
     double time = 0.0;
+    bool suspended = false;
 };
 
 // A plain pointer on purpose: handles kept in static singletons may outlive static destruction,
@@ -82,6 +83,15 @@ void AudioSystem::Update(double nowSeconds) {
         return false;
     });
 }
+
+void AudioSystem::SetSuspended(bool suspended) {
+    System* sys = gSystem;
+    if (!sys || sys->suspended == suspended) return;
+    sys->suspended = suspended;
+    sys->backend->SetSuspended(suspended);
+}
+
+bool AudioSystem::IsSuspended() { return gSystem && gSystem->suspended; }
 
 bool AudioSystem::IsInitialised() { return Current() != nullptr; }
 

@@ -36,6 +36,12 @@ public:
     // One-shots that ran out stop playing here, fades advance here.
     static void Update(double nowSeconds);
 
+    // The app is away (true) or back (false): the output falls silent with every sound, the music
+    // and the loops holding where they are (a sound paused before stays paused after), and audio
+    // time stands still. The frame loop calls it (AudioFrameSystem); repeating a state does nothing.
+    static void SetSuspended(bool suspended);
+    [[nodiscard]] static bool IsSuspended();
+
     [[nodiscard]] static bool IsInitialised();
     // "silent" or "sdl_mixer"; empty before Init.
     [[nodiscard]] static std::string BackendName();

@@ -67,6 +67,10 @@ public:
         const VoiceId id = ++_lastId;
         _owners[static_cast<size_t>(channel)] = id;
         _voices[id] = Voice{channel, std::move(chunk)};
+        if (_suspended) {
+            Mix_Pause(channel);  // it starts with the return
+            _held.push_back(id);
+        }
         return id;
     }
 
@@ -74,12 +78,20 @@ public:
         if (const Voice* v = Live(id)) Mix_Volume(v->channel, ToMixerVolume(gain));
     }
 
+    // While suspended, pausing and resuming change what the return resumes.
     void Pause(VoiceId id) override {
+        std::erase(_held, id);
         if (const Voice* v = Live(id)) Mix_Pause(v->channel);
     }
 
     void Resume(VoiceId id) override {
-        if (const Voice* v = Live(id)) Mix_Resume(v->channel);
+        const Voice* v = Live(id);
+        if (!v) return;
+        if (!_suspended) {
+            Mix_Resume(v->channel);
+        } else if (std::find(_held.begin(), _held.end(), id) == _held.end()) {
+            _held.push_back(id);
+        }
     }
 
     void Halt(VoiceId id) override {
@@ -91,6 +103,26 @@ public:
     }
 
     [[nodiscard]] bool IsAlive(VoiceId id) const override { return Live(id) != nullptr; }
+
+    // Every sounding channel is paused where it is and resumed at the return; channels paused
+    // before stay paused. (This mixer has no pause of the whole device.)
+    void SetSuspended(bool suspended) override {
+        if (suspended == _suspended) return;
+        _suspended = suspended;
+        if (suspended) {
+            for (const auto& [id, v] : _voices) {
+                if (IsChannelOf(id, v) && Mix_Paused(v.channel) == 0) {
+                    Mix_Pause(v.channel);
+                    _held.push_back(id);
+                }
+            }
+            return;
+        }
+        for (VoiceId id : _held) {
+            if (const Voice* v = Live(id)) Mix_Resume(v->channel);
+        }
+        _held.clear();
+    }
 
     void Update(double) override {
         // Voices that ended give their chunk back, so the cache may let it go.
@@ -185,6 +217,8 @@ private:
     size_t _cacheBytes = 0;
     uint64_t _useCounter = 0;
     VoiceId _lastId = 0;
+    bool _suspended = false;
+    std::vector<VoiceId> _held;  // voices paused by the suspension, resumed at the return
 };
 
 }  // namespace

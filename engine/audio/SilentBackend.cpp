@@ -42,6 +42,9 @@ public:
 
     [[nodiscard]] bool IsAlive(VoiceId id) const override { return _voices.contains(id); }
 
+    // Audio time does not move while the app is away, so the voices hold by themselves.
+    void SetSuspended(bool) override {}
+
     void Update(double audioSeconds) override {
         _now = audioSeconds;
         std::erase_if(_voices, [this](const auto& entry) {

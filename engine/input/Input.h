@@ -3,8 +3,9 @@
 //   if (Input::GetMouseButtonDown()) { Vector2 p = Input::MousePosition(); ... }
 // Positions are screen pixels, origin at the top-left, y down. A press and a release that arrive
 // in the same frame both register (down and up are both true that frame), unless the platform
-// asks for one event a frame (a recorded session), which holds the second back a frame. Keys
-// (developer aids only; the game is played with one finger) by their platform name: "F2", "A".
+// asks for one event a frame (a recorded session), which holds the second back a frame. Keys by
+// their platform name with spaces written as '_' ("F2", "A", "Left_Shift"); the game is played
+// with one finger, and keys are the back key, full screen and developer aids.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,12 +18,20 @@ namespace Engine {
 
 class Input {
 public:
+    // The phone's back key and its desktop stand-in, Escape.
+    static constexpr std::string_view kBackKey = "AC_Back";
+    static constexpr std::string_view kEscapeKey = "Escape";
+    // Toggles the window's full screen (the platform handles it).
+    static constexpr std::string_view kFullScreenKey = "F11";
+
     [[nodiscard]] static bool GetMouseButtonDown() { return _down; }  // pressed this frame
     [[nodiscard]] static bool GetMouseButton() { return _held; }      // held (or pressed) this frame
     [[nodiscard]] static bool GetMouseButtonUp() { return _up; }      // released this frame
     [[nodiscard]] static Vector2 MousePosition() { return _position; }
     // The key was pressed this frame.
     [[nodiscard]] static bool GetKeyDown(std::string_view name);
+    // Back was asked for this frame: the phone's back key or Escape (once, if both came).
+    [[nodiscard]] static bool GetBackDown() { return GetKeyDown(kBackKey) || GetKeyDown(kEscapeKey); }
     // Every key pressed this frame, in the order they came.
     [[nodiscard]] static const std::vector<std::string>& KeysDown() { return _keys; }
     static void SetMultiTouchEnabled(bool on) { _multiTouch = on; }
@@ -69,10 +78,12 @@ private:
 namespace Engine {
 
 // Hooks the pointer into the frame: turns the events pushed since the last frame into the
-// frame's state at the start of the Input phase.
+// frame's state at the start of the Input phase. A platform: also while the app is away, when
+// what is pushed is lost.
 class InputSystem final : public FrameSystem {
 public:
     void Input() override { Engine::Input::BeginFrame(); }
+    [[nodiscard]] bool RunsWhilePaused() const override { return true; }
 };
 
 }  // namespace Engine

@@ -202,10 +202,41 @@ void World::Compact() {
     for (size_t i = 0; i < _owned.size(); ++i) _owned[i]->_slot = i;
 }
 
+void World::SetPaused(bool paused) {
+    if (paused == _paused || _shutDown) return;
+    _paused = paused;
+    Log::Info("world", paused ? "paused: the app is away" : "resumed: the app is back");
+    // Index loops: a handler may add components or systems; those made now hear of the next change.
+    const size_t count = _components.size();
+    const size_t systems = _systems.size();
+    if (paused) {
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->IsAlive() && c->_stage == Component::Stage::Awoken) c->OnApplicationPause(true);
+        }
+        for (size_t i = 0; i < systems && i < _systems.size(); ++i) _systems[i]->Pause(true);
+    } else {
+        for (size_t i = std::min(systems, _systems.size()); i-- > 0;) _systems[i]->Pause(false);
+        _clock->Skip();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->IsAlive() && c->_stage == Component::Stage::Awoken) c->OnApplicationPause(false);
+        }
+    }
+}
+
 void World::Step() {
+    if (_paused) {
+        // Away: the platform watches for the return; the game does not move.
+        for (size_t i = 0; i < _systems.size() && _paused; ++i) {
+            if (_systems[i]->RunsWhilePaused()) _systems[i]->Input();
+        }
+        return;
+    }
     using StatsClock = std::chrono::steady_clock;
     const StatsClock::time_point frameStart = _stats ? StatsClock::now() : StatsClock::time_point{};
     StatsClock::time_point drawStart, drawEnd;
+    const Time::FrameState before = Time::State();
     Time::BeginFrame(_frame, _clock->Advance(_frame));
 
     std::vector<std::function<void()>> posted;
@@ -215,7 +246,14 @@ void World::Step() {
     }
     for (auto& work : posted) work();
 
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Input();
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->Input();
+        if (_paused) {
+            // The platform saw the app leave: this frame is played whole once it is back.
+            Time::SetState(before);
+            return;
+        }
+    }
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Physics();
 
     RunStarts();

@@ -5,6 +5,8 @@
 //   world.StepFrames(300);              // exactly 5 s of game time
 // One frame: main-thread queue, input, physics triggers, Starts, Updates, routines, tweens,
 // scene activation, late updates, draw, end-of-frame routines, present, deferred destroys.
+// While the app is away (SetPaused) a step only lets the platform look at its events: no game
+// time passes and nothing of the game runs until it comes back.
 // Engine modules hook into the frame as FrameSystems. The most recently made world is current
 // (World::Current()); static helpers such as Tween::To and singletons use it.
 #pragma once
@@ -29,6 +31,12 @@ class FrameStats;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // The platform: its Input also runs in the steps taken while the app is paused, to see it
+    // come back. Every other hook waits for the app to come back.
+    [[nodiscard]] virtual bool RunsWhilePaused() const { return false; }
+    // The app went to the background (true), in the order systems were added, after the
+    // components heard of it; or came back (false), in reverse order, before they hear of it.
+    virtual void Pause(bool /*paused*/) {}
     virtual void Input() {}
     virtual void Physics() {}
     virtual void Draw() {}
@@ -109,6 +117,15 @@ public:
     // Thread-safe: runs `work` on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
 
+    // The app goes to the background (true) or comes back (false): at once, every woken
+    // component's OnApplicationPause, and each system's Pause (see FrameSystem). Until it comes
+    // back, Step runs only the platform's Input, the frame count and game time stand still, and
+    // work posted from other threads waits. Called from the platform's Input (the window was
+    // minimised), the frame in progress is not played: it is played whole after the return.
+    // Repeating the current state does nothing.
+    void SetPaused(bool paused);
+    [[nodiscard]] bool IsPaused() const { return _paused; }
+
     // Asks the program to stop after this frame.
     void RequestQuit() { _quitRequested = true; }
     [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
@@ -160,6 +177,7 @@ private:
     uint64_t _nextOrder = 1;
     int64_t _frame = 0;
     bool _quitRequested = false;
+    bool _paused = false;
     bool _shutDown = false;
     bool _needsCompact = false;
 };

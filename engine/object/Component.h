@@ -54,6 +54,11 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     // The application is quitting: reaches every component, active or not.
     virtual void OnApplicationQuit() {}
+    // The application went to the background (true) or came back (false): reaches every
+    // component that has woken, active or not, in creation order. No frame is played in between:
+    // game time, updates, routines and tweens stand still while away. Finish writes here (the
+    // app may be killed in the background without another word).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;

@@ -47,7 +47,10 @@ int RunApp(const Options& options, const AppDef& def) {
                                     .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
                                     .logLevel = options.logLevel,
                                     .language = options.language,
-                                    .replayable = !options.record.empty()},
+                                    .replayable = !options.record.empty(),
+                                    .fullScreen = options.fullScreen,
+                                    .windowStateFile = def.windowStateFile,
+                                    .sizeGiven = options.sizeGiven},
                                    error);
     if (!runtime) return Fail(error);
     World& world = runtime->GetWorld();
@@ -82,7 +85,8 @@ int RunApp(const Options& options, const AppDef& def) {
             }
             world.Step();
             if (!options.headless) {
-                int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+                // Away, the window is only watched for the return: a few looks a second.
+                int fps = world.IsPaused() ? 20 : Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
                 next += std::chrono::nanoseconds(1'000'000'000 / fps);
                 auto now = WallClock::now();
                 if (next > now) {

@@ -3,6 +3,7 @@
 //   return Engine::RunApp(options, {.start = [](World& w) { RegisterGame(w); w.Scenes().LoadScene("Startup"); }});
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/loop/World.h"
 #include "engine/platform/Options.h"
@@ -15,6 +16,9 @@ struct AppDef {
     std::function<bool(World&)> start;
     // Called after the last frame, once the world's quit hooks have run (close the game's stores).
     std::function<void(World&)> stop;
+    // The settings store file (in the data folder) that keeps the window's size and full-screen
+    // state between runs; empty = not kept (see RuntimeDef::windowStateFile).
+    std::string windowStateFile{};
 };
 
 // Exit code: 0 after a clean quit or the end of the script, 1 when a script, an asset or the

@@ -36,7 +36,9 @@ std::string UsageText() {
            "  --data-dir DIR        where progress and photos are kept\n"
            "  --assets DIR          the game's asset folder (default: $LUMETTA_ASSETS, else the one\n"
            "                        installed or built next to the program)\n"
-           "  --size WxH            window or headless frame size in pixels (default 540x960)\n"
+           "  --size WxH            window or headless frame size in pixels (default: the window's\n"
+           "                        size at the last exit, else 540x960)\n"
+           "  --fullscreen          open the window full screen (F11 switches it at any time)\n"
            "  --seed N              seed of all randomness\n"
            "  --screenshots DIR     where `shot` and `dump` write (default: current folder)\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
@@ -46,7 +48,9 @@ std::string UsageText() {
            "  --help                show this text\n"
            "  --version             show the version\n"
            "Script commands: wait SECONDS | tap X Y | down X Y | move X Y | up X Y |\n"
-           "  drag X1 Y1 X2 Y2 SECONDS | click HANDLER [N] | shot NAME | dump NAME | quit\n";
+           "  drag X1 Y1 X2 Y2 SECONDS | click HANDLER [N] | key NAME | pause | resume |\n"
+           "  shot NAME | dump NAME | quit\n"
+           "Keys: Escape (or a phone's back key) closes the topmost popup; F11 switches full screen\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -63,6 +67,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullScreen = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--version") {
@@ -85,6 +91,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "--size wants WxH (64..8192), got '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

@@ -16,6 +16,8 @@ struct Options {
     std::string assetsDir;    // empty = $LUMETTA_ASSETS, else found next to the executable
     int width = 540;          // window or headless frame, pixels
     int height = 960;
+    bool sizeGiven = false;   // --size: it wins over the window's kept size
+    bool fullScreen = false;  // --fullscreen: the window opens full screen
     uint64_t seed = 0;
     bool seedGiven = false;   // without --seed the seed comes from the clock
     std::string screenshots = ".";

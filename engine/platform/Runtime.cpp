@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
@@ -73,7 +74,11 @@ bool Runtime::Start(std::string& error) {
             error = "no display found (DISPLAY is not set); try --headless";
             return false;
         }
-        _window = std::make_unique<Window>(*_world, WindowDef{.width = _def.width, .height = _def.height});
+        const WindowState start = StartWindowState();
+        _window = std::make_unique<Window>(*_world, WindowDef{.width = start.width,
+                                                              .height = start.height,
+                                                              .fullScreen = start.fullScreen,
+                                                              .onKeep = [this](const WindowState& s) { KeepWindowState(s); }});
         if (!_window->IsOpen()) {
             error = "cannot open a window (no display?); try --headless";
             return false;
@@ -100,6 +105,23 @@ bool Runtime::Start(std::string& error) {
     return true;
 }
 
+WindowState Runtime::StartWindowState() const {
+    WindowState start{.width = _def.width, .height = _def.height, .fullScreen = false};
+    if (!_def.windowStateFile.empty() && !_def.sizeGiven) {
+        if (auto store = SettingsStore::Open(DataFolder::File(_def.windowStateFile))) {
+            start = WindowState::Load(*store, start);
+        }
+    }
+    start.fullScreen = start.fullScreen || _def.fullScreen;
+    return start;
+}
+
+void Runtime::KeepWindowState(const WindowState& state) const {
+    if (_def.windowStateFile.empty() || _def.headless) return;
+    auto store = SettingsStore::Open(DataFolder::File(_def.windowStateFile));
+    if (!store || !state.Save(*store)) Log::Warning("platform", "the window's size and full-screen state were not kept");
+}
+
 void Runtime::ShutdownWorld() {
     if (_world) _world->Shutdown();
 }
@@ -113,6 +135,7 @@ Runtime::~Runtime() {
             if (s) _world->RemoveSystem(s);
         }
     }
+    if (_window && _window->IsOpen()) KeepWindowState(_window->State());
     // The renderer before the window it draws into; the world after every system that points at it.
     _render.reset();
     _audio.reset();

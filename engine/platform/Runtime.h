@@ -14,7 +14,8 @@
 //                     the window or the headless platform, AudioSystem (silent headless),
 //                     EventSystem::Current, RenderSystem::Current;
 //   frame systems:    platform, UI events, 2D triggers, audio, drawing, in that order;
-//   torn down:        the world's quit hooks and objects, the frame systems, the window, the
+//   torn down:        the world's quit hooks and objects, the frame systems, the window (its
+//                     state kept first, see RuntimeDef::windowStateFile), the
 //                     world, AudioSystem, Input (cleared), Screen (back to 540 x 960), the log file.
 //                     DataFolder, Assets, Device and Random keep their values.
 #pragma once
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "engine/loop/World.h"
+#include "engine/platform/WindowState.h"
 
 namespace Engine {
 
@@ -50,6 +52,15 @@ struct RuntimeDef {
     // step instead of the real clock, at most one press, release or key a frame, the pointer as a
     // finger (no hover). Headless runs are like this anyway.
     bool replayable = false;
+    // A window only: opens full screen (also when the kept state says windowed).
+    bool fullScreen = false;
+    // A window only: a settings store file in the data folder that keeps the window's size and
+    // full-screen state between runs (WindowState's keys): read at start unless `sizeGiven`,
+    // written when full screen is switched, when the app is sent away and at the end. Empty =
+    // nothing kept. Headless runs neither read nor write it.
+    std::string windowStateFile{};
+    // width x height were asked for (--size): they win over the kept state, which is not read.
+    bool sizeGiven = false;
 };
 
 class Runtime {
@@ -73,9 +84,16 @@ public:
     // nobody did. Game stores can be closed after it.
     void ShutdownWorld();
 
+    // The window, null when headless.
+    [[nodiscard]] Window* GetWindow() { return _window.get(); }
+
 private:
     explicit Runtime(const RuntimeDef& def);
     bool Start(std::string& error);
+    // The window's start state: the def's, or the kept one (see RuntimeDef::windowStateFile).
+    [[nodiscard]] WindowState StartWindowState() const;
+    // Writes `state` into the def's store file; logged when it cannot.
+    void KeepWindowState(const WindowState& state) const;
 
     RuntimeDef _def;
     std::string _dataDir, _assetsDir;

@@ -93,9 +93,11 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
             c.kind = ScriptCommand::Kind::Key;
             if (w.size() != 2) return fail("key wants a NAME (F2, Space, A ...)");
             c.name = w[1];
-        } else if (verb == "quit") {
-            c.kind = ScriptCommand::Kind::Quit;
-            if (w.size() != 1) return fail("quit takes nothing");
+        } else if (verb == "quit" || verb == "pause" || verb == "resume") {
+            c.kind = verb == "quit"    ? ScriptCommand::Kind::Quit
+                     : verb == "pause" ? ScriptCommand::Kind::Pause
+                                       : ScriptCommand::Kind::Resume;
+            if (w.size() != 1) return fail(verb + " takes nothing");
         } else {
             return fail("unknown command '" + verb + "'");
         }

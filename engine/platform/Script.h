@@ -9,7 +9,7 @@
 namespace Engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Click, Key, Shot, Dump, Quit };
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Click, Key, Pause, Resume, Shot, Dump, Quit };
     Kind kind;
     int line = 0;
     // Reference pixels; doubles, so that a recorded pointer position reads back to its exact pixel.

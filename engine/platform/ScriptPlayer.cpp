@@ -83,6 +83,10 @@ bool ScriptPlayer::RunInstant(World& world) {
                 if (!WriteDump(c, world)) return false;
                 if (_def.onInstant) _def.onInstant(c);
                 continue;
+            case K::Pause:
+            case K::Resume:
+                world.SetPaused(c.kind == K::Pause);
+                continue;
             case K::Quit:
                 _quit = true;
                 return false;

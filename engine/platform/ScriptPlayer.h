@@ -4,7 +4,9 @@
 //   while (player.BeforeFrame(world)) world.Step();
 //   if (player.Failed()) fprintf(stderr, "%s\n", player.Error().c_str());
 // `tap` is a press in one frame and the release in the next; `wait` advances whole frames of
-// the fixed step; `drag` presses, moves once a frame over its seconds and releases.
+// the fixed step; `drag` presses, moves once a frame over its seconds and releases. `pause` and
+// `resume` are the platform's away and back (World::SetPaused), between frames: the frames of a
+// `wait` in between pass no game time, and input in them is lost as a phone's would be.
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -19,7 +21,8 @@ namespace Engine {
 struct ScriptPlayerDef {
     std::string screenshots = ".";  // folder of shots and dumps
     int framesPerSecond = 60;
-    // Told of every `shot` and `dump` once it is written, between frames (a recorder keeps them).
+    // Told of every `shot` and `dump` once it is written, between frames (a recorder keeps them;
+    // it hears of `pause` and `resume` from the world).
     std::function<void(const ScriptCommand&)> onInstant{};
 };
 

@@ -72,17 +72,20 @@ void ScriptRecorder::FlushWait() {
     }
 }
 
+void ScriptRecorder::Header() {
+    if (_started) return;
+    _started = true;
+    _width = Screen::WindowWidth();
+    _height = Screen::WindowHeight();
+    const std::string size = std::to_string(_width) + "x" + std::to_string(_height);
+    Line("# A session of lumetta " + std::string(Device::Version()) + ", recorded frame by frame on the 1/60 s step.");
+    Line("# Replay it on a copy of the data folder as it was when the session began:");
+    Line("#   lumetta --headless --size " + size + " --seed " + std::to_string(_seed) + " --script " + _path);
+}
+
 void ScriptRecorder::Input() {
     if (!_file) return;
-    if (!_started) {
-        _started = true;
-        _width = Screen::WindowWidth();
-        _height = Screen::WindowHeight();
-        const std::string size = std::to_string(_width) + "x" + std::to_string(_height);
-        Line("# A session of lumetta " + std::string(Device::Version()) + ", recorded frame by frame on the 1/60 s step.");
-        Line("# Replay it on a copy of the data folder as it was when the session began:");
-        Line("#   lumetta --headless --size " + size + " --seed " + std::to_string(_seed) + " --script " + _path);
-    }
+    Header();
     if (!_resizeNoted && (Screen::WindowWidth() != _width || Screen::WindowHeight() != _height)) {
         _resizeNoted = true;
         FlushWait();
@@ -124,6 +127,13 @@ void ScriptRecorder::Input() {
     }
     if (lines > 1) Log::Warning("record", "one frame's input takes ", lines, " frames of the replay");
     _last = screen;
+}
+
+void ScriptRecorder::Pause(bool paused) {
+    if (!_file) return;
+    Header();
+    FlushWait();
+    Line(paused ? "pause" : "resume");
 }
 
 void ScriptRecorder::Instant(const ScriptCommand& command) {

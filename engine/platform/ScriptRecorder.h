@@ -1,7 +1,8 @@
 // Writes a session's pointer input as a script (`lumetta --record FILE`) that replays it exactly
 // with --headless, the same seed and the same frame size: every frame of the session becomes one
 // frame of the script (a `down`, `move`, `up` or `key`, or part of a `wait`), and the shots and
-// dumps of a playing script are kept in their places.
+// dumps of a playing script are kept in their places, and the app's going away and coming back
+// become `pause` and `resume`.
 //   ScriptRecorder rec("bug.txt");
 //   if (!rec.IsOpen()) ...             // the file cannot be written
 //   world.AddSystem(&rec);             // after the platform: it reads each frame's Input state
@@ -33,6 +34,8 @@ public:
 
     // Frame loop (Input phase, after the platform): this frame's pointer state.
     void Input() override;
+    // The app went away or came back: `pause` or `resume`; the steps in between are no frames.
+    void Pause(bool paused) override;
     // A script's `shot` or `dump`, between frames; other commands are ignored (their input is
     // recorded frame by frame).
     void Instant(const ScriptCommand& command);
@@ -48,6 +51,8 @@ public:
 
 private:
     void Line(const std::string& text);
+    // The replay's command line, once, at the first frame or pause.
+    void Header();
     void FlushWait();
 
     std::FILE* _file = nullptr;

@@ -11,7 +11,25 @@
 
 namespace Engine {
 
+namespace {
+
+// SDL's key name with its spaces as '_', so that a script line can name every key ("AC_Back").
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+}
+
+}  // namespace
+
 Window::Window(World& world, WindowDef def) : _world(world), _def(std::move(def)) {
+    // On a phone: the back key comes to the game (which closes its popups) instead of leaving,
+    // and the event loop keeps running in the background, so that the game sees itself sent away
+    // and pauses (finishing its writes) rather than being stopped inside the event pump.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("platform", "no video: ", SDL_GetError());
         return;
@@ -24,13 +42,48 @@ Window::Window(World& world, WindowDef def) : _world(world), _def(std::move(def)
         w = std::max(1, w * usable.h / h);
         h = usable.h;
     }
+    _windowedW = w;
+    _windowedH = h;
+    // Made windowed, then switched: leaving full screen then comes back to this size.
     _window = SDL_CreateWindow(_def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         Log::Error("platform", "no window: ", SDL_GetError());
         return;
     }
+    if (_def.fullScreen) SetFullScreen(true);
     RefreshScreenSize();
+}
+
+void Window::SetFullScreen(bool on) {
+    if (!_window || on == IsFullScreen()) return;
+    if (SDL_SetWindowFullscreen(_window, on ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u) != 0) {
+        Log::Warning("platform", "cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+        return;
+    }
+    // Back at the size it had before, whatever the platform restores.
+    if (!on) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    Log::Info("platform", on ? "full screen" : "windowed");
+    RefreshScreenSize();
+}
+
+bool Window::IsFullScreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+WindowState Window::State() const { return {.width = _windowedW, .height = _windowedH, .fullScreen = IsFullScreen()}; }
+
+void Window::NoteWindowedSize() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w > 0 && h > 0) {
+        _windowedW = w;
+        _windowedH = h;
+    }
+}
+
+void Window::Keep() const {
+    if (_def.onKeep && _window) _def.onKeep(State());
 }
 
 Window::~Window() {
@@ -65,15 +118,35 @@ void Window::Input() {
         const float sx = pw / float(std::max(pointsW, 1)), sy = ph / float(std::max(pointsH, 1));
         auto mouse = [&](int x, int y) { return Screen::WindowToFrame({float(x) * sx, float(y) * sy}); };
         auto finger = [&](float x, float y) { return Screen::WindowToFrame({x * pw, y * ph}); };
+        const bool wasAway = Away();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
+                case SDL_APP_TERMINATING:
                     _world.RequestQuit();
                     break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                    _background = true;
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    _background = false;
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreenSize();
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) _world.RequestQuit();
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            RefreshScreenSize();
+                            NoteWindowedSize();
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE: _world.RequestQuit(); break;
+                        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+                        case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;
+                        case SDL_WINDOWEVENT_SHOWN: _hidden = false; break;
+                        default: break;
+                    }
                     break;
                 // Mouse events made up from touches are skipped: the finger events carry them.
                 case SDL_MOUSEBUTTONDOWN:
@@ -87,7 +160,9 @@ void Window::Input() {
                     }
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat) Input::PushKey(SDL_GetKeyName(e.key.keysym.sym));
+                    if (!e.key.repeat) {
+                        if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) Input::PushKey(name);
+                    }
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PushMove(mouse(e.motion.x, e.motion.y));
@@ -113,8 +188,17 @@ void Window::Input() {
                     break;
             }
         }
+        // Away and back: what the window was is kept first, as a phone may end the app while away.
+        if (Away() != wasAway) {
+            if (Away()) Keep();
+            _world.SetPaused(Away());
+        }
     }
     Input::BeginFrame();
+    if (_window && Input::GetKeyDown(Input::kFullScreenKey)) {
+        SetFullScreen(!IsFullScreen());
+        Keep();
+    }
 }
 
 void HeadlessPlatform::Input() {

@@ -4,8 +4,18 @@
 
 namespace Engine {
 
+namespace {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 double RealClock::Advance(int64_t frame) {
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    double wall = WallSeconds();
+    if (frame == _lastFrame && _start >= 0.0) return _time;
+    _lastFrame = frame;
     if (frame == 0 || _start < 0.0) {
         _start = wall;
         _last = wall;
@@ -18,5 +28,7 @@ double RealClock::Advance(int64_t frame) {
     _time += dt;
     return _time;
 }
+
+void RealClock::Skip() { _last = WallSeconds(); }
 
 }  // namespace Engine

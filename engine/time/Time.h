@@ -13,8 +13,11 @@ namespace Engine {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Returns the time of the new frame, seconds since the world started.
+    // Returns the time of the new frame, seconds since the world started. Asked again for the
+    // same frame (one the platform paused before it was played), it gives the same time.
     virtual double Advance(int64_t frame) = 0;
+    // The app comes back from a pause: the wall time spent away does not count.
+    virtual void Skip() {}
 };
 
 // time(frame) = frame / framesPerSecond: exact, with no accumulated rounding.
@@ -33,11 +36,13 @@ private:
 class RealClock final : public Clock {
 public:
     double Advance(int64_t frame) override;
+    void Skip() override;
 
 private:
     double _start = -1.0;
     double _last = 0.0;
     double _time = 0.0;
+    int64_t _lastFrame = -1;
 };
 
 class Time {
@@ -60,6 +65,18 @@ public:
         _deltaTime = frame == 0 ? 0.0f : static_cast<float>(now - _now);
         _now = now;
         _frameCount = frame;
+    }
+    // The frame state, kept and put back around a frame the platform paused before it was played.
+    struct FrameState {
+        float deltaTime;
+        double now;
+        int64_t frameCount;
+    };
+    [[nodiscard]] static FrameState State() { return {_deltaTime, _now, _frameCount}; }
+    static void SetState(const FrameState& s) {
+        _deltaTime = s.deltaTime;
+        _now = s.now;
+        _frameCount = s.frameCount;
     }
     static void Reset() {
         _deltaTime = 0.0f;

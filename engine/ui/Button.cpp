@@ -13,6 +13,12 @@ void Button::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
+bool Button::Submit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
 void Button::OnDisable() {
     _hovered = false;
     _pressed = false;

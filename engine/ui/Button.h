@@ -30,6 +30,10 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     // Fires onClick when active and interactable.
     void OnPointerClick(PointerEventData& e) override;
+    // Pressed without the pointer (the back key acting on a close control): fires onClick when
+    // active and interactable, as a tap would; derived controls add their feedback. True when
+    // it fired.
+    virtual bool Submit();
 
     // The pointer is over it (a finger: pressed and over it).
     [[nodiscard]] bool IsHovered() const { return _hovered; }

@@ -105,6 +105,10 @@ void ScreenShotHandler::WaitIdle() {
 }
 
 void ScreenShotHandler::OnApplicationQuit() { Finish(); }
+
+void ScreenShotHandler::OnApplicationPause(bool paused) {
+    if (paused) WaitIdle();
+}
 void ScreenShotHandler::OnDestroy() { Finish(); }
 
 void ScreenShotHandler::Finish() {

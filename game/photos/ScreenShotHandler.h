@@ -53,6 +53,9 @@ public:
     void WaitIdle();
 
     void OnApplicationQuit() override;
+    // Sent away: every photo file and library save under way is finished first (a phone may end
+    // the app in the background); their reports arrive after the return.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

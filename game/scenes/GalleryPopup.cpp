@@ -107,6 +107,7 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
                                                        {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}});
     Kit::MakeImage(world, "Icon", &close->GetTransform(), "ui/icon_prev", {.size = {84.0f, 84.0f}});
     close->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
+    popup->backButtons = {close, back};  // back closes the enlarged view first, then the gallery
     auto* save = Kit::MakeButtonOf<UiPopup::UiButton>(world, "DownloadButton", v, "ui/btn_wide",
                                                       {.anchor = {0.5f, 0.0f}, .position = {0.0f, 150.0f}}, Core::Tr("gallery.save"), 64.0f);
     save->onClick.Add("UiGallery::OnDownloadButton", [popup] { popup->OnDownloadButton(); });

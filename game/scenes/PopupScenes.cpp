@@ -193,7 +193,8 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
 
 // The shared frame of the small popups: a dim layer that takes every touch, a white card of `size`
 // (reference pixels) centred a little above the middle, a title over its top edge and a close
-// control at its top right corner running `closeHandler`. Returns the card.
+// control at its top right corner running `closeHandler`, which is also what back presses.
+// Returns the card.
 template <class T>
 Engine::Transform* Card(Engine::World& world, T* popup, Engine::Vector2 size, const std::string& title,
                         const char* closeHandler, std::function<void()> onClose) {
@@ -213,6 +214,7 @@ Engine::Transform* Card(Engine::World& world, T* popup, Engine::Vector2 size, co
     auto* close = Kit::MakeButtonOf<UiPopup::UiButton>(world, "CloseButton", c, "ui/icon_close",
                                                        {.anchor = {1.0f, 1.0f}, .position = {-20.0f, -20.0f}});
     close->onClick.Add(closeHandler, std::move(onClose));
+    popup->backButtons.push_back(close);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/UiBase.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/Singletons.h"
 
 namespace UiPopup {
@@ -24,5 +25,12 @@ void UiBase::FastOpen() { GetGameObject().SetActive(true); }
 void UiBase::FastClose() { GetGameObject().SetActive(false); }
 
 bool UiBase::IsOpen() const { return GetGameObject().ActiveSelf(); }
+
+bool UiBase::Back() {
+    for (Engine::Button* button : backButtons) {
+        if (button && button->IsActiveAndEnabled() && button->IsInteractable()) return button->Submit();
+    }
+    return false;
+}
 
 }  // namespace UiPopup

@@ -6,8 +6,13 @@
 //   popup->FastClose();                // no callbacks
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/object/Component.h"
+
+namespace Engine {
+class Button;
+}
 
 namespace UiPopup {
 
@@ -18,6 +23,9 @@ public:
 
     // Empty unless a scene binding or another component sets them.
     std::function<void()> OnStartOpen, OnOpen, OnStartClose, OnClose;
+    // Scene-set: the popup's own close or dismiss controls, most particular first (a view inside
+    // it before the popup's own). None: back does nothing here (the completion popup).
+    std::vector<Engine::Button*> backButtons;
 
     // OnStartOpen, activate, OnOpen. The base ignores the popup type.
     virtual void Open(PopupType popupType);
@@ -29,6 +37,9 @@ public:
     void FastClose();
 
     [[nodiscard]] bool IsOpen() const;
+    // The back key: presses the first of backButtons that is active and interactable, exactly as
+    // a tap on it would (its sound, its handlers). False when none was.
+    bool Back();
 };
 
 }  // namespace UiPopup

@@ -31,6 +31,12 @@ void UiButton::OnPointerUp(Engine::PointerEventData& e) {
 
 void UiButton::OnPointerClick(Engine::PointerEventData&) {}
 
+bool UiButton::Submit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
+    return Button::Submit();
+}
+
 void UiButton::ScaleTo(Engine::Vector3 scale) {
     if (_t) _t->Kill();
     _t = Engine::TweenScale(GetTransform(), scale, {.duration = Duration, .ease = Engine::Ease::Linear});

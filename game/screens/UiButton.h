@@ -23,6 +23,8 @@ public:
     void OnPointerUp(Engine::PointerEventData& e) override;
     // The click comes from the release instead.
     void OnPointerClick(Engine::PointerEventData& e) override;
+    // The touch sound, then the click: what a tap gives (the back key pressing a close control).
+    bool Submit() override;
     void OnDisable() override;
 
 

@@ -1,11 +1,15 @@
 #include "game/screens/UiManager.h"
 
 #include <utility>
+#include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Format.h"
+#include "game/core/Loading.h"
 #include "game/core/PunchScale.h"
 #include "game/data/GameData.h"
 #include "game/makeover/CollectingSystem.h"
@@ -13,10 +17,14 @@
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
 #include "game/screens/UiGallery.h"
+#include "game/screens/UiGame.h"
 #include "game/screens/UiGetHeart.h"
 #include "game/screens/UiLoader.h"
 #include "game/screens/UiSetting.h"
 #include "game/screens/UiShop.h"
+#include "game/services/AdsManager.h"
+#include "game/services/sdk/ConsentService.h"
+#include "game/services/sdk/MediationService.h"
 
 namespace UiPopup {
 
@@ -147,6 +155,60 @@ void UiManager::CloseAll() {
         UiBase* open = Cache<typename decltype(kind)::Type>().Get();
         if (open && open->GetGameObject().ActiveSelf()) open->Close();
     });
+}
+
+namespace {
+
+// Sibling places from the root down: in one canvas, the greater one is drawn later (above).
+std::vector<int> DrawPath(const Engine::Transform& t) {
+    std::vector<int> path;
+    for (const Engine::Transform* at = &t; at; at = at->Parent()) path.insert(path.begin(), at->SiblingIndex());
+    return path;
+}
+
+bool ShownInHierarchy(const Engine::GameObject* obj) { return obj && obj->ActiveInHierarchy(); }
+
+}  // namespace
+
+UiBase* UiManager::TopmostPopup() {
+    UiBase* top = nullptr;
+    std::vector<int> topPath;
+    ForEachPopupKind([&](auto kind) {
+        UiBase* open = Cache<typename decltype(kind)::Type>().Get();
+        if (!open || !open->GetGameObject().ActiveInHierarchy()) return;
+        std::vector<int> path = DrawPath(open->GetTransform());
+        if (!top || path > topPath) {
+            top = open;
+            topPath = std::move(path);
+        }
+    });
+    return top;
+}
+
+void UiManager::Update() {
+    if (Engine::Input::GetBackDown()) Back();
+}
+
+void UiManager::Back() {
+    // The service screens lie above every popup. (Asked only when they exist: nothing is made here.)
+    using Plugins::Sdk::ConsentService;
+    using Plugins::Sdk::MediationService;
+    if (MediationService::HasInstance() && MediationService::Instance()->Playing()) {
+        MediationService::Instance()->OnBack();
+        return;
+    }
+    if (auto* ads = Plugins::AdsManager::Instance(); ads && ShownInHierarchy(ads->_loadingAds)) {
+        if (ads->btn_X_ads) ads->btn_X_ads->Submit();
+        return;
+    }
+    if (ConsentService::HasInstance() && ConsentService::Instance()->FormShown()) return;
+    if (Core::Loading::HasInstance() && ShownInHierarchy(Core::Loading::Instance()->LoadingGo())) return;
+    if (UiBase* top = TopmostPopup()) {
+        top->Back();
+        return;
+    }
+    UiGame* hud = UiGame::Instance();
+    if (hud && hud->IsActiveAndEnabled() && hud->settingButton) hud->settingButton->Submit();
 }
 
 void UiManager::InitBgMusic() {

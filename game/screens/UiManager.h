@@ -79,6 +79,15 @@ public:
     // Closes every open popup: settings, gallery, completion (paying its pending hearts),
     // confirmation, shop, out-of-hearts.
     void CloseAll();
+    // The back key (a phone's, or Escape), on what is on top: the video card closes (see
+    // MediationService::OnBack); the video's waiting panel gives up through its X; the consent
+    // form and the loading overlay ignore it; else the topmost open popup does what its own
+    // close or dismiss control does (UiBase::Back; the completion popup: nothing); with no popup
+    // open, the play screen opens the settings through its settings button, and the home screen
+    // does nothing (leaving is the phone's business).
+    void Back();
+    // The topmost open popup (drawn last), none when none is open.
+    [[nodiscard]] UiBase* TopmostPopup();
 
     // Creates the music (looping, volume 1) and starts it; paused at once when Music is off.
     void InitBgMusic();
@@ -103,6 +112,8 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
+    // Back when the back key was pressed this frame.
+    void Update() override;
 
 private:
     // The cached popup of kind T (one of the six fields below).

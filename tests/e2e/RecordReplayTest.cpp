@@ -1,6 +1,6 @@
 // `lumetta --record` turns a scripted session into a script; replaying it headless, with the seed
 // and size its first lines name, on a data folder as the session found it, leaves the same store
-// and the same last shot, byte for byte.
+// and the same last shot, byte for byte; the app's going away and coming back are part of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,7 +52,7 @@ TEST_F(RecordReplay, ARecordedSessionReplaysToTheSameStoreAndPicture) {
     // seed is taken from the clock and the recording names it.
     std::ofstream(dir / "s.txt") << "wait 1\nclick OnAcceptAllButton\nwait 5\nclick OnPlayButton\nwait 2\n"
                                     "shot care\n"
-                                    "drag 380 700 700 760 0.7\ndrag 700 760 420 860 0.9\nwait 1.4\n"
+                                    "drag 380 700 700 760 0.7\npause\nwait 3\nresume\ndrag 700 760 420 860 0.9\nwait 1.4\n"
                                     "down 533.3 811.7\nmove 540.1 820.9\nwait 0.5\nmove 610.25 790\nup 611 791\n"
                                     "drag 300 900 780 950 0.4\nshot end\n";
     auto first = RunLumetta("--headless --size 600x1000 --data-dir " + (dir / "data").string() + " --screenshots " +
@@ -67,6 +67,7 @@ TEST_F(RecordReplay, ARecordedSessionReplaysToTheSameStoreAndPicture) {
     EXPECT_EQ(replay[1].str(), "600x1000");
     EXPECT_EQ(recording.find("click"), std::string::npos);  // clicks are recorded as where they pressed
     EXPECT_NE(recording.find("\nshot care\n"), std::string::npos);
+    EXPECT_NE(recording.find("\npause\nresume\n"), std::string::npos) << "away and back, with no frame between";
 
     auto second = RunLumetta("--headless --size " + replay[1].str() + " --seed " + replay[2].str() + " --data-dir " +
                              (dir / "replay").string() + " --screenshots " + (dir / "replay-shots").string() +

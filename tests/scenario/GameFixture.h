@@ -24,7 +24,8 @@
 class GameWorld {
 public:
     // A headless screen of width x height pixels, the device in `language` (a name as
-    // Engine::Device::SystemLanguage gives them) and the game's texts in its table.
+    // Engine::Device::SystemLanguage gives them; empty = as device.json or the platform says) and
+    // the game's texts in its table.
     explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960,
                        const std::string& language = "English") {
         std::string error;
@@ -92,6 +93,8 @@ protected:
     TempFolder tmp;
     const std::string& dir = tmp.Path();
     int screenWidth = 540, screenHeight = 960;  // pixels, read by Start
-    std::string language = "English";           // the device's, read by Start
+    // The device's language, read by Start; empty = device.json's in the data folder, else the
+    // platform's.
+    std::string language = "English";
     std::unique_ptr<GameWorld> game;
 };

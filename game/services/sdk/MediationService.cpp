@@ -7,8 +7,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/time/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Format.h"
 #include "game/core/Strings.h"
 
@@ -100,6 +103,16 @@ void MediationService::OnCloseVideoButton() {
     if (_state == State::Ended) _closePressed = true;
 }
 
+void MediationService::OnBack() {
+    if (_state == State::Ended) {
+        if (auto* close = closeButton ? closeButton->GetComponent<Engine::Button>() : nullptr) close->Submit();
+        return;
+    }
+    if (_state != State::Playing) return;
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
+    _skipped = true;  // closed by the next update, which reports it
+}
+
 void MediationService::OnVideoClickButton() {
     if (Playing()) _clicked = true;
 }
@@ -153,6 +166,10 @@ void MediationService::Update() {
             [[fallthrough]];
         }
         case State::Playing: {
+            if (_skipped) {
+                Finish(/*watched=*/false);
+                break;
+            }
             double t = Engine::Time::Now() - _since;
             double left = std::max(0.0, settings.duration - t);
             if (countdownText) {
@@ -174,18 +191,19 @@ void MediationService::Update() {
             break;
         }
         case State::Ended:
-            if (_closePressed) Finish();
+            if (_closePressed) Finish(/*watched=*/true);
             break;
     }
 }
 
-void MediationService::Finish() {
+void MediationService::Finish(bool watched) {
     _closePressed = false;
+    _skipped = false;
     ShowCard(false);
     StartLoading();
     onAdClosed.Invoke();
     // A reward reported after the close comes with the next update.
-    if (settings.reward == RewardTiming::AfterClose) _rewardAfterClose = true;
+    if (watched && settings.reward == RewardTiming::AfterClose) _rewardAfterClose = true;
 }
 
 }  // namespace Plugins::Sdk

@@ -85,6 +85,10 @@ public:
     // The card's controls.
     void OnCloseVideoButton();
     void OnVideoClickButton();
+    // The back key on the card: its close. Once the countdown is over it presses the close
+    // control (its sound, then the close); before, the card closes at once with the same sound
+    // and without a reward, at any reward timing. Nothing while no card is shown.
+    void OnBack();
 
     void Update() override;
 
@@ -96,12 +100,14 @@ private:
     enum class State { Idle, Loading, Ready, ShowRequested, Playing, Ended };
     void StartLoading();
     void ShowCard(bool show);
-    void Finish();
+    // The card goes; `watched`: to its end, so a reward after the close is still reported.
+    void Finish(bool watched);
 
     State _state = State::Idle;
     bool _initialised = false;
     bool _consent = false;
     bool _closePressed = false;
+    bool _skipped = false;           // back during the countdown: closed by the next update, unwatched
     bool _clicked = false;
     bool _nothingLoaded = false;     // the pending show was asked for with no video ready
     bool _rewardAfterClose = false;  // a reward report waits for the next update

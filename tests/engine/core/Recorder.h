@@ -25,6 +25,7 @@ public:
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
     void OnApplicationQuit() override { Add("Quit"); }
+    void OnApplicationPause(bool paused) override { Add(paused ? "Pause" : "Resume"); }
 
 private:
     void Add(const char* hook) { _log.lines.push_back(_id + "." + hook); }

@@ -154,6 +154,16 @@ TEST_F(ScriptRecorderTest, TheWrittenScriptReplaysEveryFrameOfTheSession) {
                 for (const Event& e : it->second) Send(e);
             }
             if (f == 20) recorder.Instant({.kind = ScriptCommand::Kind::Shot, .name = "middle"});
+            if (f == 100 || f == 101) {
+                // Away for a while, twice in a row: a tap while away is lost, and no frame is counted.
+                world.SetPaused(true);
+                world.StepFrames(f == 100 ? 300 : 1);
+                Send({Push::Press, 50, 50});
+                world.Step();
+                Send({Push::Release, 50, 50});
+                world.Step();
+                world.SetPaused(false);
+            }
             world.Step();
         }
         recorder.Finish();
@@ -171,6 +181,10 @@ TEST_F(ScriptRecorderTest, TheWrittenScriptReplaysEveryFrameOfTheSession) {
     EXPECT_EQ(script.substr(script.size() - 5), "quit\n");
     EXPECT_NE(script.find("\nkey F2\n"), std::string::npos) << script;
     EXPECT_NE(script.find("# the key 'Left Shift' was pressed here"), std::string::npos) << script;
+    // Of the tap while away only where it left the pointer remains, in the frame after the return.
+    EXPECT_NE(script.find("\npause\nresume\nmove 95.91474245115454 95.91474245115454\npause\nresume\nwait "), std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("down 95.9"), std::string::npos) << script;
 
     std::vector<ScriptCommand> commands;
     std::string error;

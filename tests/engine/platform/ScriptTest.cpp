@@ -10,10 +10,11 @@ TEST(Script, ParsesEveryCommand) {
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(ParseScript("# a comment\nwait 5\ntap 540 960\n\ndown 1 2\nmove 3 4  # drag on\nup 5 6\n"
-                            "drag 10 20 30 40 0.5\nclick OnPlayButton\nclick OnNextButton 2\nshot home\ndump d1\nquit\nkey F2\n",
+                            "drag 10 20 30 40 0.5\nclick OnPlayButton\nclick OnNextButton 2\nshot home\ndump d1\nquit\nkey F2\n"
+                            "pause\nresume\n",
                             "s.txt", cmds, error))
         << error;
-    ASSERT_EQ(cmds.size(), 12u);
+    ASSERT_EQ(cmds.size(), 14u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(cmds[0].seconds, 5);
     EXPECT_EQ(cmds[0].line, 2);
@@ -28,6 +29,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(cmds[10].kind, ScriptCommand::Kind::Quit);
     EXPECT_EQ(cmds[11].kind, ScriptCommand::Kind::Key);
     EXPECT_EQ(cmds[11].name, "F2");
+    EXPECT_EQ(cmds[12].kind, ScriptCommand::Kind::Pause);
+    EXPECT_EQ(cmds[13].kind, ScriptCommand::Kind::Resume);
 }
 
 TEST(Script, MalformedLinesNameTheLine) {
@@ -44,6 +47,8 @@ TEST(Script, MalformedLinesNameTheLine) {
         {"click OnX 0\n", "s.txt:1: click wants N from 1 to 9999"},
         {"shot ../escape\n", "s.txt:1: shot wants a NAME (no folders)"},
         {"jump 1 2\n", "s.txt:1: unknown command 'jump'"},
+        {"pause 5\n", "s.txt:1: pause takes nothing"},
+        {"wait 1\nresume now\n", "s.txt:2: resume takes nothing"},
         {"drag 1 2 3 4\n", "s.txt:1: drag wants X1 Y1 X2 Y2 SECONDS (coordinates -100000 to 100000, 0 to 86400 s)"},
         // Numbers out of their command's range: each refused, never narrowed or wrapped.
         {"wait 1\nclick OnPlayButton 2147483648\n", "s.txt:2: click wants N from 1 to 9999"},
@@ -93,6 +98,14 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_EQ(o.height, 1920);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.screenshots, "out");
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_FALSE(o.fullScreen);
+    const char* windowed[] = {"lumetta", "--fullscreen"};
+    Options w;
+    ASSERT_TRUE(ParseOptions(2, windowed, w, error)) << error;
+    EXPECT_TRUE(w.fullScreen);
+    EXPECT_FALSE(w.sizeGiven);
+    EXPECT_EQ(w.width, 540);
 
     struct Row {
         std::vector<const char*> argv;

@@ -246,3 +246,137 @@ TEST_F(WindowTest, WideWindowsKeepTheWholePortraitFrameCentredWithTheMouseMapped
         world.Shutdown();
     }
 }
+
+namespace {
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void PushAppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+// Away is minimised, hidden or sent to the background, never a mere loss of focus; the window
+// is kept as it was each time it goes away.
+TEST_F(WindowTest, TheWorldPausesWhileTheAppIsAwayAndGoesOnWhenItIsBack) {
+    World world;
+    int kept = 0;
+    Window window(world, {.width = 100, .height = 200, .onKeep = [&](const WindowState&) { ++kept; }});
+    ASSERT_TRUE(window.IsOpen());
+    world.AddSystem(&window);
+    struct Row {
+        const char* what;
+        std::vector<Uint32> windowEvents;  // SDL_WINDOWEVENT_* (below 0x100) or SDL_APP_* types
+        bool paused;
+    };
+    const Row rows[] = {
+        {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, false},
+        {"minimised", {SDL_WINDOWEVENT_MINIMIZED}, true},
+        {"focus back while minimised", {SDL_WINDOWEVENT_FOCUS_GAINED}, true},
+        {"restored", {SDL_WINDOWEVENT_RESTORED}, false},
+        {"hidden", {SDL_WINDOWEVENT_HIDDEN}, true},
+        {"shown", {SDL_WINDOWEVENT_SHOWN}, false},
+        {"minimised and restored at once", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false},
+        {"a phone's app sent away", {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}, true},
+        {"about to come back", {SDL_APP_WILLENTERFOREGROUND}, true},
+        {"back", {SDL_APP_DIDENTERFOREGROUND}, false},
+        {"hidden, then minimised", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}, true},
+        {"shown but still minimised", {SDL_WINDOWEVENT_SHOWN}, true},
+        {"maximised from the task bar", {SDL_WINDOWEVENT_MAXIMIZED}, false},
+    };
+    int aways = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const bool was = world.IsPaused();
+        for (Uint32 e : r.windowEvents) {
+            if (e < 0x100) PushWindowEvent(static_cast<Uint8>(e));
+            else PushAppEvent(e);
+        }
+        world.Step();
+        EXPECT_EQ(world.IsPaused(), r.paused);
+        if (!was && r.paused) ++aways;
+        EXPECT_EQ(kept, aways);
+    }
+    PushAppEvent(SDL_APP_TERMINATING);
+    world.Step();
+    EXPECT_TRUE(world.QuitRequested());
+    world.RemoveSystem(&window);
+}
+
+TEST_F(WindowTest, KeysArriveByTheirNamesWithTheBackKeyAndEscapeBothMeaningBack) {
+    World world;
+    Window window(world, {.width = 100, .height = 200});
+    ASSERT_TRUE(window.IsOpen());
+    struct Row {
+        SDL_Keycode key;
+        const char* name;
+        bool back;
+    };
+    const Row rows[] = {
+        {SDLK_AC_BACK, "AC_Back", true},
+        {SDLK_ESCAPE, "Escape", true},
+        {SDLK_F2, "F2", false},
+        {SDLK_LSHIFT, "Left_Shift", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PushKey(r.key);
+        window.Input();
+        EXPECT_EQ(Input::KeysDown(), std::vector<std::string>{r.name});
+        EXPECT_EQ(Input::GetBackDown(), r.back);
+    }
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_AC_BACK);
+    window.Input();
+    EXPECT_TRUE(Input::GetBackDown());
+    window.Input();
+    EXPECT_FALSE(Input::GetBackDown());
+}
+
+TEST_F(WindowTest, F11SwitchesFullScreenAndTheWindowedSizeIsKeptThroughIt) {
+    World world;
+    std::vector<WindowState> kept;
+    Window window(world, {.width = 300, .height = 500, .onKeep = [&](const WindowState& s) { kept.push_back(s); }});
+    ASSERT_TRUE(window.IsOpen());
+    EXPECT_FALSE(window.IsFullScreen());
+    EXPECT_EQ(window.State(), (WindowState{.width = 300, .height = 500, .fullScreen = false}));
+
+    SDL_SetWindowSize(window.Handle(), 320, 560);  // the player resizes it
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    window.Input();
+    EXPECT_EQ(window.State().width, 320);
+
+    PushKey(SDLK_F11);
+    window.Input();
+    ASSERT_TRUE(window.IsFullScreen()) << SDL_GetError();
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);  // the desktop's size now
+    window.Input();
+    EXPECT_EQ(window.State(), (WindowState{.width = 320, .height = 560, .fullScreen = true}));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], (WindowState{.width = 320, .height = 560, .fullScreen = true}));
+
+    Input::PushKey(Input::kFullScreenKey);  // a script's `key F11` works the same
+    window.Input();
+    EXPECT_FALSE(window.IsFullScreen());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1], (WindowState{.width = 320, .height = 560, .fullScreen = false}));
+
+    Window full(world, {.width = 300, .height = 500, .fullScreen = true});
+    EXPECT_TRUE(full.IsFullScreen());
+    EXPECT_EQ(full.State(), (WindowState{.width = 300, .height = 500, .fullScreen = true}));
+}
