@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +42,8 @@ struct Case {
     const char* language;  // as the device names it
     Shape shape;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " " << c.shape.width << "x" << c.shape.height; }
 
 std::vector<Case> Cases() {
     std::vector<Case> out;
