@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return t;
     }();
     std::string error;
-    auto table = Strings::Parse(Fuzz::Text(data, size), "vi.json", error);
+    auto table = Strings::Parse(std::string(Fuzz::Text(data, size)), "vi.json", error);
     if (!table) {
         if (error.rfind("vi.json: ", 0) != 0) std::abort();
         return 0;

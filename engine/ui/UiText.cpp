@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "engine/log/Log.h"
 
@@ -106,23 +107,32 @@ void BlitAlpha(const Image& src, Image& dst, int x, int y) {
     }
 }
 
+// A face kept open for the run to answer which characters it has (one size serves every size).
+const Font* CoverageFace(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Font>> faces;
+    auto it = faces.find(name);
+    if (it == faces.end()) it = faces.emplace(name, Font::Get(name, 16)).first;
+    return it->second.get();
+}
+
 }  // namespace
 
 std::string UiText::FaceName() const {
-    if (!_faceChosen || _faceText != text || _faceFont != font || _faceFallback != fallbackFont) {
+    // Chosen again when the text or either face (after substitution) changes.
+    const std::string own = Font::Resolved(font), other = fallbackFont.empty() ? "" : Font::Resolved(fallbackFont);
+    if (!_faceChosen || _faceText != text || _faceFont != own || _faceFallback != other) {
         _faceText = text;
-        _faceFont = font;
-        _faceFallback = fallbackFont;
+        _faceFont = own;
+        _faceFallback = other;
         _faceChosen = true;
-        _faceName = font;
-        // Coverage does not depend on the size: any size of the face answers.
-        const std::shared_ptr<Font> own = Font::Get(font, 16);
-        if (own && !own->Provides(text) && !fallbackFont.empty()) {
-            const std::shared_ptr<Font> other = Font::Get(fallbackFont, 16);
-            if (other && other->Provides(text)) _faceName = fallbackFont;
+        _faceName = own;
+        const Font* ownFace = CoverageFace(own);
+        if (ownFace && !ownFace->Provides(text) && !other.empty()) {
+            const Font* otherFace = CoverageFace(other);
+            if (otherFace && otherFace->Provides(text)) _faceName = other;
         }
     }
-    return Font::Resolved(_faceName);
+    return _faceName;
 }
 
 std::shared_ptr<Font> UiText::FontAt(int pixelSize) const {
