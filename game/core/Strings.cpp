@@ -104,7 +104,7 @@ std::unique_ptr<Strings> Strings::Parse(const std::string& text, const std::stri
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string what = e.what();
         if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);

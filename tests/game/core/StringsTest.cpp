@@ -47,6 +47,7 @@ TEST(Strings, ATableThatCannotBeReadNamesTheFileAndTheKey) {
     } rows[] = {
         {R"({"a": "x",)", "t.json: does not parse: parse error at line 1, column 11"},
         {R"(["a"])", "t.json: should hold an object of key -> text"},
+        {"404044E44444E5", "t.json: does not parse: number overflow"},  // found by fuzzing: no parse error
         {R"({"a": 3})", R"(t.json: "a": should be a text)"},
         {R"({"a": ""})", R"(t.json: "a": an empty text)"},
         {R"({"": "x"})", "t.json: an empty key"},
