@@ -19,6 +19,7 @@ struct Values {
     PhotoPermission photoPermission = PhotoPermission::Granted;
     PhotoPermission photoPermissionAnswer = PhotoPermission::Granted;
     std::optional<bool> testAds;
+    std::optional<SafeAreaInsets> safeArea;
 };
 
 struct State {
@@ -123,6 +124,21 @@ void ApplyOverrides(const nlohmann::json& doc, const std::string& path, Values& 
     };
     permission("photoPermission", v.photoPermission);
     permission("photoPermissionAnswer", v.photoPermissionAnswer);
+    if (auto* a = field("safeArea")) {
+        // {"top": 132, "bottom": 102, "left": 0, "right": 0}: each optional, whole pixels >= 0.
+        SafeAreaInsets insets;
+        bool ok = a->is_object();
+        for (auto [key, out] : {std::pair{"top", &insets.top}, std::pair{"bottom", &insets.bottom},
+                                std::pair{"left", &insets.left}, std::pair{"right", &insets.right}}) {
+            if (!ok) break;
+            auto it = a->find(key);
+            if (it == a->end()) continue;
+            if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 100000) ok = false;
+            else *out = it->get<int>();
+        }
+        if (ok) v.safeArea = insets;
+        else wrong("safeArea", "an object of \"top\", \"bottom\", \"left\" and \"right\" insets in whole pixels from 0");
+    }
 }
 
 }  // namespace
@@ -207,6 +223,13 @@ std::optional<bool> Device::TestAds() {
     std::lock_guard lock(s.mutex);
     EnsureReady(s);
     return s.values.testAds;
+}
+
+std::optional<SafeAreaInsets> Device::SafeArea() {
+    State& s = Current();
+    std::lock_guard lock(s.mutex);
+    EnsureReady(s);
+    return s.values.safeArea;
 }
 
 std::string_view Device::PermissionName(PhotoPermission p) {

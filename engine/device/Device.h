@@ -14,6 +14,15 @@ namespace Engine {
 
 enum class PhotoPermission : uint8_t { Granted, Denied, ShouldAsk };
 
+// How far the screen's cut-outs (notch, camera hole, rounded corners, home indicator) reach in
+// from each edge, in the screen's pixels (the whole window, not only the game's frame).
+struct SafeAreaInsets {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
 class Device {
 public:
     static constexpr const char* kOverridesFile = "device.json";
@@ -26,7 +35,8 @@ public:
     // file, or a field of the wrong type or value, is a log line and that value from the platform.
     // Fields: "model" and "language" (strings), "internetReachable" (bool),
     // "photoPermission" and "photoPermissionAnswer" ("Granted", "Denied" or "ShouldAsk"),
-    // "isTestAD" (bool). Others are ignored.
+    // "isTestAD" (bool), "safeArea" (an object of "top", "bottom", "left" and "right" insets,
+    // whole pixels of the screen from 0, each optional). Others are ignored.
     static void Load(const std::string& dataFolder);
 
     // The values in force: device.json's where it gave them, else the platform's. Safe from any
@@ -49,6 +59,9 @@ public:
     [[nodiscard]] static PhotoPermission PhotoPermissionAnswer();
     // The rewarded-video test switch from device.json ("isTestAD"); none when it does not say.
     [[nodiscard]] static std::optional<bool> TestAds();
+    // The screen's safe-area insets from device.json ("safeArea"); none when it does not say (the
+    // desktop has no cut-outs).
+    [[nodiscard]] static std::optional<SafeAreaInsets> SafeArea();
 
     // Vibrates for `milliseconds` (1..65535; 0 or less does nothing) without waiting: rumbles the
     // first game controller (or haptic device) that can, else logs "vibrate <ms> ms" at info

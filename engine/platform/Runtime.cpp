@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 namespace Engine {
 
@@ -63,6 +64,12 @@ bool Runtime::Start(std::string& error) {
     _world = std::make_unique<World>(fixedStep ? std::unique_ptr<Clock>(std::make_unique<FixedClock>(60))
                                                    : std::unique_ptr<Clock>(std::make_unique<RealClock>()));
     Screen::SetWindowSize(_def.width, _def.height);
+    // The device's cut-outs keep the game's controls clear of them; no phone is simulated at first.
+    SafeAreaFitter::SetSimulatedDevice(0);
+    SafeAreaFitter::SetPlatformSafeArea({});
+    const SafeAreaInsets insets = Device::SafeArea().value_or(SafeAreaInsets{});
+    SafeAreaFitter::SetPlatformInsets({.top = static_cast<float>(insets.top), .bottom = static_cast<float>(insets.bottom),
+                                       .left = static_cast<float>(insets.left), .right = static_cast<float>(insets.right)});
     std::unique_ptr<RenderBackend> backend;
     if (_def.headless) {
         _headless = std::make_unique<HeadlessPlatform>(_def.width, _def.height);

@@ -11,6 +11,7 @@
 //   set up in order:  Log (level; file <data>/lumetta.log), DataFolder, Assets, Device (device.json
 //                     of the data folder, then the def's language; no hardware vibration headless), Random (seed), Input
 //                     (cleared), the World (becomes World::Current), Screen (window and frame),
+//                     the safe area (device.json's cut-outs, no simulated phone),
 //                     the window or the headless platform, AudioSystem (silent headless),
 //                     EventSystem::Current, RenderSystem::Current;
 //   frame systems:    platform, UI events, 2D triggers, audio, drawing, in that order;

@@ -1,6 +1,7 @@
 #include "engine/platform/ScriptPlayer.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/UiQuery.h"
 
 namespace Engine {
@@ -197,6 +199,8 @@ nlohmann::ordered_json SlotRects(const GameObject& obj, const SkeletonAnimation&
 
 nlohmann::ordered_json ScriptPlayer::Dump(const World& world) {
     Canvas::UpdateAllLayouts();
+    std::unordered_map<const GameObject*, int> drawn;
+    for (const GameObject* obj : UiQuery::DrawOrder()) drawn.emplace(obj, static_cast<int>(drawn.size()));
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (GameObject* obj : world.Objects()) {
         if (!obj->ActiveInHierarchy() || obj->IsDestroyRequested()) continue;
@@ -218,14 +222,29 @@ nlohmann::ordered_json ScriptPlayer::Dump(const World& world) {
         o["alpha"] = info.alpha;
         if (info.text) o["text"] = *info.text;
         if (info.sprite) o["sprite"] = *info.sprite;
+        if (auto it = drawn.find(obj); it != drawn.end()) o["draw"] = it->second;
         if (info.isButton) {
             o["interactable"] = info.interactable;
             o["onClick"] = info.onClick;
+            // A finger's tap at the centre reaches it (nothing that takes taps lies on top).
+            o["reachable"] = info.rect && UiQuery::ClickReceiverAt(info.rect->Center()) == obj;
         }
         if (const auto* rig = obj->GetComponent<SkeletonAnimation>()) o["slots"] = SlotRects(*obj, *rig);
+        if (const auto* rig = obj->GetComponent<SkeletonGraphic>()) {
+            nlohmann::ordered_json slots = nlohmann::ordered_json::object();
+            for (const auto& [name, r] : rig->SlotReferenceRects()) slots[name] = {r.x, r.y, r.width, r.height};
+            o["slots"] = std::move(slots);
+        }
         objects.push_back(std::move(o));
     }
+    // The visible frame and its safe area (clear of notches and rounded corners), reference pixels.
+    const float k = Canvas::PixelsPerReference();
+    const Rect safe = SafeAreaFitter::SafeArea();
     nlohmann::ordered_json doc;
+    doc["screen"] = {{"width", Canvas::kReferenceWidth},
+                     {"height", Canvas::ReferenceHeight()},
+                     {"safeArea", k > 0.0f ? nlohmann::ordered_json{safe.x / k, safe.y / k, safe.width / k, safe.height / k}
+                                           : nlohmann::ordered_json{0, 0, 0, 0}}};
     doc["objects"] = std::move(objects);
     return doc;
 }

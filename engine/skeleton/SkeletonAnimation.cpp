@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -79,21 +80,22 @@ void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
     });
 }
 
-std::vector<std::pair<std::string, Rect>> SkeletonAnimation::SlotScreenRects(const Camera& camera) const {
+namespace {
+
+// The bounds of what each slot of `skeleton` shows, one entry per slot with a visible attachment,
+// in draw order, with every corner (rig units) taken through `place` to the output's space.
+template <class Place>
+std::vector<std::pair<std::string, Rect>> SlotRects(const Skeleton* skeleton, Place&& place) {
     std::vector<std::pair<std::string, Rect>> out;
-    auto* self = const_cast<SkeletonAnimation*>(this);
-    const Skeleton* skeleton = self->GetSkeleton();
     if (!skeleton) return out;
     std::vector<RigDrawItem> items;
     skeleton->CollectDrawList(items);
-    const Transform& t = GetTransform();
     for (const RigDrawItem& item : items) {
         if (item.color.a <= 0.0f || item.sprite.empty()) continue;
         const float hw = item.size.x * 0.5f, hh = item.size.y * 0.5f;
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (const Vector2& p : {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}}) {
-            const Vector2 c = item.transform.Apply(p);
-            const Vector2 s = camera.WorldToScreenPoint(t.TransformPoint({c.x * unitsPerRigUnit, c.y * unitsPerRigUnit, 0.0f}));
+            const Vector2 s = place(item.transform.Apply(p));
             minX = std::min(minX, s.x);
             minY = std::min(minY, s.y);
             maxX = std::max(maxX, s.x);
@@ -102,6 +104,25 @@ std::vector<std::pair<std::string, Rect>> SkeletonAnimation::SlotScreenRects(con
         out.emplace_back(skeleton->Slots()[static_cast<size_t>(item.slot)].Data().name, Rect{minX, minY, maxX - minX, maxY - minY});
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Rect>> SkeletonAnimation::SlotScreenRects(const Camera& camera) const {
+    const Transform& t = GetTransform();
+    return SlotRects(const_cast<SkeletonAnimation*>(this)->GetSkeleton(), [&](Vector2 c) {
+        return camera.WorldToScreenPoint(t.TransformPoint({c.x * unitsPerRigUnit, c.y * unitsPerRigUnit, 0.0f}));
+    });
+}
+
+std::vector<std::pair<std::string, Rect>> SkeletonGraphic::SlotReferenceRects() const {
+    const RectTransform& rt = GetRectTransform();
+    const Canvas* canvas = Canvas::Of(GetGameObject());
+    const float k = referencePixelsPerRigUnit;
+    return SlotRects(const_cast<SkeletonGraphic*>(this)->GetSkeleton(), [&](Vector2 c) {
+        const Vector3 world = rt.LocalToWorld({origin.x + c.x * k, origin.y + c.y * k});
+        return canvas ? canvas->WorldToReference(world) : world.XY();
+    });
 }
 
 }  // namespace Engine

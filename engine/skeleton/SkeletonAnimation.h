@@ -63,6 +63,9 @@ public:
     [[nodiscard]] Engine::AnimationState* AnimationState() { return GetAnimationState(); }
     void Update() override;
     void DrawGraphic(UiDrawContext& ctx) override;
+    // As SkeletonAnimation::SlotScreenRects, in reference pixels of the rig's canvas (x from the
+    // left, y down from the top).
+    [[nodiscard]] std::vector<std::pair<std::string, Rect>> SlotReferenceRects() const;
 };
 
 template <class F>

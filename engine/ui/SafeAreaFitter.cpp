@@ -47,6 +47,12 @@ void SafeAreaFitter::SetPlatformSafeArea(Rect screenPixels) {
     for (SafeAreaFitter* f : fitters) f->Apply();
 }
 
+void SafeAreaFitter::SetPlatformInsets(ScreenInsets windowPixels) {
+    _insets = windowPixels;
+    std::vector<SafeAreaFitter*> fitters = _enabled;
+    for (SafeAreaFitter* f : fitters) f->Apply();
+}
+
 Rect SafeAreaFitter::SafeArea() {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     const SimulatedDevice& d = SimulatedDevices()[static_cast<size_t>(_simulated)];
@@ -57,7 +63,14 @@ Rect SafeAreaFitter::SafeArea() {
         return {left, top, w - left - right, h - top - bottom};
     }
     if (_platform.width > 0.0f && _platform.height > 0.0f) return _platform;
-    return {0.0f, 0.0f, w, h};
+    // The window's safe rect, in frame pixels, clipped to the frame.
+    const RectInt frame = Screen::Frame();
+    const float x0 = std::max(0.0f, _insets.left - static_cast<float>(frame.x));
+    const float y0 = std::max(0.0f, _insets.top - static_cast<float>(frame.y));
+    const float x1 = std::min(w, static_cast<float>(Screen::WindowWidth()) - _insets.right - static_cast<float>(frame.x));
+    const float y1 = std::min(h, static_cast<float>(Screen::WindowHeight()) - _insets.bottom - static_cast<float>(frame.y));
+    if (x1 <= x0 || y1 <= y0) return {0.0f, 0.0f, w, h};  // insets that leave nothing: ignored
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SafeAreaFitter::Apply() {

@@ -5,7 +5,9 @@
 //   area->AddComponent<SafeAreaFitter>();
 //   SafeAreaFitter::SetSimulatedDevice(1);      // "iPhone X": top and bottom insets on this screen
 //   SafeAreaFitter::SetSimulatedDevice(0);      // "None": the real safe area (the full screen here)
-// Simulated insets are scaled from the device's own screen to the current one.
+// Simulated insets are scaled from the device's own screen to the current one. The platform's
+// cut-outs are insets of the whole window; the frame's safe area is the part of the frame inside
+// them (a frame centred in a wider window keeps clear of them only where they reach it).
 #pragma once
 #include <string>
 #include <string_view>
@@ -27,6 +29,14 @@ struct SimulatedDevice {
     int insetRight = 0;
 };
 
+// How far a screen's cut-outs reach in from each of its edges, pixels.
+struct ScreenInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
 class SafeAreaFitter : public Component {
 public:
     // Entry 0 is "None" (the platform's own safe area); the others are known phones.
@@ -38,6 +48,9 @@ public:
     [[nodiscard]] static int SimulatedDeviceIndex() { return _simulated; }
     // The platform's safe area in screen pixels (origin top-left); empty = the whole screen.
     static void SetPlatformSafeArea(Rect screenPixels);
+    // The window's cut-outs, pixels in from each edge (the device's, e.g. from device.json); used
+    // when no platform safe area is set. All zero = none.
+    static void SetPlatformInsets(ScreenInsets windowPixels);
     // The safe area in use, screen pixels (origin top-left, y down).
     [[nodiscard]] static Rect SafeArea();
 
@@ -53,6 +66,7 @@ private:
     bool _hasApplied = false;
     static inline int _simulated = 0;
     static inline Rect _platform{};
+    static inline ScreenInsets _insets{};
     static inline std::vector<SafeAreaFitter*> _enabled;
 };
 

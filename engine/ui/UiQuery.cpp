@@ -1,5 +1,7 @@
 #include "engine/ui/UiQuery.h"
 
+#include <algorithm>
+
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -46,6 +48,16 @@ const RectTransform* UiRect(const GameObject& obj, const Canvas** canvas) {
 }
 
 Rect ScreenReference() { return {0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::ReferenceHeight()}; }
+
+// A canvas's tree as it draws it: active objects depth first, a nested canvas left to draw itself.
+void CollectTree(const GameObject& obj, bool top, std::vector<const GameObject*>& out) {
+    if (!obj.ActiveSelf()) return;
+    if (!top) {
+        if (const Canvas* nested = obj.GetComponent<Canvas>(); nested && nested->IsEnabled()) return;
+    }
+    if (FirstGraphic(obj, true)) out.push_back(&obj);
+    for (const Transform* child : obj.GetTransform().Children()) CollectTree(child->Owner(), false, out);
+}
 
 }  // namespace
 
@@ -110,6 +122,26 @@ UiObjectInfo UiQuery::Describe(const GameObject& obj) {
         info.onClick = b->onClick.HandlerNames();
     }
     return info;
+}
+
+std::vector<const GameObject*> UiQuery::DrawOrder() {
+    std::vector<const GameObject*> out;
+    std::vector<Renderable*> list;
+    for (const Camera* camera : Camera::AllCameras()) {
+        list.clear();
+        for (Renderable* r : Renderable::Enabled()) {
+            if (r->IsActiveAndEnabled() && camera->Draws(r->GetGameObject().Layer())) list.push_back(r);
+        }
+        std::stable_sort(list.begin(), list.end(), [](const Renderable* a, const Renderable* b) { return a->sortingOrder < b->sortingOrder; });
+        for (const Renderable* r : list) {
+            if (dynamic_cast<const Canvas*>(r)) {
+                CollectTree(r->GetGameObject(), true, out);
+            } else if (const Rect px = r->ScreenRect(*camera); px.width > 0.0f || px.height > 0.0f) {
+                out.push_back(&r->GetGameObject());  // draws something now (an effect may have nothing alive)
+            }
+        }
+    }
+    return out;
 }
 
 GameObject* UiQuery::TopmostAt(Vector2 ref) {

@@ -39,6 +39,12 @@ public:
     // Active, drawn by a camera, alpha above 0, on screen and not clipped away entirely.
     [[nodiscard]] static bool IsVisible(const GameObject& obj);
 
+    // Every object that draws something this frame (a world renderer, a UI element with an
+    // enabled graphic; a renderer only while it covers some of the screen, so a particle effect
+    // with nothing alive is left out), in the order they are drawn: cameras by depth, each one's renderables by
+    // sorting order, a canvas's tree depth first in sibling order. Later entries are drawn above.
+    [[nodiscard]] static std::vector<const GameObject*> DrawOrder();
+
     // The topmost raycast target at a reference point, or null.
     [[nodiscard]] static GameObject* TopmostAt(Vector2 ref);
     // The object whose click a tap at the point would reach (the nearest click handler at or

@@ -221,6 +221,10 @@ void Character::Move(float y) {
     });
 }
 
+void Character::FinishMove() {
+    if (_moveTween && _moveTween->IsActive()) _moveTween->Complete();
+}
+
 std::vector<Engine::Vector3> Character::Points() const {
     std::vector<Engine::Vector3> points;
     points.reserve(bodyFxPoints.size());

@@ -75,6 +75,8 @@ public:
     void StayPoint(bool move);
     // Her local height to y (world units) over 0.5 s, linear; the body sparkle hides meanwhile.
     void Move(float y);
+    // A running StayPoint or Move ends at once where it was going.
+    void FinishMove();
     // Restarts the body sparkle: from its local origin along Points(), 1 s, 0.2 s after the call.
     void PlayClickFx();
     void CleanFace();

@@ -30,6 +30,10 @@ public:
     // full-size pictures are shown at.
     Engine::SpriteRenderer* background = nullptr;
     float backgroundPixelsPerUnit = 100.0f;
+    // The ground line of the picture shown: pixels from the top of its 1080 x 1920 picture where
+    // the character's soles go. Scene-set for the scene's own picture; choosing a background sets
+    // it with bgItem, before OnBgItemSelected is raised.
+    float ground = 0.0f;
 
     // Each themed-set effect on exactly when the character wears the complete set.
     virtual void ActiveSetFx(Controller::Character* character) = 0;

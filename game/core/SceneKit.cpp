@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "game/core/Loading.h"
 
 namespace Kit {
@@ -64,6 +65,12 @@ Engine::RectTransform* MakeRect(Engine::World& world, const std::string& name, E
         rt->SetSizeDelta(def.size);
         rt->SetAnchoredPosition(def.position);
     }
+    return rt;
+}
+
+Engine::RectTransform* MakeSafeArea(Engine::World& world, Engine::Transform* parent) {
+    Engine::RectTransform* rt = MakeRect(world, "SafeArea", parent, {.stretch = true});
+    rt->GetGameObject().AddComponent<Engine::SafeAreaFitter>();
     return rt;
 }
 

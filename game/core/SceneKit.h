@@ -36,6 +36,9 @@ Engine::Canvas* MakeCanvas(Engine::World& world, const std::string& name, int so
                            Engine::Transform* parent = nullptr);
 Engine::RectTransform* MakeRect(Engine::World& world, const std::string& name, Engine::Transform* parent,
                                 const RectDef& def);
+// A rect fitted to the screen's safe area (clear of notches, camera holes, rounded corners and the
+// home indicator), for the controls and texts of a screen; `parent` must cover the whole screen.
+Engine::RectTransform* MakeSafeArea(Engine::World& world, Engine::Transform* parent);
 Engine::UiImage* MakeImage(Engine::World& world, const std::string& name, Engine::Transform* parent,
                            const std::string& art, const RectDef& def, bool raycastTarget = false);
 Engine::UiText* MakeText(Engine::World& world, const std::string& name, Engine::Transform* parent,

@@ -120,7 +120,10 @@ std::unique_ptr<CharacterData> CharacterData::Parse(const std::string& text, con
             const Json& item = items[i];
             const std::string at = where + ".data[" + std::to_string(i) + "]";
             if (!item.is_object()) return fail(at, "not an object");
-            if (std::string key = UnknownField(item, {"unlockedType", "price", "packId", "icon"}); !key.empty()) {
+            const bool background = e == kBackgrounds;
+            if (std::string key = background ? UnknownField(item, {"unlockedType", "price", "packId", "icon", "ground"})
+                                             : UnknownField(item, {"unlockedType", "price", "packId", "icon"});
+                !key.empty()) {
                 return fail(at + "." + key, "unknown field");
             }
             CharacterDataInfo info;
@@ -138,6 +141,14 @@ std::unique_ptr<CharacterData> CharacterData::Parse(const std::string& text, con
             if (!ReadInt(item, "unlockedType", type)) return fail(named + ".unlockedType", "not an int");
             if (!ReadInt(item, "price", info.price)) return fail(named + ".price", "not an int");
             if (!ReadInt(item, "packId", info.packId)) return fail(named + ".packId", "not an int");
+            if (background) {
+                const auto ground = item.find("ground");
+                if (ground == item.end()) return fail(named, "the background has no \"ground\" line");
+                if (!ground->is_number() || ground->get<double>() < 0.0 || ground->get<double>() > kPictureHeight) {
+                    return fail(named + ".ground", "not a height in the picture, 0 to " + std::to_string(int(kPictureHeight)));
+                }
+                info.ground = ground->get<float>();
+            }
             switch (static_cast<UnlockType>(type)) {
                 case UnlockType::Unlocked:
                 case UnlockType::Heart:

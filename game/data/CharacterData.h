@@ -21,6 +21,9 @@ struct CharacterDataInfo {
     int price = 0;       // hearts, for Heart items
     int packId = 0;      // themed set, 0 for none; for a background, the play screen's effect
     std::string icon;    // the icon sprite's name: the item's id, as authored (never empty)
+    // A background's ground line: picture pixels from the top of its 1080 x 1920 picture, where
+    // the soles of a figure standing in the middle of the scenery go. Backgrounds only.
+    float ground = 0.0f;
 };
 
 struct TotalData {
@@ -33,6 +36,8 @@ public:
     static constexpr int kParts = Steps::kDressingCount;  // body parts 0..13, one dressing step each
     static constexpr int kBackgrounds = kParts;            // the entry after the parts holds the backgrounds
     static constexpr int kEntries = kBackgrounds + 1;
+    // A background's full picture is authored 1080 x 1920 pixels (its ground line counts in them).
+    static constexpr float kPictureHeight = 1920.0f;
 
     // Part id -> the prefix of that part's skins in the rig. The dressing step is part id + 7.
     static constexpr std::array<std::string_view, kParts> kPartNames{
@@ -82,7 +87,8 @@ public:
     // Reads and checks the authored catalogue (JSON). Null with a one-line message naming the
     // file and the entry when it is malformed or inconsistent: not 15 entries, an item without
     // an icon or without its art, an id used twice (ignoring case), a mistyped or unknown field,
-    // a thumbnail count that differs from the backgrounds'. An unlock type outside the
+    // a background without its ground line or with one outside its picture, a thumbnail count
+    // that differs from the backgrounds'. An unlock type outside the
     // enumeration loads as Unlocked, with a warning.
     static std::unique_ptr<CharacterData> Load(const std::string& path, std::string& error,
                                                const ArtExists& artExists = {});

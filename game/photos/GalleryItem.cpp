@@ -12,13 +12,17 @@
 
 namespace Gallery {
 
-void ShowFitted(Engine::UiImage& image, const Engine::SpritePtr& sprite, Engine::Vector2 box) {
+Engine::Vector2 ShowFitted(Engine::UiImage& image, const Engine::SpritePtr& sprite, Engine::Vector2 box, bool mayGrow) {
     image.sprite = sprite;
     image.SetNativeSize();
     const Engine::Vector2 size = image.GetRectTransform().SizeDelta();
     float k = 1.0f;
-    if (size.x > 0.0f && size.y > 0.0f) k = std::min({1.0f, box.x / size.x, box.y / size.y});
+    if (size.x > 0.0f && size.y > 0.0f) {
+        k = std::min(box.x / size.x, box.y / size.y);
+        if (!mayGrow) k = std::min(k, 1.0f);
+    }
     image.GetTransform().SetLocalScale({k, k, 1.0f});
+    return {size.x * k, size.y * k};
 }
 
 void GalleryItem::SetData(int itemId, int total) {

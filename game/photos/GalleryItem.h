@@ -45,8 +45,11 @@ private:
     bool _empty = false;
 };
 
-// Shows `sprite` in `image` at its native size, scaled down (never up) to fit inside `box`
-// (reference pixels): photos are as large as the screen they were taken on.
-void ShowFitted(Engine::UiImage& image, const Engine::SpritePtr& sprite, Engine::Vector2 box);
+// Shows `sprite` in `image` at its native size, scaled to fit inside `box` (reference pixels):
+// down only, or up too with `mayGrow` (photos are as large as the screen they were taken on, so
+// on a narrow screen a photo's native size is smaller than the view that enlarges it).
+// Returns the size shown, reference pixels.
+Engine::Vector2 ShowFitted(Engine::UiImage& image, const Engine::SpritePtr& sprite, Engine::Vector2 box,
+                           bool mayGrow = false);
 
 }  // namespace Gallery

@@ -67,7 +67,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
 
     Engine::UiImage* dim = Kit::MakeImage(world, "Dim", root, "", {.stretch = true}, /*raycastTarget=*/true);
     dim->color = Engine::Color::Hex(0x3a2040, 0.55f);
-    Engine::UiImage* panel = Kit::MakeImage(world, "Panel", root, "", {.stretch = true}, /*raycastTarget=*/true);
+    // The panel, its title and the back button keep clear of the screen's cut-outs.
+    Engine::Transform* safe = &Kit::MakeSafeArea(world, root)->GetTransform();
+    Engine::UiImage* panel = Kit::MakeImage(world, "Panel", safe, "", {.stretch = true}, /*raycastTarget=*/true);
     panel->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     panel->type = Engine::UiImage::Type::Sliced;
     panel->GetRectTransform().Stretch(30.0f, 40.0f, 30.0f, 350.0f);
@@ -80,7 +82,7 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     title->outlineWidth = 4.0f;
     title->outlineColor = Engine::Color::Hex(0xb03a6e);
 
-    auto* back = Kit::MakeButtonOf<UiPopup::UiButton>(world, "BackButton", root, "ui/btn_round",
+    auto* back = Kit::MakeButtonOf<UiPopup::UiButton>(world, "BackButton", safe, "ui/btn_round",
                                                       {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}});
     Kit::MakeImage(world, "Icon", &back->GetTransform(), "ui/icon_prev", {.size = {84.0f, 84.0f}});
     back->onClick.Add("UiGallery::OnBackButton", [popup] { popup->OnBackButton(); });
@@ -101,8 +103,10 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     info->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::Hex(0x2a1530, 0.85f);
     info->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
     popup->photoInfoGo = &info->GetGameObject();
-    Engine::Transform* v = &info->GetTransform();
-    popup->photoInfo = Kit::MakeImage(world, "Photo", v, "", {.position = {0.0f, 90.0f}, .size = popup->photoInfoBox});
+    Engine::Transform* v = &Kit::MakeSafeArea(world, &info->GetTransform())->GetTransform();
+    popup->photoFrame = &Kit::MakeImage(world, "PhotoFrame", v, "", {})->GetRectTransform();
+    popup->photoFrame->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::White();
+    popup->photoInfo = Kit::MakeImage(world, "Photo", v, "", {});
     auto* close = Kit::MakeButtonOf<UiPopup::UiButton>(world, "CloseButton", v, "ui/btn_round",
                                                        {.anchor = {0.0f, 1.0f}, .position = {105.0f, -250.0f}, .size = {150.0f, 150.0f}});
     Kit::MakeImage(world, "Icon", &close->GetTransform(), "ui/icon_prev", {.size = {84.0f, 84.0f}});

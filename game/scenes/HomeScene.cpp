@@ -1,10 +1,10 @@
 #include "engine/carousel/Carousel.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "game/characters/Character.h"
 #include "game/characters/HomeCharacter.h"
 #include "game/core/SceneKit.h"
+#include "game/core/ScreenShape.h"
 #include "game/core/Strings.h"
 #include "game/core/ViewportHandler.h"
 #include "game/scenes/Scenes.h"
@@ -20,10 +20,11 @@ namespace {
 constexpr Engine::Vector2 kPanel{420.0f, 860.0f};
 constexpr float kPanelSpacing = 60.0f;
 constexpr float kDollScale = 0.48f;  // the rig is authored at about 1500 px tall
-// Where the carousel's centre and the stand's floor sit above the screen's bottom edge. The
+// Where the carousel's centre and the stand's floor sit above the stage's bottom edge (the screen's). The
 // stand's top rests 90 px above its floor and rises 130 px, under the doll's soles.
 constexpr float kCarouselY = 700.0f;
 constexpr float kStandY = kCarouselY + Controller::HomeCharacter::kDownY - 90.0f;
+constexpr float kLogoY = -432.0f;  // the logo's centre below the top edge
 
 // One doll's panel: a transparent tap target with the panel button, and the rig standing on the
 // anim rect's bottom edge.
@@ -58,11 +59,24 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     camObj->AddComponent<Controller::ViewportHandler>();
 
     Engine::Canvas* canvas = Kit::MakeCanvas(world, "HomeCanvas", 0);
-    Kit::MakeImage(world, "Background", &canvas->GetTransform(), "ui/home_bg", {.stretch = true});
-    Engine::RectTransform* safe = Kit::MakeRect(world, "SafeArea", &canvas->GetTransform(), {.stretch = true});
-    safe->GetGameObject().AddComponent<Engine::SafeAreaFitter>();
-    Engine::Transform* root = &safe->GetTransform();
-    Kit::MakeImage(world, "Logo", root, "ui/logo", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -432.0f}});  // clear of the heart bar
+    // The room, the stand and the dolls are laid out on the 1080 x 1920 reference frame. A taller
+    // screen shows the room at the scale that covers it (its sides cut off), and the stand and the
+    // dolls at the same scale, so that they fill the arch there as they do on a 9:16 screen; the
+    // logo keeps its place on the room's art. Buttons stay at their size, on the safe area's edges.
+    Engine::UiImage* room = Kit::MakeImage(world, "Background", &canvas->GetTransform(), "ui/home_bg", {});
+    Engine::RectTransform* logo = Kit::MakeImage(world, "Logo", &canvas->GetTransform(), "ui/logo",
+                                                 {.anchor = {0.5f, 1.0f}, .position = {0.0f, kLogoY}})  // clear of the heart bar
+                                      ->GetGameObject().GetComponent<Engine::RectTransform>();
+    Engine::RectTransform* stage = Kit::MakeRect(world, "Stage", &canvas->GetTransform(),
+                                                 {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .size = {1080.0f, Core::ScreenShape::kReferenceHeight}});
+    auto* shape = canvas->GetGameObject().AddComponent<Core::ScreenShape>();
+    shape->onChanged = [room = &room->GetRectTransform(), logo, stage](const Core::ScreenShape::Info& screen) {
+        const float k = screen.Cover();
+        room->SetSizeDelta({1080.0f * k, Core::ScreenShape::kReferenceHeight * k});
+        logo->SetAnchoredPosition({0.0f, kLogoY * k});
+        stage->GetTransform().SetLocalScale({k, k, 1.0f});
+    };
+    Engine::Transform* root = &stage->GetTransform();
 
     // The stand, behind the dolls; it starts lowered, so the first centring raises it.
     Engine::RectTransform* standRect = Kit::MakeRect(world, "Stand", root, {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f},
@@ -88,6 +102,7 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
     carousel->onPanelCentered.Add([home](int) { home->OnCentered(); });
     carousel->onPanelCentring.Add([home](int) { home->Centering(); });
 
+    root = &Kit::MakeSafeArea(world, &canvas->GetTransform())->GetTransform();
     auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play",
                                                       {.anchor = {0.5f, 0.0f}, .position = {0.0f, 140.0f}}, Core::Tr("home.play"), 96.0f);
     play->onClick.Add("UiHome::OnPlayButton", [home] { home->OnPlayButton(); });

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/fx/FrameAnimator.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/list/ListView.h"
@@ -12,6 +14,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/RigLayout.h"
 #include "game/core/SceneKit.h"
+#include "game/core/ScreenShape.h"
 #include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/SkinCareArt.h"
@@ -72,11 +75,18 @@ Engine::ParticleEffect* MakeStream(Engine::World& world, const std::string& name
     return fx;
 }
 
-// The list panel: its art's height, the rim above the tray the cells sit in, and the pivot that
-// puts its bottom on the screen's bottom edge at the controller's anchored y of 150.
-constexpr float kPanelHeight = 680.0f;  // reference pixels
-constexpr float kPanelRim = 162.0f;     // the transparent shadow above the drawer and its rim
-constexpr float kPanelPivotY = 150.0f / kPanelHeight;
+// The ground line of the scene's own picture (ui/play_bg): where her soles stand in front of its
+// tiles in the dressing steps, picture pixels from its top.
+constexpr float kPlayGround = 1212.0f;
+
+// The list panel: its height on a 9:16 screen, the height of its art (a taller screen shows more
+// of it), the rim above the tray the cells sit in, and the pivot that puts its bottom on the
+// screen's bottom edge at the controller's anchored y of 150.
+constexpr float kPanelHeight = 680.0f;     // reference pixels
+constexpr float kPanelArtHeight = 930.0f;  // down at anchored y -790 its top is still below the screen
+constexpr float kPanelRim = 162.0f;        // the transparent shadow above the drawer and its rim
+constexpr float kPanelUp = 150.0f;         // the controller's anchored y with the panel up
+constexpr float kPanelPivotY = kPanelUp / kPanelHeight;
 
 // A recycling list filling the panel's tray. The list's own rect takes presses (it is drawn
 // clear), so a finger put down between two cells still drags the list.
@@ -245,6 +255,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     layout->rig = &rigObj->GetTransform();
     layout->skinCare = kSkinCare;
     layout->dressing = kDressing;
+    layout->standingHeight = -1.0f;  // the controller's zoomed-out move
     auto* rig = rigObj->AddComponent<Engine::SkeletonAnimation>();
     rig->SetData(Controller::Character::DollRig());
     if (rig->AnimationState()) {
@@ -266,8 +277,9 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
         point->GetTransform().SetLocalPosition(onRig(kDressing, path[i].x, path[i].y));
         character->bodyFxPoints.push_back(&point->GetTransform());
     }
+    // Her whole look above the background list, on the shown picture's ground (RigLayout keeps it there).
     Engine::GameObject* stay = world.CreateObject("StayPoint");
-    stay->GetTransform().SetPosition({0.0f, -0.9f, 0.0f});  // her whole look above the background list
+    stay->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
     character->stayPoint = &stay->GetTransform();
 
     // The scratch surface first: its card reads the pointer before the controller asks about it.
@@ -292,11 +304,14 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     Engine::Canvas* canvas = Kit::MakeCanvas(world, "PlayCanvas", 0);
     Engine::Transform* root = &canvas->GetTransform();
     auto* hud = canvas->GetGameObject().AddComponent<UiPopup::UiGame>();
+    // The controls keep clear of the screen's cut-outs; the list panel reaches the bottom edge.
+    Engine::Transform* safe = &Kit::MakeSafeArea(world, root)->GetTransform();
 
     hud->background = bgSprite;
     hud->backgroundPixelsPerUnit = 120.0f;  // a full picture fills the view
+    hud->ground = kPlayGround;
 
-    Engine::Button* setting = Kit::MakeButton(world, "SettingButton", root, "ui/btn_round",
+    Engine::Button* setting = Kit::MakeButton(world, "SettingButton", safe, "ui/btn_round",
                                               {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24.0f, -44.0f},
                                                .size = {160.0f, 160.0f}});
     Kit::MakeImage(world, "Icon", &setting->GetTransform(), "ui/icon_settings", {.size = {104.0f, 104.0f}});
@@ -305,7 +320,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     // The step strip: the bar's plate with the recycling list of step cells inside, and the
     // completed plate that replaces both once the dressing is over.
-    Engine::RectTransform* barRoot = Kit::MakeRect(world, "StepBar", root,
+    Engine::RectTransform* barRoot = Kit::MakeRect(world, "StepBar", safe,
                                                    {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {20.0f, -50.0f},
                                                     .size = {870.0f, 150.0f}});
     auto* stepBar = barRoot->GetGameObject().AddComponent<Controller::StepBar>();
@@ -338,37 +353,46 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->stepBar = stepBar;
 
     // The tool panel takes touches: a press on it never starts a tool.
-    Engine::UiImage* skinCare = Kit::MakeImage(world, "SkinCare", root, "ui/btn_round",
+    Engine::UiImage* skinCare = Kit::MakeImage(world, "SkinCare", safe, "ui/btn_round",
                                                {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {40.0f, -240.0f}},
                                                /*raycastTarget=*/true);
     gm->skinCare = &skinCare->GetGameObject();
     gm->skinCareIcon = Kit::MakeImage(world, "SkinCareIcon", &skinCare->GetTransform(), "", {.size = {120.0f, 120.0f}});
     gm->skinCareIcon->SetEnabled(false);  // until a tool's icon is shown
 
-    Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", root, "ui/btn_wide",
+    Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", safe, "ui/btn_wide",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
                                                Core::Tr("hud.next"), 72.0f);
     skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
     skinNext->GetGameObject().SetActive(false);
     gm->skinCareNextButton = &skinNext->GetGameObject();
 
-    Engine::Button* next = Kit::MakeButton(world, "NextStepButton", root, "ui/btn_round",
+    Engine::Button* next = Kit::MakeButton(world, "NextStepButton", safe, "ui/btn_round",
                                            {.anchor = {1.0f, 0.5f}, .position = {225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &next->GetTransform(), "ui/icon_next", {});
     next->onClick.Add("GameManager::OnNextButton", [gm] { gm->OnNextButton(); });
     gm->nextStepButton = Engine::RectTransform::Of(next->GetGameObject());
-    Engine::Button* previous = Kit::MakeButton(world, "PreviousStepButton", root, "ui/btn_round",
+    Engine::Button* previous = Kit::MakeButton(world, "PreviousStepButton", safe, "ui/btn_round",
                                                {.anchor = {0.0f, 0.5f}, .position = {-225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &previous->GetTransform(), "ui/icon_prev", {});
     previous->onClick.Add("GameManager::OnPreviousButton", [gm] { gm->OnPreviousButton(); });
     gm->previousStepButton = Engine::RectTransform::Of(previous->GetGameObject());
 
     // The list panel reaches the bottom edge when the controller has it up (anchored y 150): its
-    // pivot sits 150 px above its bottom. Down (anchored y -790) it is wholly below the screen.
-    Engine::UiImage* panel = Kit::MakeImage(world, "ScrollerParent", root, "ui/list_panel",
+    // pivot sits 150 px above its bottom. Down (anchored y -790) it is wholly below the screen. It
+    // takes touches over its whole rect; its art is drawn by a child, which shows as much of the
+    // tall panel art as the panel is tall.
+    Engine::UiImage* panel = Kit::MakeImage(world, "ScrollerParent", root, "",
                                             {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, kPanelPivotY}, .position = {0.0f, -790.0f},
                                              .size = {1080.0f, kPanelHeight}},
                                             /*raycastTarget=*/true);
+    panel->color = Engine::Color::White().WithAlpha(0.0f);
+    Engine::UiImage* panelArt = Kit::MakeImage(world, "Art", &panel->GetTransform(), "ui/list_panel",
+                                               {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}});
+    panelArt->type = Engine::UiImage::Type::Filled;
+    panelArt->fillMethod = Engine::UiImage::FillMethod::Vertical;
+    panelArt->fillOrigin = Engine::UiImage::FillOrigin::End;
+    panelArt->fillAmount = kPanelHeight / kPanelArtHeight;
     gm->scrollerParent = &panel->GetRectTransform();
     // The two lists of the panel, in its tray below the rim: the items of a dressing step (rows of
     // four) and the backgrounds.
@@ -388,12 +412,25 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     bgScroller->cellTemplate = Engine::CellTemplate{"BgCell", ScrollView::BgCellView::Build};
     gm->bgScroller = bgScroller;
     bgs->GetGameObject().SetActive(false);
+    // A taller screen gives the panel 3/8 of its extra height (the doll, shown by a camera of a
+    // fixed height, grows into the rest, and keeps the gap above the panel she has on a 9:16
+    // screen); never more than its art, so that down it still hides below the screen. The lists
+    // keep clear of the bottom cut-outs.
+    auto* shape = canvas->GetGameObject().AddComponent<Core::ScreenShape>();
+    shape->onChanged = [panel = &panel->GetRectTransform(), panelArt, items, bgs](const Core::ScreenShape::Info& screen) {
+        const float h = kPanelHeight + std::min(kPanelArtHeight - kPanelHeight, screen.Extra() * 0.375f);
+        panel->SetPivot({0.5f, kPanelUp / h});
+        panel->SetSizeDelta({1080.0f, h});
+        panelArt->fillAmount = h / kPanelArtHeight;
+        for (Engine::RectTransform* list : {items, bgs}) list->SetOffsetMin({0.0f, screen.bottom});
+    };
 
-    Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", root, "ui/complete_panel",
+    safe = &Kit::MakeSafeArea(world, root)->GetTransform();  // over the list panel
+    Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", safe, "ui/complete_panel",
                                                {.position = {-2048.0f, 100.0f}});
     Kit::MakeText(world, "Label", &complete->GetTransform(), Core::Tr("hud.step_complete"), 80.0f, {.size = {800.0f, 140.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
-    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", root, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, Core::Tr("hud.ok"), 72.0f);
+    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", safe, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, Core::Tr("hud.ok"), 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());

@@ -68,27 +68,31 @@ Engine::UiText* Outlined(Engine::UiText* text) {
 }
 
 // The finale over the finished doll: every control sits in a band at the top or the bottom of the
-// screen, so she stays in full view between them.
+// screen's safe area, so she stays in full view between them. The camera frame waits above the
+// top edge; it leaves, and the photo panel moves, in the 1080 x 1920 reference frame standing on
+// the bottom edge, so that the frame's -1500 and the panel's 200 and -1600 put them where they are
+// on a 9:16 screen, below the screen or near its middle, however tall it is.
 Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* parent) {
     using UiPopup::UiButton;
     auto* popup = PopupRoot<UiPopup::UiComplete>(world, parent);
     popup->galleryData = Photos();  // the new photo joins the gallery once Level has risen
-    Engine::Transform* root = &popup->GetTransform();
+    Engine::Transform* root = &Kit::MakeSafeArea(world, &popup->GetTransform())->GetTransform();
     const Engine::Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
     Engine::SpritePtr heartSprite = Kit::Art("ui/heart");
 
-    // Stage 0: poses and the photo.
+    // Stage 0: poses and the photo. The title stays left of the HUD's settings button.
     Engine::RectTransform* posing = Kit::MakeRect(world, "Posing", root, {.stretch = true});
     Outlined(Kit::MakeText(world, "Title", &posing->GetTransform(), Core::Tr("complete.title"), 72.0f,
-                           {.anchor = top, .pivot = top, .position = {0.0f, -90.0f}, .size = {900.0f, 110.0f}},
+                           {.anchor = top, .pivot = top, .position = {0.0f, -90.0f}, .size = {700.0f, 110.0f}},
                            Engine::Color::White()));
-    // Two pose buttons on each side of her legs, where she is narrowest.
+    // Two pose buttons on each side of her legs, where she is narrowest. She is shown by a camera
+    // of a fixed height, so they sit at the same share of the screen's height on every shape.
     constexpr int kPoses = 4;
     for (int i = 0; i < kPoses; ++i) {
         const float x = i % 2 == 0 ? -410.0f : 410.0f;
-        const float y = i < 2 ? 640.0f : 430.0f;
-        auto* pose = Kit::MakeButtonOf<UiButton>(world, "PoseButton" + std::to_string(i + 1), &posing->GetTransform(),
-                                                 "ui/btn_round", {.anchor = bottom, .position = {x, y}, .size = {170.0f, 170.0f}});
+        const float y = i < 2 ? 640.0f : 430.0f;  // above the bottom edge of a 1920 px tall screen
+        auto* pose = Kit::MakeButtonOf<UiButton>(world, "PoseButton" + std::to_string(i + 1), &posing->GetTransform(), "ui/btn_round",
+                                                 {.anchor = {0.5f, y / 1920.0f}, .position = {x, 0.0f}, .size = {170.0f, 170.0f}});
         Kit::MakeImage(world, "Icon", &pose->GetTransform(), "ui/star", {.position = {0.0f, 14.0f}, .size = {76.0f, 76.0f}});
         Kit::MakeText(world, "Number", &pose->GetTransform(), std::to_string(i + 1), 44.0f,
                       {.position = {0.0f, -46.0f}, .size = {120.0f, 56.0f}}, Engine::Color::White());
@@ -151,15 +155,25 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     popup->t1 = &popup->heartGetText->GetTransform();
     popup->phases = {&posing->GetGameObject(), &tapping->GetGameObject(), &result->GetGameObject()};
 
-    // The camera frame, waiting above the screen; it drops onto her and shows the photo inside.
-    Engine::RectTransform* frame = Kit::MakeRect(world, "CameraFrame", root, {.position = {0.0f, 1700.0f}, .size = {720.0f, 1060.0f}});
+    // The camera frame, waiting above the top edge (its bottom 210 px above it); it drops onto her,
+    // shows the photo inside and leaves below the screen.
+    root = &popup->GetTransform();
+    Engine::RectTransform* above = Kit::MakeRect(world, "AboveTop", root, {.stretch = true});
+    above->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    above->SetSizeDelta({0.0f, 0.0f});
+    Engine::RectTransform* reference = Kit::MakeRect(world, "Reference", root,
+                                                     {.anchor = bottom, .pivot = bottom, .size = {1080.0f, 1920.0f}});
+    Engine::RectTransform* frame = Kit::MakeRect(world, "CameraFrame", &above->GetTransform(),
+                                                 {.position = {0.0f, 740.0f}, .size = {720.0f, 1060.0f}});
     popup->photoInCamera = Kit::MakeImage(world, "PhotoInCamera", &frame->GetTransform(), "", {.stretch = true});
     popup->photoInCamera->color = Engine::Color::White();
     FrameOutline(world, &frame->GetTransform(), 14.0f);
     popup->cameraFrame = frame;
+    popup->cameraFrameAway = reference;
 
     // The photo panel, waiting below the screen.
-    Engine::UiImage* info = Kit::MakeImage(world, "PhotoInfo", root, "", {.position = {0.0f, -1600.0f}, .size = {760.0f, 1230.0f}});
+    Engine::UiImage* info = Kit::MakeImage(world, "PhotoInfo", &reference->GetTransform(), "",
+                                           {.position = {0.0f, -1600.0f}, .size = {760.0f, 1230.0f}});
     info->sprite = Kit::SlicedArt("ui/panel", 60.0f, 60.0f);
     info->type = Engine::UiImage::Type::Sliced;
     popup->photo = Kit::MakeImage(world, "Photo", &info->GetTransform(), "", {.position = {0.0f, -30.0f}, .size = {640.0f, 1080.0f}});
@@ -361,7 +375,7 @@ void BuildPopupManager(Engine::World& world) {
     Engine::Transform* root = &canvas->GetTransform();
     auto* manager = canvas->GetGameObject().AddComponent<UiPopup::UiManager>();
 
-    Engine::UiImage* bar = Kit::MakeImage(world, "HeartBar", root, "ui/heart_bar",
+    Engine::UiImage* bar = Kit::MakeImage(world, "HeartBar", &Kit::MakeSafeArea(world, root)->GetTransform(), "ui/heart_bar",
                                           {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-30.0f, -215.0f}});
     Engine::Transform* b = &bar->GetTransform();
     Kit::MakeImage(world, "Icon", b, "ui/heart", {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});

@@ -88,7 +88,7 @@ void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* servic
     slider->interactable = false;
     service->progress = slider;
 
-    Engine::Button* close = ServiceButton(world, "CloseVideo", root, "ui/btn_round",
+    Engine::Button* close = ServiceButton(world, "CloseVideo", &Kit::MakeSafeArea(world, root)->GetTransform(), "ui/btn_round",
                                           {.anchor = {1.0f, 1.0f}, .position = {-110.0f, -150.0f}, .size = {140.0f, 140.0f}}, "X", 64.0f);
     close->onClick.Add("MediationService::OnCloseVideoButton", [service] { service->OnCloseVideoButton(); });
     service->closeButton = &close->GetGameObject();

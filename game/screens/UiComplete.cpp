@@ -70,6 +70,9 @@ void UiComplete::Open() {
     ++_session;
     auto* gm = Controller::GameManager::Instance();
     Controller::Character* character = gm ? gm->GetCharacter() : nullptr;
+    // She may still be on her way onto the chosen background's ground: the camera frame drops
+    // where she stands.
+    if (character) character->FinishMove();
     _characterPosition = character ? character->GetTransform().Position() : Engine::Vector3{};
     _playedId = character ? character->CharacterId : GameData::Level();
     if (t0) t0->Owner().SetActive(true);
@@ -78,7 +81,12 @@ void UiComplete::Open() {
     if (completeTut) completeTut->SetActive(false);
     if (photoInfoGo) photoInfoGo->SetActive(false);
     if (cameraFrame) {
-        if (!_frameStart) _frameStart = cameraFrame->AnchoredPosition();
+        Engine::Transform& frame = cameraFrame->GetTransform();
+        if (!_frameStart) {
+            _frameStart = cameraFrame->AnchoredPosition();
+            _frameHome = frame.Parent();
+        }
+        if (_frameHome) frame.SetParent(_frameHome);
         cameraFrame->SetAnchoredPosition(*_frameStart);
     }
     if (photoInfo) {
@@ -156,6 +164,7 @@ void UiComplete::OnCaptureButton() {
             flash->RandomFlash(Engine::Random::Range(3, 5), [this, session] {
                 if (session != _session) return;
                 LoadScreenShot();
+                if (cameraFrameAway) cameraFrame->GetTransform().SetParent(&cameraFrameAway->GetTransform(), /*keepWorld=*/true);
                 _cameraFrameTween = Engine::UiTweens::AnchorPosY(cameraFrame, kFrameAwayY, {.duration = kFrameLeave});
                 _cameraFrameTween->OnComplete([this] {
                     _cameraFrameTween.reset();

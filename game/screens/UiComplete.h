@@ -66,6 +66,9 @@ public:
     Engine::GameObject* iconAd = nullptr;           // on the video button
     UiButton* buttonReward = nullptr;               // the video button
     Engine::RectTransform* cameraFrame = nullptr;
+    // The rect the camera frame leaves in (kFrameAwayY is measured in it): it moves there when the
+    // photo has been taken, and back to where it waits at every opening.
+    Engine::RectTransform* cameraFrameAway = nullptr;
     Controller::ScreenFlash* flash = nullptr;
     Engine::GameObject* photoInfoGo = nullptr;      // the photo panel
     Engine::RectTransform* photoInfo = nullptr;
@@ -112,6 +115,7 @@ private:
     Engine::Vector3 _characterPosition{};
     // Where the camera frame and the photo panel wait, as authored; every opening puts them back.
     std::optional<Engine::Vector2> _frameStart, _panelStart;
+    Engine::Transform* _frameHome = nullptr;  // the camera frame's parent while it waits
     int _playedId = 0;    // the played character's id, taken at opening
     std::optional<Engine::Routine> _cache;   // the stage routine, prepared at the capture
     Engine::RoutineHandle _stageRoutine;

@@ -1,6 +1,7 @@
 #include "game/screens/UiGallery.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -28,7 +29,18 @@ void UiGallery::OpenPhotoInfo(std::shared_ptr<Engine::Texture> tex, Engine::Spri
     photoTex = std::move(tex);
     _characterId = characterId;
     if (photoInfoGo) photoInfoGo->SetActive(true);
-    if (photoInfo) Gallery::ShowFitted(*photoInfo, photo, photoInfoBox);
+    if (!photoInfo) return;
+    // The photo fills the width of the view (or its height, on a screen wider than the photo),
+    // inside a white frame; the close and save controls float over it.
+    Engine::RectTransform* area = photoInfo->GetRectTransform().ParentRect();
+    const Engine::Vector2 room = area ? area->Size() : Engine::Vector2{1080.0f, 1920.0f};
+    const float inset = 2.0f * (photoInfoMargin + photoFrameBorder);
+    const Engine::Vector2 shown =
+        Gallery::ShowFitted(*photoInfo, photo, {room.x - inset, room.y - inset}, /*mayGrow=*/true);
+    if (photoFrame) {
+        photoFrame->SetSizeDelta({shown.x + 2.0f * photoFrameBorder, shown.y + 2.0f * photoFrameBorder});
+        photoFrame->SetAnchoredPosition(photoInfo->GetRectTransform().AnchoredPosition());
+    }
 }
 
 void UiGallery::ClosePhotoInfo() {

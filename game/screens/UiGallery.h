@@ -14,6 +14,7 @@
 
 namespace Engine {
 class GameObject;
+class RectTransform;
 class UiImage;
 class UiText;
 }  // namespace Engine
@@ -36,8 +37,10 @@ public:
     Data::GalleryData* galleryData = nullptr;
     Gallery::GalleryScroller* galleryScroller = nullptr;
     Engine::GameObject* photoInfoGo = nullptr;  // the enlarged view
-    Engine::UiImage* photoInfo = nullptr;       // its photo, fitted into photoInfoBox
-    Engine::Vector2 photoInfoBox{860.0f, 1400.0f};
+    Engine::UiImage* photoInfo = nullptr;       // its photo, as large as its parent allows less photoInfoMargin
+    Engine::RectTransform* photoFrame = nullptr;  // the white frame behind it, photoFrameBorder wider each side
+    float photoInfoMargin = 60.0f;                // reference pixels kept free at each edge of the parent
+    float photoFrameBorder = 18.0f;
     Engine::UiText* saved = nullptr;            // the saved notice, alpha 0 except while it fades
 
     std::shared_ptr<Engine::Texture> photoTex;  // the photo in the enlarged view

@@ -66,6 +66,7 @@ void BgCellView::OnClick() {
             const auto& info = catalogue.data[CharacterData::kBackgrounds].data[static_cast<size_t>(_itemId)];
             hud->background->sprite =
                 Kit::Art(CharacterData::IconArt(CharacterData::kBackgrounds, info.icon), hud->backgroundPixelsPerUnit);
+            hud->ground = info.ground;
         }
     }
     if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1, false);

@@ -1,7 +1,8 @@
 // The background list of the last makeover step: one cell per background of catalogue entry 14
 // (its thumbnail from bgUi), a lock icon on those not owned. Choosing an owned one puts its full
-// picture behind the character (the HUD's background), brings the next button in and raises the
-// HUD's OnBgItemSelected, whose listeners move the highlight and switch the background effect.
+// picture behind the character (the HUD's background, with its ground line), brings the next
+// button in and raises the HUD's OnBgItemSelected, whose listeners move the highlight, switch the
+// background effect and stand the character on the new ground.
 // The choice lives in the HUD (bgItem, -1 until a background is chosen) for this visit of the play
 // scene only; nothing is stored.
 //   bgScroller->GetGameObject().SetActive(true);   // fills the list

@@ -85,7 +85,7 @@ TEST_F(LumettaTest, HomeShotAndDumpThenAResumedMakeoverWalksAndResumesAgain) {
     EXPECT_EQ((*label)["text"], "PLAY");
     // The heart bar shows the stored count above the home and the play screen.
     for (const nlohmann::json& screen : {home, Dump("play")}) {
-        const nlohmann::json* hearts = Find(screen, "UiManager/HeartBar/Count");
+        const nlohmann::json* hearts = Find(screen, "UiManager/SafeArea/HeartBar/Count");
         ASSERT_NE(hearts, nullptr);
         EXPECT_EQ((*hearts)["text"], "1234");
         EXPECT_EQ((*hearts)["visible"], true);

@@ -58,7 +58,7 @@ TEST_F(SkinCarePlay, SevenStepsFromAFreshFolderToTheStepCompletePanel) {
     EXPECT_NE(Find(sponged, "SkinCareNextButton"), nullptr);
 
     nlohmann::json done = Dump("done");
-    const nlohmann::json* panel = Find(done, "PlayCanvas/StepCompletePanel");
+    const nlohmann::json* panel = Find(done, "PlayCanvas/SafeArea/StepCompletePanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_NEAR(Centre(*panel).x, 540.0f, 1.0f);  // slid in
     EXPECT_EQ(Find(done, "ScratchSurface"), nullptr);

@@ -227,7 +227,7 @@ TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->OnStepChanged.Count(), 2u);
     EXPECT_EQ(hud->OnItemSelected.Count(), 1u) << "the item list's";
-    EXPECT_EQ(hud->OnBgItemSelected.Count(), 1u) << "the HUD's own effect switch";
+    EXPECT_EQ(hud->OnBgItemSelected.Count(), 2u) << "the HUD's own effect switch and the rig's ground";
     EXPECT_EQ(hud->bgItem, -1);
     EXPECT_EQ(hud->bgId, -1);
     gm = GameManager::Instance();

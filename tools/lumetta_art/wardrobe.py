@@ -284,7 +284,7 @@ def emit_catalogue():
                 entry["data"].append({"unlockedType": it["unlock"], "price": it["price"], "packId": it["pack"], "icon": it["id"]})
         data.append(entry)
     data.append({"skinName": "Background", "data": [
-        {"unlockedType": u, "price": pr, "packId": pk, "icon": bid} for bid, _, u, pr, pk in BACKGROUNDS]})
+        {"unlockedType": u, "price": pr, "packId": pk, "icon": bid, "ground": g} for bid, _, u, pr, pk, g in BACKGROUNDS]})
     # one item a line: the table stays readable and diffs stay small
     lines = ['{', ' "data": [']
     for i, e in enumerate(data):
@@ -293,6 +293,6 @@ def emit_catalogue():
             lines.append('   ' + json.dumps(d) + (',' if j < len(e["data"]) - 1 else ''))
         lines.append('  ]}' + (',' if i < len(data) - 1 else ''))
     lines.append(' ],')
-    lines.append(' "bgUi": ' + json.dumps([bid for bid, _, _, _, _ in BACKGROUNDS]))
+    lines.append(' "bgUi": ' + json.dumps([bid for bid, _, _, _, _, _ in BACKGROUNDS]))
     lines.append('}')
     write_asset("data/catalogue.json", "\n".join(lines) + "\n")

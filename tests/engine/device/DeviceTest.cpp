@@ -113,6 +113,40 @@ TEST_F(DeviceTest, MalformedFileFallsBackToThePlatformWithALogLine) {
     }
 }
 
+TEST_F(DeviceTest, TheSafeAreaGivesTheCutOutsOfTheScreen) {
+    struct Case {
+        const char* json;
+        std::optional<SafeAreaInsets> insets;  // none: the platform's (no cut-outs)
+        const char* logged;                    // "" = nothing
+    };
+    const Case cases[] = {
+        {R"({"safeArea": {"top": 132, "bottom": 102, "left": 0, "right": 0}})", SafeAreaInsets{132, 102, 0, 0}, ""},
+        {R"({"safeArea": {"top": 118}})", SafeAreaInsets{.top = 118}, ""},  // each inset optional
+        {R"({"safeArea": {}})", SafeAreaInsets{}, ""},
+        {R"({"model": "Pixel 7"})", std::nullopt, ""},
+        {R"({"safeArea": {"top": -5}})", std::nullopt, "\"safeArea\" should be"},
+        {R"({"safeArea": {"top": 12.5}})", std::nullopt, "\"safeArea\" should be"},
+        {R"({"safeArea": [132, 102]})", std::nullopt, "\"safeArea\" should be"},
+        {R"({"safeArea": {"top": "132"}})", std::nullopt, "\"safeArea\" should be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        WriteDeviceJson(c.json);
+        Log::ClearCaptured();
+        Load();
+        const std::optional<SafeAreaInsets> got = Device::SafeArea();
+        ASSERT_EQ(got.has_value(), c.insets.has_value());
+        if (got) {
+            EXPECT_EQ(got->top, c.insets->top);
+            EXPECT_EQ(got->bottom, c.insets->bottom);
+            EXPECT_EQ(got->left, c.insets->left);
+            EXPECT_EQ(got->right, c.insets->right);
+        }
+        if (*c.logged) EXPECT_THAT(Log::Captured(), HasSubstr(c.logged));
+        else EXPECT_EQ(Log::Captured(), "");
+    }
+}
+
 TEST_F(DeviceTest, UnreadableFileFallsBackToThePlatform) {
     fs::create_directories(folder / Device::kOverridesFile);  // a folder where the file should be
     Load();

@@ -1,5 +1,7 @@
 // The queries behind `dump` and `click`: rects in reference pixels, visibility, alpha, text,
 // sprite and handler names, and the receiver of a tap at a point.
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -123,4 +125,40 @@ TEST_F(UiQueryTest, WorldObjectsGetRectsThroughTheMainCamera) {
     EXPECT_EQ(info.sprite, "body");
     character->GetTransform().SetPosition({20.0f, 2.0f, 0.0f});
     EXPECT_FALSE(UiQuery::IsVisible(*character));
+}
+
+TEST_F(UiQueryTest, DrawOrderListsWhatDrawsBottomFirst) {
+    // The scene's camera draws under the UI camera; canvases by sorting order, each tree depth
+    // first; a canvas inside another draws as a renderable of its own.
+    GameObject* camObj = world.CreateObject("Main Camera");
+    auto* main = camObj->AddComponent<Camera>();
+    main->depth = 0.0f;  // the UI camera's is 1
+    GameObject* scenery = world.CreateObject("Scenery");
+    scenery->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(std::make_shared<Texture>(Image(20, 20, 4, "hill")));
+    GameObject* idle = world.CreateObject("Empty");
+    idle->AddComponent<SpriteRenderer>();  // no sprite: draws nothing
+    UiImage* popup = MakeImage("Popup", nullptr, {});
+    GameObject* over = world.CreateObject("Over");
+    auto* overCanvas = over->AddComponent<Canvas>();
+    overCanvas->sortingOrder = 5;
+    UiImage* top = MakeImage("Top", over, {});
+    GameObject* nested = world.CreateObject("Nested", Root());
+    nested->AddComponent<Canvas>()->sortingOrder = 3;
+    UiImage* inNested = MakeImage("InNested", nested, {});
+    RectTransform* bare = MakeRect("Bare", nullptr, {});  // a container draws nothing
+    world.Step();
+
+    const std::vector<const GameObject*> order = UiQuery::DrawOrder();
+    auto rank = [&](const GameObject& obj) {
+        auto it = std::find(order.begin(), order.end(), &obj);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    EXPECT_EQ(rank(*scenery), 0);
+    EXPECT_EQ(rank(*idle), -1);
+    EXPECT_EQ(rank(bare->GetGameObject()), -1);
+    EXPECT_GT(rank(play->GetGameObject()), rank(*scenery));
+    EXPECT_GT(rank(popup->GetGameObject()), rank(play->GetGameObject()));  // a later sibling
+    EXPECT_GT(rank(inNested->GetGameObject()), rank(popup->GetGameObject()));
+    EXPECT_GT(rank(top->GetGameObject()), rank(inNested->GetGameObject()));
+    EXPECT_EQ(rank(label->GetGameObject()), rank(play->GetGameObject()) + 1) << "a child right after its parent";
 }

@@ -14,7 +14,10 @@ class WidgetsTest : public UiFixture {};
 class SafeAreaTest : public UiFixture {
 protected:
     SafeAreaTest() : UiFixture(540, 1170) {}
-    ~SafeAreaTest() override { SafeAreaFitter::SetSimulatedDevice(0); }
+    ~SafeAreaTest() override {
+        SafeAreaFitter::SetSimulatedDevice(0);
+        SafeAreaFitter::SetPlatformInsets({});
+    }
 };
 
 }  // namespace
@@ -76,6 +79,45 @@ TEST_F(SafeAreaTest, SimulatedDevicesInsetTheFittedRect) {
     world.Step();
     EXPECT_TRUE(RectNear(area->ReferenceRect(), {0, 100, 1080, 2200}, 0.1f));
     SafeAreaFitter::SetPlatformSafeArea({});
+}
+
+TEST_F(SafeAreaTest, TheDevicesCutOutsKeepTheFittedRectClearOfThemInTheFrame) {
+    RectTransform* area = MakeRect("SafeArea", nullptr, {});
+    area->GetGameObject().AddComponent<SafeAreaFitter>();
+    struct Case {
+        int windowW, windowH;
+        ScreenInsets insets;  // window pixels
+        Rect safe;            // the frame's, frame pixels
+    };
+    const Case cases[] = {
+        // A phone: the frame is the window.
+        {540, 1170, {.top = 60, .bottom = 40}, {0, 60, 540, 1070}},
+        {540, 1170, {.top = 60, .left = 20, .right = 30}, {20, 60, 490, 1110}},
+        // A wide window: the centred portrait frame (394 px from x = 253) meets only the cut-outs
+        // that reach it.
+        {900, 700, {.top = 30, .left = 100}, {0, 30, 394, 670}},
+        {900, 700, {.left = 300, .right = 400}, {47, 0, 200, 700}},
+        // Cut-outs that leave nothing are ignored.
+        {540, 1170, {.top = 700, .bottom = 600}, {0, 0, 540, 1170}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+        Screen::SetWindowSize(c.windowW, c.windowH);
+        SafeAreaFitter::SetPlatformInsets(c.insets);
+        const Rect safe = SafeAreaFitter::SafeArea();
+        EXPECT_TRUE(RectNear(safe, c.safe, 0.01f));
+        world.Step();
+        const float k = Canvas::PixelsPerReference();
+        EXPECT_TRUE(RectNear(area->ReferenceRect(), {safe.x / k, safe.y / k, safe.width / k, safe.height / k}, 0.1f));
+    }
+    // A simulated phone goes before the device's cut-outs.
+    Screen::SetWindowSize(540, 1170);
+    SafeAreaFitter::SetPlatformInsets({.top = 60});
+    ASSERT_TRUE(SafeAreaFitter::SetSimulatedDevice("Pixel 7"));
+    EXPECT_NEAR(SafeAreaFitter::SafeArea().y, 1170.0f * 118.0f / 2400.0f, 0.01f);
+    SafeAreaFitter::SetSimulatedDevice(0);
+    SafeAreaFitter::SetPlatformInsets({});
+    EXPECT_TRUE(RectNear(SafeAreaFitter::SafeArea(), {0, 0, 540, 1170}));
 }
 
 TEST_F(WidgetsTest, TweenShortcutsAnimateAndDieWithTheirTarget) {

@@ -29,6 +29,7 @@ nlohmann::json SmallCatalogue() {
         std::string icon = e == CharacterData::kBackgrounds ? "BG0" : "P" + std::to_string(e);
         doc["data"].push_back({{"skinName", "entry"}, {"data", {{{"unlockedType", 0}, {"price", 0}, {"packId", 0}, {"icon", icon}}}}});
     }
+    doc["data"][CharacterData::kBackgrounds]["data"][0]["ground"] = 1230;
     doc["bgUi"] = {"BG0"};
     return doc;
 }
@@ -130,6 +131,13 @@ TEST(CharacterData, AuthoringErrorsStopTheLoadNamingTheFileAndTheEntry) {
          "small.json: data: needs 15 entries (the 14 parts, then the backgrounds), has 14"},
         {"a mistyped price", [](Json& d) { d["data"][5]["data"][0]["price"] = "50"; }, "small.json: data[5].data[0] \"P5\".price: not an int"},
         {"a misspelt field", [](Json& d) { d["data"][5]["data"][0]["unlockType"] = 1; }, "small.json: data[5].data[0].unlockType: unknown field"},
+        {"a background without its ground", [](Json& d) { d["data"][14]["data"][0].erase("ground"); },
+         "small.json: data[14].data[0] \"BG0\": the background has no \"ground\" line"},
+        {"a ground below the picture", [](Json& d) { d["data"][14]["data"][0]["ground"] = 2000; },
+         "small.json: data[14].data[0] \"BG0\".ground: not a height in the picture, 0 to 1920"},
+        {"a ground that is not a number", [](Json& d) { d["data"][14]["data"][0]["ground"] = "low"; },
+         "small.json: data[14].data[0] \"BG0\".ground: not a height in the picture, 0 to 1920"},
+        {"a ground on a part's item", [](Json& d) { d["data"][5]["data"][0]["ground"] = 1200; }, "small.json: data[5].data[0].ground: unknown field"},
         {"not an object", [](Json& d) { d = Json::array(); }, "small.json: not a JSON object"},
     };
     for (const Row& r : rows) {

@@ -145,9 +145,10 @@ def draw_panel(name, pink):
 
 
 def draw_list_panel():
-    # 680 px tall: from the screen's bottom edge up to just above the rows the player scrolls;
-    # the cells sit in the tray from y = 162 down.
-    h = 680
+    # 930 px tall: a 9:16 screen shows its top 680 px, from the screen's bottom edge up to just
+    # above the rows the player scrolls, and a taller one more of the tray; the cells sit in the
+    # tray from y = 162 down.
+    h = 930
     s = Svg(1080, h)
     top = 44
     r = 70
