@@ -7,7 +7,7 @@ packages=(
   libpng-dev libsqlite3-dev nlohmann-json3-dev librsvg2-bin fonts-dejavu-core fonts-sil-andika
   googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 python3
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool openbox x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitArea.h"
 
 namespace Engine {
 namespace {
@@ -51,11 +53,15 @@ float Carousel::MaxPosition() const {
 
 RectTransform* Carousel::Panel(int index) const {
     if (index < 0 || index >= PanelCount()) return nullptr;
+    if (_source) {
+        const int k = index - _first;
+        return k >= 0 && k < static_cast<int>(_bound.size()) ? _bound[static_cast<size_t>(k)].Get() : nullptr;
+    }
     return _panels[static_cast<size_t>(index)].Get();
 }
 
 int Carousel::NearestPanel(float position) const {
-    if (_panels.empty()) return -1;
+    if (PanelCount() == 0) return -1;
     const int i = static_cast<int>(std::lround(position / Pitch()));
     return std::clamp(i, 0, PanelCount() - 1);
 }
@@ -66,7 +72,8 @@ int Carousel::TargetPanel() const { return _snapping ? _target : CurrentPanel();
 
 void Carousel::Place(float position) {
     _position = position;
-    Content().SetAnchoredPosition({-(position + Pitch() * 0.5f), 0.0f});
+    Recycle();
+    Content().SetAnchoredPosition({-(position - static_cast<float>(_origin) * Pitch() + Pitch() * 0.5f), 0.0f});
 }
 
 void Carousel::MoveTo(float position) {
@@ -92,7 +99,7 @@ void Carousel::PlacePanel(RectTransform& panel, int index) {
         panel.SetSizeDelta({size.x, panel.SizeDelta().y});
     }
     // The panel's centre on its slot's centre, whatever its pivot.
-    const float x = (static_cast<float>(index) + 0.5f) * pitch + (panel.Pivot().x - 0.5f) * size.x;
+    const float x = (static_cast<float>(index - _origin) + 0.5f) * pitch + (panel.Pivot().x - 0.5f) * size.x;
     panel.SetAnchoredPosition({x, y});
 }
 
@@ -101,8 +108,8 @@ void Carousel::Layout() {
     const float pitch = Pitch();
     c.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     c.SetPivot({0.0f, 0.5f});
-    c.SetSizeDelta({static_cast<float>(PanelCount()) * pitch, 0.0f});
-    for (int i = 0; i < PanelCount(); ++i) {
+    c.SetSizeDelta({static_cast<float>(PanelCount() - _origin) * pitch, 0.0f});
+    for (int i = FirstPanelShown(); i <= LastPanelShown(); ++i) {
         if (RectTransform* p = Panel(i)) PlacePanel(*p, i);
     }
     // A new slot width (the view resized) keeps the row on the same spot between panels.
@@ -119,6 +126,10 @@ void Carousel::Layout() {
 
 void Carousel::AddPanel(RectTransform* panel) {
     if (!panel) return;
+    if (_source) {
+        Log::Warning("Carousel", GetGameObject().Name(), ": AddPanel on a row whose panels come from a source");
+        return;
+    }
     RectTransform& c = Content();
     Transform& t = panel->GetTransform();
     if (t.Parent() != &c.GetTransform()) t.SetParent(&c.GetTransform());
@@ -130,6 +141,10 @@ void Carousel::AddPanel(RectTransform* panel) {
 
 void Carousel::Setup() {
     RectTransform& c = Content();
+    _source.reset();
+    _bound.clear();
+    _spare.clear();
+    _first = _origin = 0;
     _panels.clear();
     for (Transform* child : c.GetTransform().Children()) {
         if (RectTransform* rt = RectTransform::Of(child->Owner())) _panels.emplace_back(rt);
@@ -147,12 +162,122 @@ void Carousel::Setup() {
     Layout();
 }
 
+void Carousel::Setup(PanelSource source) {
+    DropSourcePanels();
+    _panels.clear();
+    source.count = std::max(0, source.count);
+    _source = std::move(source);
+    _first = _origin = 0;
+    _setUp = true;
+    _dragging = false;
+    _snapping = false;
+    _moving = false;
+    _samples.clear();
+    _layoutPitch = 0.0f;
+    const int start = PanelCount() == 0 ? 0 : std::clamp(startingPanel, 0, PanelCount() - 1);
+    _position = static_cast<float>(start) * Pitch();
+    _target = start;
+    _reported = start;
+    Layout();
+}
+
+void Carousel::DropSourcePanels() {
+    World& world = GetGameObject().GetWorld();
+    for (auto* list : {&_bound, &_spare}) {
+        for (Ref<RectTransform>& p : *list) {
+            if (RectTransform* rt = p.Get()) world.Destroy(&rt->GetGameObject());
+        }
+        list->clear();
+    }
+}
+
+void Carousel::Recycle() {
+    if (!_source || _recycling || !GetGameObject().ActiveInHierarchy()) return;
+    // The slots that overlap the view, and extraPanels more on each side.
+    const int count = PanelCount();
+    const float pitch = Pitch();
+    const float half = OwnRect(*this).Size().x * 0.5f;
+    const int extra = std::max(0, extraPanels);
+    int first = static_cast<int>(std::floor((_position - half) / pitch + 0.5f)) - extra;
+    int last = static_cast<int>(std::ceil((_position + half) / pitch - 0.5f)) + extra;
+    first = std::clamp(first, 0, std::max(0, count - 1));
+    last = std::clamp(last, -1, count - 1);
+    if (count == 0) first = 0, last = -1;
+    const int shown = std::max(0, last - first + 1);
+    bool gone = false;
+    for (const Ref<RectTransform>& p : _bound) gone = gone || !p;
+    if (!gone && first == _first && shown == static_cast<int>(_bound.size())) return;
+
+    _recycling = true;
+    std::vector<Ref<RectTransform>> next(static_cast<size_t>(shown));
+    for (size_t k = 0; k < _bound.size(); ++k) {
+        RectTransform* panel = _bound[k].Get();
+        if (!panel) continue;
+        const int index = _first + static_cast<int>(k);
+        if (index >= first && index <= last) {
+            next[static_cast<size_t>(index - first)] = _bound[k];
+            continue;
+        }
+        if (_source->release) _source->release(*panel, index);
+        panel->GetGameObject().SetActive(false);
+        _spare.push_back(_bound[k]);
+    }
+    std::erase_if(_spare, [](const Ref<RectTransform>& r) { return !r; });
+    _bound = std::move(next);
+    _first = first;
+    _origin = first;
+    RectTransform& row = Content();
+    std::vector<int> fresh;
+    for (int k = 0; k < shown; ++k) {
+        Ref<RectTransform>& slot = _bound[static_cast<size_t>(k)];
+        if (slot) continue;
+        RectTransform* panel = nullptr;
+        if (!_spare.empty()) {
+            panel = _spare.back().Get();
+            _spare.pop_back();
+            panel->GetGameObject().SetActive(true);
+        } else if (_source->make) {
+            GameObject* made = _source->make(GetGameObject().GetWorld(), &row.GetTransform());
+            panel = made ? RectTransform::Of(*made) : nullptr;
+            if (!panel) {
+                Log::Error("Carousel", GetGameObject().Name(), ": the panel template makes no RectTransform");
+                if (made) GetGameObject().GetWorld().Destroy(made);
+                break;
+            }
+            if (panel->GetTransform().Parent() != &row.GetTransform()) panel->GetTransform().SetParent(&row.GetTransform());
+        }
+        if (!panel) break;
+        slot = panel;
+        fresh.push_back(first + k);
+    }
+    // Later slots drawn over earlier ones, as in a row of panels; every panel in its slot.
+    for (int k = 0; k < shown; ++k) {
+        if (RectTransform* panel = _bound[static_cast<size_t>(k)].Get()) {
+            panel->GetTransform().SetAsLastSibling();
+            PlacePanel(*panel, first + k);
+        }
+    }
+    row.SetSizeDelta({static_cast<float>(count - _origin) * pitch, 0.0f});
+    for (int index : fresh) {
+        if (RectTransform* panel = Panel(index); panel && _source->bind) _source->bind(*panel, index);
+    }
+    _recycling = false;
+}
+
+void Carousel::Awake() {
+    GameObject& obj = GetGameObject();
+    for (const auto& c : obj.Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return;
+    }
+    obj.AddComponent<HitArea>();
+}
+
 void Carousel::Start() {
     if (!_setUp) Setup();
 }
 
 void Carousel::GoToPanel(int index, bool animate) {
-    if (_panels.empty() || _dragging) return;
+    if (PanelCount() == 0 || _dragging) return;
     index = std::clamp(index, 0, PanelCount() - 1);
     if (animate) {
         StartSnap(index, 0.0f);
@@ -182,7 +307,7 @@ void Carousel::Follow(const PointerEventData& e) {
 }
 
 void Carousel::OnBeginDrag(PointerEventData& e) {
-    if (_panels.empty()) return;
+    if (PanelCount() == 0) return;
     _dragging = true;
     _snapping = false;  // the finger catches the row where it is
     _dragStartPointer = PointerX(e);
@@ -267,6 +392,10 @@ void Carousel::Update() {
         MoveTo(Lerp(_snapFrom, to, Evaluate(Ease::OutQuad, t)));
         if (t >= 1.0f) Settle();
     }
+}
+
+void Carousel::OnEnable() {
+    if (_setUp) Place(_position);
 }
 
 void Carousel::OnDisable() {

@@ -1,7 +1,9 @@
 // A horizontal snapping carousel: panels in a row inside this object's rect, one centred at a
-// time. The finger drags the row (the event system's drag events reach it from any raycast target
-// on or under this object: its panels, or a transparent image on the carousel itself); on release
-// it snaps to the panel nearest the centre, or on to the next panel when flicked, easing out.
+// time. The finger drags the row from anywhere in that rect: the carousel brings a hit area of its
+// own (a HitArea, when its object has no raycast target yet), so a press between two panels or
+// beside them starts a drag as well as one on a panel (the event system's drag events reach it
+// from every raycast target on or under this object). On release it snaps to the panel nearest
+// the centre, or on to the next panel when flicked, easing out.
 //   auto* carousel = viewport->AddComponent<Carousel>();
 //   for (...) carousel->AddPanel(panelRect);          // or panels made under carousel->Content()
 //   carousel->startingPanel = level;
@@ -13,10 +15,20 @@
 // the row comes to rest on that panel. Setup and a disable part-way notify nothing.
 // Lengths are reference pixels; the row's position is 0 with panel 0 centred, i x Pitch() with
 // panel i centred.
+// A long row keeps only a few panels: Setup(PanelSource) gives it `count` slots, and only the
+// slots in the view and `extraPanels` more on each side hold a panel, made from the source's
+// template at the first need and handed from slot to slot as the row moves:
+//   carousel->Setup({.count = 10000, .make = MakePanel,
+//                    .bind = [](RectTransform& panel, int i) { /* fill it for slot i */ }});
+// Panel(i) is then the panel of slot i while it has one (else none), and the notifications are
+// those of a row of `count` panels.
 #pragma once
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/event/Event.h"
+#include "engine/loop/World.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -42,6 +54,23 @@ public:
     float flickVelocity = 1000.0f;
     // Dragging past the first or the last panel moves the row less and less (true), or not at all.
     bool elastic = true;
+    // A row set up from a PanelSource: slots beyond each edge of the view that keep a panel, so
+    // that a panel is filled before it comes into sight. Read at every move.
+    int extraPanels = 1;
+
+    // Where a long row gets its panels.
+    struct PanelSource {
+        int count = 0;  // slots in the row
+        // Makes one panel under `parent` (the content); its root carries the RectTransform.
+        Prefab make;
+        // The panel now shows slot `index`: it is active, placed in that slot and its previous
+        // slot's release has run. Called during moves, Setup and GoToPanel, before that move's
+        // notifications.
+        std::function<void(RectTransform& panel, int index)> bind;
+        // Optional: the panel is about to leave slot `index` (it is then deactivated until bound
+        // again).
+        std::function<void(RectTransform& panel, int index)> release;
+    };
 
     Event<int> onPanelCentring;
     Event<int> onPanelCentered;
@@ -53,6 +82,10 @@ public:
     // startingPanel at once, without notifications. Runs by itself before the first frame if
     // nobody called it.
     void Setup();
+    // A row of source.count slots whose panels come from `source` (see the top of this file);
+    // panels of an earlier source are destroyed. Centres startingPanel at once, binding the
+    // panels around it, without notifications. AddPanel is refused on such a row.
+    void Setup(PanelSource source);
     // Centres `index` (clamped): animated, as a snap with its notifications; at once, with only
     // onPanelCentered. Ignored while the finger drags the row or with no panels.
     void GoToPanel(int index, bool animate = true);
@@ -65,8 +98,19 @@ public:
     [[nodiscard]] bool IsDragging() const { return _dragging; }
     // Dragged or snapping: between a centring notification and the next centred one.
     [[nodiscard]] bool IsMoving() const { return _moving; }
-    [[nodiscard]] int PanelCount() const { return static_cast<int>(_panels.size()); }
+    // Slots in the row: the panels, or the source's count.
+    [[nodiscard]] int PanelCount() const { return _source ? _source->count : static_cast<int>(_panels.size()); }
+    // The panel of slot `index`; none outside the row, and in a row from a source for a slot
+    // that holds no panel now.
     [[nodiscard]] RectTransform* Panel(int index) const;
+    // The slots that hold a panel now, first and last (last < first when none): every slot of a
+    // row of panels, the bound ones of a row from a source.
+    [[nodiscard]] int FirstPanelShown() const { return _source ? _first : 0; }
+    [[nodiscard]] int LastPanelShown() const {
+        return _source ? _first + static_cast<int>(_bound.size()) - 1 : PanelCount() - 1;
+    }
+    // Panel objects made from the source so far (bound and spare).
+    [[nodiscard]] int PanelsMade() const { return static_cast<int>(_bound.size() + _spare.size()); }
     [[nodiscard]] float Pitch() const;
     [[nodiscard]] float Position() const { return _position; }
     [[nodiscard]] RectTransform& Content();
@@ -74,8 +118,11 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // Gives the object its hit area, unless a raycast target is there already.
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -85,6 +132,9 @@ private:
     };
     void Layout();
     void PlacePanel(RectTransform& panel, int index);
+    // A row from a source: the panels follow the slots the view shows.
+    void Recycle();
+    void DropSourcePanels();
     // Moves the row and reports centring; Place moves it silently.
     void MoveTo(float position);
     void Place(float position);
@@ -97,6 +147,14 @@ private:
     [[nodiscard]] float MaxPosition() const;
 
     std::vector<Ref<RectTransform>> _panels;
+    // A row from a source: _bound[k] shows slot _first + k; _spare are inactive. Slots are laid
+    // out from _origin (the first slot shown), so that positions stay small in a long row.
+    std::optional<PanelSource> _source;
+    std::vector<Ref<RectTransform>> _bound;
+    std::vector<Ref<RectTransform>> _spare;
+    int _first = 0;
+    int _origin = 0;
+    bool _recycling = false;
     float _position = 0.0f;
     float _layoutPitch = 0.0f;
     bool _setUp = false;

@@ -75,6 +75,10 @@ bool Write(const std::string& path, const Pending& s) {
     return true;
 }
 
+// The file Initialize started a new schedule in, until the first Schedule after it replaces the
+// earlier reminders there; empty otherwise.
+std::string freshSchedule;
+
 // Entries whose due time does not read sort first and count as due.
 WallClock::TimePoint DueMoment(const LocalNotification& n) {
     WallClock::TimePoint t{};
@@ -95,6 +99,7 @@ void NotificationScheduler::Initialize(const NotificationChannel& channel) {
     const WallClock::TimePoint now = WallClock::Now();
     std::erase_if(s.notifications, [&](const LocalNotification& n) { return DueMoment(n) <= now; });
     Write(path, s);
+    freshSchedule = path;
 }
 
 void NotificationScheduler::Schedule(LocalNotification n, WallClock::TimePoint::duration delay) {
@@ -105,12 +110,15 @@ void NotificationScheduler::Schedule(LocalNotification n, WallClock::TimePoint::
     }
     n.due = LocalTimeText(WallClock::Now() + std::max(delay, WallClock::TimePoint::duration::zero()));
     Pending s = Read(path);
+    if (freshSchedule == path) s.notifications.clear();
     std::erase(s.notifications, n);
     const WallClock::TimePoint due = DueMoment(n);
     auto later = std::find_if(s.notifications.begin(), s.notifications.end(),
                               [&](const LocalNotification& other) { return DueMoment(other) > due; });
     s.notifications.insert(later, n);
-    if (Write(path, s)) Log::Debug("notifications", "\"", n.title, "\" at ", n.due, ": ", n.body);
+    if (!Write(path, s)) return;
+    freshSchedule.clear();
+    Log::Debug("notifications", "\"", n.title, "\" at ", n.due, ": ", n.body);
 }
 
 std::vector<LocalNotification> NotificationScheduler::Scheduled() { return Read(FilePath()).notifications; }

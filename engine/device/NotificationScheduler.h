@@ -2,9 +2,12 @@
 // notifications.json in the data folder, where tests and users can read them:
 //   NotificationScheduler::Initialize();   // the default channel, the permission request
 //   NotificationScheduler::Schedule({.title = "Lumetta", .body = "..."}, std::chrono::hours(8));
-// The file holds each reminder once (scheduling one identical to a pending one replaces it) and
-// only reminders still to come (those already due are dropped at Initialize), so starting the
-// game again and again piles nothing up. Every change replaces the file atomically.
+// Each Initialize starts the game's schedule afresh, as a phone's scheduler does when the game
+// schedules the same ids again: the first Schedule after it replaces every reminder pending from
+// before, so a later start (on another day, with other texts in the same slots) piles nothing up.
+// Until that first Schedule the earlier reminders stay, minus those already due (dropped at
+// Initialize). Within one schedule each reminder is held once (scheduling one identical to a
+// pending one replaces it). Every change replaces the file atomically.
 #pragma once
 #include <chrono>
 #include <string>
@@ -39,10 +42,12 @@ public:
     static constexpr const char* kFile = "notifications.json";
 
     // Registers `channel`, asks the player for permission to post notifications (a log line on
-    // the desktop: there is nothing to grant) and drops the reminders that are already due.
+    // the desktop: there is nothing to grant), drops the reminders that are already due and starts
+    // a new schedule: the next Schedule replaces the reminders pending from before.
     static void Initialize(const NotificationChannel& channel = {});
     // Schedules `n` to show `delay` after now (WallClock); a delay at or below zero shows it at
-    // once. Failures (no data folder, a file that cannot be written) are a log line.
+    // once. The first one after Initialize replaces the earlier schedule. Failures (no data
+    // folder, a file that cannot be written) are a log line.
     static void Schedule(LocalNotification n, WallClock::TimePoint::duration delay);
 
     // The pending reminders, soonest first (empty without a data folder or a readable file).

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <unistd.h>
 #include <utility>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
@@ -63,12 +66,37 @@ std::string NameFromTime() {
 // Moves `from` to `to` unless `to` exists: EEXIST then. Falls back to a hard link where the file
 // system has no no-replace rename.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     ::unlink(from.c_str());
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// A page has no pictures folder: the browser offers the PNG as a download named `fileName`
+// (on the page's thread). The name it is offered under.
+std::string OfferDownload(const std::string& fileName, const std::string& bytes) {
+    MAIN_THREAD_EM_ASM(
+        {
+            var name = UTF8ToString($2);
+            var blob = new Blob([HEAPU8.slice($0, $0 + $1)], {type : 'image/png'});
+            var url = URL.createObjectURL(blob);
+            var a = document.createElement('a');
+            a.href = url;
+            a.download = name;
+            document.body.appendChild(a);
+            a.click();
+            a.remove();
+            setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+            (Module.lumettaDownloads = Module.lumettaDownloads || []).push(name);
+        },
+        bytes.data(), bytes.size(), fileName.c_str());
+    return fileName;
+}
+#endif
 
 }  // namespace
 
@@ -101,14 +129,18 @@ PhotoPermission PhotoLibrary::SaveImage(std::shared_ptr<const Image> image, cons
     _saver.Post([world, image = std::move(image), safeAlbum, base, done = std::move(done)]() mutable {
         std::string path;
         std::string bytes;
-        const std::string folder =
-            safeAlbum.empty() ? PicturesFolder() : FileSystem::Join(PicturesFolder(), safeAlbum);
         if (!image || !image->IsValid()) {
             Log::Error("device", "photo not saved to the library: no pixels");
         } else if (!EncodePng(*image, bytes)) {
             Log::Error("device", "photo not saved to the library: cannot encode");
-        } else if (FileSystem::CreateDirectories(folder)) {
-            path = WriteUnique(folder, base, bytes);
+        } else {
+#ifdef __EMSCRIPTEN__
+            path = OfferDownload(base + ".png", bytes);
+#else
+            const std::string folder =
+                safeAlbum.empty() ? PicturesFolder() : FileSystem::Join(PicturesFolder(), safeAlbum);
+            if (FileSystem::CreateDirectories(folder)) path = WriteUnique(folder, base, bytes);
+#endif
         }
         if (!path.empty()) Log::Info("device", "photo saved to ", path);
         // The image goes back with the report, so that its last owner (a texture, perhaps) lets

@@ -1,15 +1,18 @@
 #include "engine/image/PhotoWriter.h"
 
 #include <cassert>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Background.h"
 #include "engine/storage/FileSystem.h"
 
 namespace Engine {
 
-PhotoWriter::PhotoWriter(PhotoWriterDef def) : _def(std::move(def)), _worker([this] { Run(); }) {}
+PhotoWriter::PhotoWriter(PhotoWriterDef def)
+    : _def(std::move(def)), _worker(Background::kThreads ? std::thread([this] { Run(); }) : std::thread()) {}
 
 PhotoWriter::~PhotoWriter() { Join(); }
 
@@ -25,11 +28,24 @@ void PhotoWriter::Enqueue(std::string path, std::shared_ptr<const Image> image) 
     }
     _queue.push_back(std::move(job));
     lock.unlock();
+    if constexpr (!Background::kThreads) Background::Defer(this, [this] { WriteQueued(1); });
     _wake.notify_one();
+}
+
+void PhotoWriter::WriteQueued(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        std::unique_lock lock(_mutex);
+        if (_queue.empty()) return;
+        Job job = std::move(_queue.front());
+        _queue.pop_front();
+        lock.unlock();
+        Finish(job, Write(job));
+    }
 }
 
 void PhotoWriter::WaitIdle() {
     assert(std::this_thread::get_id() != _worker.get_id() && "PhotoWriter::WaitIdle from its own callback");
+    if constexpr (!Background::kThreads) WriteQueued(SIZE_MAX);  // nobody else would write them
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _inFlight == 0; });
 }
@@ -43,6 +59,12 @@ void PhotoWriter::Join() {
     }
     _wake.notify_one();
     if (_worker.joinable()) _worker.join();
+    if constexpr (!Background::kThreads) {
+        WriteQueued(SIZE_MAX);
+        Background::Forget(this);
+        std::lock_guard lock(_mutex);
+        _workerDone = true;
+    }
 }
 
 std::shared_ptr<const Image> PhotoWriter::Pending(const std::string& path) const {

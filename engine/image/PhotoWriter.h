@@ -1,5 +1,6 @@
-// Encodes and writes photos off the frame loop: one worker thread, first in first out, each file
-// replaced atomically. Until a photo's file is completely written its pixels stay available.
+// Encodes and writes photos off the frame loop: one worker thread (where there are no threads,
+// the main thread between frames: see Background), first in first out, each file replaced
+// atomically. Until a photo's file is completely written its pixels stay available.
 //   PhotoWriter writer({.onWritten = [](const std::string& path, bool ok) { ... }});
 //   writer.Enqueue(path, std::make_shared<const Image>(std::move(rgb)));
 //   if (auto img = writer.Pending(path)) use(*img); else LoadPngFile(path, img);
@@ -64,6 +65,7 @@ private:
     };
 
     void Run();
+    void WriteQueued(size_t count);  // up to `count` queued photos on the calling thread (no threads)
     bool Write(const Job& job) const;
     void Finish(const Job& job, bool ok);
 

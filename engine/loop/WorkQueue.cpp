@@ -1,15 +1,17 @@
 #include "engine/loop/WorkQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Background.h"
 
 namespace Engine {
 
 WorkQueue::WorkQueue(WorkQueueDef def) {
-    const int threads = std::max(def.threads, 1);
+    const int threads = Background::kThreads ? std::max(def.threads, 1) : 0;
     _workers.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i) _workers.emplace_back([this] { Run(); });
 }
@@ -26,10 +28,25 @@ void WorkQueue::Post(std::function<void()> task) {
     _queue.push_back(std::move(task));
     ++_inFlight;
     lock.unlock();
+    if constexpr (!Background::kThreads) Background::Defer(this, [this] { RunQueued(1); });
     _wake.notify_one();
 }
 
+void WorkQueue::RunQueued(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        std::unique_lock lock(_mutex);
+        if (_queue.empty()) return;
+        std::function<void()> task = std::move(_queue.front());
+        _queue.pop_front();
+        lock.unlock();
+        RunTask(task);
+        lock.lock();
+        --_inFlight;
+    }
+}
+
 void WorkQueue::WaitIdle() {
+    if constexpr (!Background::kThreads) RunQueued(SIZE_MAX);  // nobody else would run them
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _inFlight == 0; });
 }
@@ -43,6 +60,10 @@ void WorkQueue::Join() {
     _wake.notify_all();
     for (std::thread& t : _workers) {
         if (t.joinable()) t.join();
+    }
+    if constexpr (!Background::kThreads) {
+        RunQueued(SIZE_MAX);
+        Background::Forget(this);
     }
 }
 

@@ -1,4 +1,5 @@
-// Runs tasks off the frame loop on worker threads, first in first out. A task that has results
+// Runs tasks off the frame loop on worker threads, first in first out (where there are no
+// threads, on the main thread between frames: see Background). A task that has results
 // for the game hands them to the main thread with World::Post.
 //   WorkQueue decoder({.threads = 2});
 //   decoder.Post([world] { Image img = Decode(); world->Post([img] { Use(img); }); });
@@ -35,6 +36,7 @@ public:
 
 private:
     void Run();
+    void RunQueued(size_t count);  // up to `count` queued tasks on the calling thread (no threads)
     static void RunTask(const std::function<void()>& task);
 
     mutable std::mutex _mutex;

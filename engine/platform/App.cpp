@@ -10,6 +10,9 @@
 #include "engine/platform/ScriptRecorder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/FileSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Web.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -19,11 +22,62 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// One run of the program: what the frame loop needs between frames, and its end.
+struct Session {
+    Options options;
+    AppDef def;
+    std::unique_ptr<ScriptRecorder> recorder;
+    std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<Runtime> runtime;
+    FrameStats stats;
+    bool scripted = false;
+    int code = 0;
+
+    // One frame; false once the run is over (quit, the end of a headless script, a failure).
+    bool Frame() {
+        World& world = runtime->GetWorld();
+        if (world.QuitRequested()) return false;
+        if (scripted && !player->BeforeFrame(world)) {
+#ifdef __EMSCRIPTEN__
+            Web::ScriptEnded(player->Error());
+#endif
+            if (player->Failed()) {
+                std::fprintf(stderr, "lumetta: %s\n", player->Error().c_str());
+                code = 1;
+                return false;
+            }
+            // The end of the script: headless runs stop; a window goes on by hand.
+            if (options.headless || player->Quit()) return false;
+            scripted = false;
+        }
+        world.Step();
+        return !(options.headless && !scripted);  // nothing drives a headless run without a script
+    }
+
+    // After the last frame: the recording, the stats, the world's quit hooks, the game's stores.
+    int Finish() {
+        World& world = runtime->GetWorld();
+        if (recorder) {
+            world.RemoveSystem(recorder.get());
+            recorder->Finish();
+        }
+        world.SetFrameStats(nullptr);
+        if (!options.stats.empty() && !stats.Write(options.stats) && code == 0) code = 1;
+        // The world's quit hooks still find the game's stores open; the game closes them after.
+        runtime->ShutdownWorld();
+        if (def.stop) def.stop(world);
+        return code;
+    }
+};
+
 }  // namespace
 
 int RunApp(const Options& options, const AppDef& def) {
-    std::unique_ptr<ScriptRecorder> recorder;
-    std::unique_ptr<ScriptPlayer> player;
+    auto session = std::make_unique<Session>();
+    session->options = options;
+    session->def = def;
+    std::unique_ptr<ScriptRecorder>& recorder = session->recorder;
+    std::unique_ptr<ScriptPlayer>& player = session->player;
     if (!options.script.empty()) {
         std::string text, error;
         if (!FileSystem::Exists(options.script) || !FileSystem::ReadFile(options.script, text)) {
@@ -39,75 +93,69 @@ int RunApp(const Options& options, const AppDef& def) {
     }
 
     std::string error;
-    auto runtime = Runtime::Create({.headless = options.headless,
-                                    .width = options.width,
-                                    .height = options.height,
-                                    .dataDir = options.dataDir,
-                                    .assetsDir = options.assetsDir,
-                                    .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
-                                    .logLevel = options.logLevel,
-                                    .language = options.language,
-                                    .replayable = !options.record.empty(),
-                                    .fullScreen = options.fullScreen,
-                                    .windowStateFile = def.windowStateFile,
-                                    .sizeGiven = options.sizeGiven},
-                                   error);
-    if (!runtime) return Fail(error);
-    World& world = runtime->GetWorld();
+    session->runtime = Runtime::Create({.headless = options.headless,
+                                        .width = options.width,
+                                        .height = options.height,
+                                        .dataDir = options.dataDir,
+                                        .assetsDir = options.assetsDir,
+                                        .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
+                                        .logLevel = options.logLevel,
+                                        .language = options.language,
+#ifdef __EMSCRIPTEN__
+                                        // A page that plays a script is a test: on the fixed step.
+                                        .replayable = !options.record.empty() || player != nullptr,
+#else
+                                        .replayable = !options.record.empty(),
+#endif
+                                        .fullScreen = options.fullScreen,
+                                        .windowStateFile = def.windowStateFile,
+                                        .sizeGiven = options.sizeGiven},
+                                       error);
+    if (!session->runtime) return Fail(error);
+    Runtime& runtime = *session->runtime;
+    World& world = runtime.GetWorld();
     if (!options.record.empty()) {
-        recorder = std::make_unique<ScriptRecorder>(options.record, runtime->Seed());
+        recorder = std::make_unique<ScriptRecorder>(options.record, runtime.Seed());
         if (!recorder->IsOpen()) return Fail("cannot write the recording " + options.record);
         world.AddSystem(recorder.get());  // after the platform, which fills the frame's input
     }
 
-    FrameStats stats;
     if (!options.stats.empty()) {
-        world.SetFrameStats(&stats);
-        runtime->Render().SetDrawEveryFrame(true);  // headless too: every frame's draw is measured
+        world.SetFrameStats(&session->stats);
+        runtime.Render().SetDrawEveryFrame(true);  // headless too: every frame's draw is measured
     }
-    int code = 0;
     if (def.start && !def.start(world)) {
-        code = 1;
-    } else {
-        using WallClock = std::chrono::steady_clock;
-        auto next = WallClock::now();
-        bool scripted = player != nullptr;
-        while (!world.QuitRequested()) {
-            if (scripted && !player->BeforeFrame(world)) {
-                if (player->Failed()) {
-                    std::fprintf(stderr, "lumetta: %s\n", player->Error().c_str());
-                    code = 1;
-                    break;
-                }
-                // The end of the script: headless runs stop; a window goes on by hand.
-                if (options.headless || player->Quit()) break;
-                scripted = false;
-            }
-            world.Step();
-            if (!options.headless) {
-                // Away, the window is only watched for the return: a few looks a second.
-                int fps = world.IsPaused() ? 20 : Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-                next += std::chrono::nanoseconds(1'000'000'000 / fps);
-                auto now = WallClock::now();
-                if (next > now) {
-                    std::this_thread::sleep_until(next);
-                } else if (now - next > std::chrono::milliseconds(100)) {
-                    next = now;  // fell far behind (a stall): do not rush to catch up
-                }
-            }
-            if (options.headless && !scripted) break;  // nothing drives a headless run without a script
+        session->code = 1;
+        return session->Finish();
+    }
+    session->scripted = player != nullptr;
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames: one per animation frame (a script: one after the other, as
+    // fast as the page lets it). RunApp returns at once; the session ends with the run.
+    Web::RunFrames([s = session.release()] {
+        if (s->Frame()) return true;
+        s->Finish();
+        delete s;
+        return false;
+    }, options.script.empty() ? Web::Pace::AnimationFrames : Web::Pace::AsFastAsPossible);
+    return 0;
+#else
+    using WallClock = std::chrono::steady_clock;
+    auto next = WallClock::now();
+    while (session->Frame()) {
+        if (options.headless) continue;
+        // Away, the window is only watched for the return: a few looks a second.
+        int fps = world.IsPaused() ? 20 : Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        next += std::chrono::nanoseconds(1'000'000'000 / fps);
+        auto now = WallClock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else if (now - next > std::chrono::milliseconds(100)) {
+            next = now;  // fell far behind (a stall): do not rush to catch up
         }
     }
-    if (recorder) {
-        world.RemoveSystem(recorder.get());
-        recorder->Finish();
-    }
-    world.SetFrameStats(nullptr);
-    if (!options.stats.empty() && !stats.Write(options.stats) && code == 0) code = 1;
-    // The world's quit hooks still find the game's stores open; the game closes them after.
-    runtime->ShutdownWorld();
-    if (def.stop) def.stop(world);
-    return code;
+    return session->Finish();
+#endif
 }
 
 }  // namespace Engine

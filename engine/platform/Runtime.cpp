@@ -76,11 +76,13 @@ bool Runtime::Start(std::string& error) {
         backend = MakeSoftwareBackend(_def.width, _def.height);
         _world->AddSystem(_headless.get());
     } else {
+#ifndef __EMSCRIPTEN__  // a page has its canvas
         // Without a display SDL would quietly pick its invisible offscreen driver.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
             error = "no display found (DISPLAY is not set); try --headless";
             return false;
         }
+#endif
         const WindowState start = StartWindowState();
         _window = std::make_unique<Window>(*_world, WindowDef{.width = start.width,
                                                               .height = start.height,

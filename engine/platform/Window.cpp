@@ -30,6 +30,10 @@ Window::Window(World& world, WindowDef def) : _world(world), _def(std::move(def)
     // and pauses (finishing its writes) rather than being stopped inside the event pump.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+    // A click that brings the window back to the front is the player's press: without this SDL
+    // drops a press that comes with the window's focus (on X11, within 10 ms of it), and the
+    // first tap on a control after looking at another window did nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("platform", "no video: ", SDL_GetError());
         return;

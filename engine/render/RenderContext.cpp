@@ -66,6 +66,20 @@ void RenderContext::DrawQuad(const Texture* texture, QuadUv uv, const std::array
     _backend.DrawQuad(texture, quad);
 }
 
+bool RenderContext::InSight(const std::array<Vector3, 4>& corners) const {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector3& c : corners) {
+        const Vector2 p = ToScreen(c);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const RectInt visible = _clips.empty() ? _frame : _clips.back();
+    return visible.width > 0 && visible.height > 0 && maxX > float(visible.x) && minX < float(visible.x + visible.width) &&
+           maxY > float(visible.y) && minY < float(visible.y + visible.height);
+}
+
 void RenderContext::PushClip(Rect worldRect) {
     const Vector2 a = ToScreen({worldRect.x, worldRect.y + worldRect.height, 0.0f});
     const Vector2 b = ToScreen({worldRect.x + worldRect.width, worldRect.y, 0.0f});

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class GameObject;
 
 // Texture coordinates 0..1 of a quad's corners, origin top-left of the texture.
 struct QuadUv {
@@ -33,11 +34,24 @@ public:
 
     [[nodiscard]] const Camera& GetCamera() const { return _camera; }
 
+    // Which part of its elements a renderable draws (see Cover): all of them, only those drawn
+    // before `at`, or `at` and those drawn after it.
+    enum class Part : uint8_t { Whole, Before, From };
+    void SetPart(Part part, const GameObject* at) {
+        _part = at ? part : Part::Whole;
+        _partAt = at;
+    }
+    [[nodiscard]] Part DrawPart() const { return _part; }
+    [[nodiscard]] const GameObject* PartAt() const { return _partAt; }
+
     // corners: bottom-left, bottom-right, top-right, top-left, in world units. `texture` may be
     // null for a flat coloured quad. uv maps the texture area onto the corners (u0,v0 = top-left).
     // The colour tints the texture (straight alpha, 0..1); fully transparent or off-screen quads
     // are dropped here.
     void DrawQuad(const Texture* texture, QuadUv uv, const std::array<Vector3, 4>& corners, Color color);
+    // Whether a quad at these corners (world units) would cover any pixel drawn now (the frame
+    // and the clip): a drawable can skip fetching the art of one that would not.
+    [[nodiscard]] bool InSight(const std::array<Vector3, 4>& corners) const;
     // Clips later draws to a world-space rectangle (intersected with any clip already pushed).
     // Every push needs its pop; clips left pushed are dropped when the context ends.
     void PushClip(Rect worldRect);
@@ -58,6 +72,8 @@ private:
     RectInt _frame;                          // target pixels drawn into
     size_t _baseClips = 0;                   // 1 when the frame itself is the outermost clip
     std::vector<RectInt> _clips;  // screen pixels, each intersected with the one before
+    Part _part = Part::Whole;
+    const GameObject* _partAt = nullptr;
 };
 
 // The device side of drawing. Screen coordinates are pixels, origin top-left, y down.

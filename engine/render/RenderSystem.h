@@ -3,6 +3,8 @@
 // cleared with the first camera's background; a later camera with clearsBackground paints its
 // own background over the cameras before it. In a window every frame is drawn; headless, only
 // the frames something reads (a shot, a dump's visibility, a capture): logic never waits on it.
+// An active Cover stops the drawing of everything before it (see Cover): an opaque one paints the
+// whole frame itself, a still one shows a picture of what lay under it when it was first drawn.
 // With FrameFit::Portrait the game's frame is Screen::FitFrame of the target: a target wider than
 // 9:16 gets the portrait frame centred, and a soft backdrop (a muted tone of the first camera's
 // background, shaded towards the frame) at the sides.
@@ -22,6 +24,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+class Cover;
+class GameObject;
 class Renderable;
 
 enum class FrameFit : uint8_t {
@@ -39,7 +43,8 @@ public:
 
     // Makes this frame be drawn even headless.
     void RequestFrame() { _requested = true; }
-    // Draws the current frame now if it was not drawn yet (end-of-frame captures).
+    // Draws the current frame now if it was not drawn yet (end-of-frame captures), or if it is
+    // gone since it was shown (a page's canvas).
     void EnsureDrawn();
     // The game's frame as drawn (RGB), backdrop excluded: captures and photos. Draws first if needed.
     bool ReadFrame(Image& rgbOut);
@@ -60,17 +65,28 @@ public:
     void Present() override;
 
 private:
+    // The cover drawn last: camera `camera`'s renderable `index` draws it; none when no cover is
+    // drawn this frame.
+    struct Covering {
+        Cover* cover = nullptr;
+        size_t camera = 0;
+        size_t index = 0;
+    };
     void DrawNow();
     void DrawBackdrop(RectInt frame, Color background);
+    [[nodiscard]] Covering TopCover(size_t cameras) const;
+    // Whether `a` is drawn after `b` in a tree drawn depth first in sibling order.
+    [[nodiscard]] static bool DrawnAfter(const GameObject& a, const GameObject& b);
     std::unique_ptr<RenderBackend> _backend;
     FrameFit _fit;
     RenderSystem* _previous = nullptr;  // the current system before this one was made
-    std::vector<Renderable*> _drawList;
+    std::vector<std::vector<Renderable*>> _drawLists;  // per camera, in drawing order
     bool _everyFrame;
     bool _requested = false;
     int64_t _drawnFrame = -1;
     int64_t _drawCount = 0;
     const void* _scene = nullptr;  // the active scene at the last draw
+    bool _shownAndCleared = false;  // the drawn frame is gone (a page's canvas): a read draws again
 };
 
 // SDL2's software renderer into an XRGB8888 surface: the headless backend. Needs no video

@@ -15,6 +15,8 @@ std::vector<Renderable*>& Registry() {
 void Renderable::OnEnable() { RegisterRenderable(); }
 void Renderable::OnDisable() { UnregisterRenderable(); }
 
+bool Renderable::DrawsElement(const GameObject& element) const { return &element == &GetGameObject(); }
+
 const std::vector<Renderable*>& Renderable::Enabled() { return Registry(); }
 
 void Renderable::RegisterRenderable() {

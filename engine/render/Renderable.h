@@ -20,6 +20,9 @@ public:
     virtual void Draw(RenderContext& ctx) = 0;
     // Screen rectangle in pixels for dumps; empty when it draws nothing.
     [[nodiscard]] virtual Rect ScreenRect(const Camera& camera) const { (void)camera; return {}; }
+    // Whether `element` is drawn by this renderable (its own object; a canvas: every element of
+    // its tree). A renderable that draws elements of its own honours the context's DrawPart.
+    [[nodiscard]] virtual bool DrawsElement(const GameObject& element) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "engine/image/Png.h"
 #include "engine/image/Resample.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Background.h"
 
 namespace Engine {
 namespace {
@@ -97,7 +98,7 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
     return texture;
 }
 
-void PreloadWorker(CacheState& cache) {
+[[maybe_unused]] void PreloadWorker(CacheState& cache) {  // unused where there are no threads
     std::unique_lock lock(cache.mutex);
     while (!cache.stop) {
         if (cache.queue.empty()) {
@@ -108,6 +109,18 @@ void PreloadWorker(CacheState& cache) {
         cache.queue.pop_front();
         if (cache.textures.count(name) || cache.loading.count(name)) continue;
         LoadArt(cache, lock, name);
+    }
+}
+
+// Decodes the first name still waiting in the preload queue, if any (no threads: between frames).
+void PreloadNext(CacheState& cache) {
+    std::unique_lock lock(cache.mutex);
+    while (!cache.stop && !cache.queue.empty()) {
+        const std::string name = std::move(cache.queue.front());
+        cache.queue.pop_front();
+        if (cache.textures.count(name) || cache.loading.count(name)) continue;
+        LoadArt(cache, lock, name);
+        return;
     }
 }
 
@@ -299,7 +312,12 @@ void TextureCache::Preload(const std::vector<std::string>& names) {
             cache.queue.push_back(name);
         }
         if (cache.queue.empty()) return;
-        if (!cache.worker.joinable()) cache.worker = std::thread(PreloadWorker, std::ref(cache));
+        if constexpr (!Background::kThreads) {
+            // No threads: each queued name is decoded on the main thread between frames.
+            for (size_t i = 0; i < names.size(); ++i) Background::Defer(&cache, [&cache] { PreloadNext(cache); });
+        } else if (!cache.worker.joinable()) {
+            cache.worker = std::thread(PreloadWorker, std::ref(cache));
+        }
     }
     cache.loaded.notify_all();
 }

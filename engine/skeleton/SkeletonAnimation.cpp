@@ -39,14 +39,30 @@ void SkeletonAnimation::Update() {
     if (!freeze) Advance(Time::DeltaTime());
 }
 
-void SkeletonAnimation::Draw(RenderContext& ctx) {
+void SkeletonAnimation::Draw(RenderContext& ctx) { DrawQuads(ctx, nullptr); }
+
+void SkeletonAnimation::DrawSlots(RenderContext& ctx, const std::vector<int>& slots) { DrawQuads(ctx, &slots); }
+
+void SkeletonAnimation::DrawQuads(RenderContext& ctx, const std::vector<int>* onlySlots) {
     const Transform& t = GetTransform();
     const float k = unitsPerRigUnit;
-    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color color) {
-        std::array<Vector3, 4> world;
-        for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = t.TransformPoint({c[i].x * k, c[i].y * k, 0.0f});
-        ctx.DrawQuad(&texture, {0, 0, 1, 1}, {world[0], world[1], world[2], world[3]}, color);
-    });
+    ForEachQuad(
+        [&](const Texture& texture, const Vector2 (&c)[4], Color color) {
+            std::array<Vector3, 4> world;
+            for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = t.TransformPoint({c[i].x * k, c[i].y * k, 0.0f});
+            ctx.DrawQuad(&texture, {0, 0, 1, 1}, {world[0], world[1], world[2], world[3]}, color);
+        },
+        onlySlots);
+}
+
+void SkeletonSlotOverlay::Draw(RenderContext& ctx) {
+    SkeletonAnimation* source = rig.Get();
+    if (!source || !source->IsEnabled() || !source->GetGameObject().ActiveInHierarchy() || !source->Data()) return;
+    _indices.clear();
+    for (const std::string& name : slots) {
+        if (const int i = source->Data()->FindSlotIndex(name); i >= 0) _indices.push_back(i);
+    }
+    if (!_indices.empty()) source->DrawSlots(ctx, _indices);
 }
 
 Rect SkeletonAnimation::ScreenRect(const Camera& camera) const {
@@ -71,13 +87,19 @@ void SkeletonGraphic::Update() { Advance(Time::DeltaTime()); }
 void SkeletonGraphic::DrawGraphic(UiDrawContext& ctx) {
     RectTransform& rt = GetRectTransform();
     const float k = referencePixelsPerRigUnit;
-    ForEachQuad([&](const Texture& texture, const Vector2 (&c)[4], Color quadColor) {
-        std::array<Vector3, 4> world;
+    // Off-screen pieces (a doll beside the view) cost no art.
+    std::array<Vector3, 4> world;
+    const auto inSight = [&](const Vector2 (&c)[4]) {
         for (int i = 0; i < 4; ++i) world[static_cast<size_t>(i)] = rt.LocalToWorld({origin.x + c[i].x * k, origin.y + c[i].y * k});
-        Color tint{quadColor.r * color.r, quadColor.g * color.g, quadColor.b * color.b,
-                   quadColor.a * color.a * ctx.Alpha()};
-        ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
-    });
+        return ctx.Render().InSight(world);
+    };
+    ForEachQuad(
+        [&](const Texture& texture, const Vector2 (&)[4], Color quadColor) {
+            Color tint{quadColor.r * color.r, quadColor.g * color.g, quadColor.b * color.b,
+                       quadColor.a * color.a * ctx.Alpha()};
+            ctx.Render().DrawQuad(&texture, {0, 0, 1, 1}, world, tint);
+        },
+        inSight);
 }
 
 namespace {

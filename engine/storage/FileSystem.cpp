@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Persist.h"
 
 namespace Engine::FileSystem {
 namespace {
@@ -34,6 +35,7 @@ bool WriteWithFlags(const std::string& path, std::string_view bytes, int flags) 
     bool ok = WriteAll(fd, bytes);
     if (!ok) Log::Error("fs", "cannot write ", path, ": ", std::strerror(errno));
     ::close(fd);
+    Persist::Note();
     return ok;
 }
 
@@ -92,6 +94,7 @@ bool AtomicReplace(const std::string& path, std::string_view bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    Persist::Note();
     return true;
 }
 
@@ -112,7 +115,9 @@ bool CreateDirectories(const std::string& path) {
 
 bool RemoveFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) Persist::Note();
+    return removed;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
@@ -120,6 +125,7 @@ bool Rename(const std::string& from, const std::string& to) {
         Log::Error("fs", "cannot rename ", from, " to ", to, ": ", std::strerror(errno));
         return false;
     }
+    Persist::Note();
     return true;
 }
 
@@ -132,6 +138,7 @@ bool SyncFolder(const std::string& dir) {
     bool ok = ::fsync(fd) == 0;
     if (!ok) Log::Error("fs", "cannot sync folder ", dir, ": ", std::strerror(errno));
     ::close(fd);
+    Persist::Note();
     return ok;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/Persist.h"
 
 namespace Engine {
 namespace {
@@ -165,10 +166,17 @@ int SettingsStore::Connect(bool readOnly) {
         sqlite3_busy_timeout(_db, kBusyTimeoutMs);
         // The first statement reads the file header: a file that is not a database fails here.
         std::string mode;
+#ifdef __EMSCRIPTEN__
+        // A page's files live in memory and are copied whole to the browser's storage after each
+        // commit: with a rollback journal the store is one small file between transactions.
+        rc = RunOnce(_db, "PRAGMA journal_mode=DELETE", &mode);
+        if (rc == SQLITE_OK && mode != "delete") Log::Warning("storage", _path, ": journal mode ", mode);
+#else
         rc = RunOnce(_db, "PRAGMA journal_mode=WAL", &mode);
         if (rc == SQLITE_OK && mode != "wal") {
             Log::Warning("storage", _path, ": WAL journal unavailable, using ", mode);
         }
+#endif
     }
     if (rc == SQLITE_OK && !readOnly) rc = RunOnce(_db, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK && !readOnly) {
@@ -353,7 +361,10 @@ bool SettingsStore::Write(std::string_view key, Type type, long long intValue, s
     if (type == Type::String) BindText(stmt, 3, text);
     else sqlite3_bind_int64(stmt, 3, intValue);
     int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (_depth == 0) Persist::Note();  // an autocommit write is a committed transaction
+        return true;
+    }
     Log::Error("storage", _path, ": cannot write '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
     return false;
@@ -368,7 +379,10 @@ bool SettingsStore::Delete(Statement s, std::string_view key) {
     sqlite3_stmt* stmt = _statements[s];
     StatementScope scope{stmt};
     if (s == kDelete) BindText(stmt, 1, key);
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    if (sqlite3_step(stmt) == SQLITE_DONE) {
+        if (_depth == 0) Persist::Note();
+        return true;
+    }
     Log::Error("storage", _path, ": cannot delete '", key, "': ", sqlite3_errmsg(_db));
     NoteWriteError();
     return false;
@@ -410,6 +424,7 @@ bool SettingsStore::Commit() {
     }
     _failed = false;
     if (!ok) return false;
+    Persist::Note();
     // The store is closed to this transaction already: a callback may open the next one.
     for (auto& f : callbacks) f();
     return true;

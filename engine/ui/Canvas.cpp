@@ -24,15 +24,41 @@ bool IsNestedCanvas(const GameObject& obj) {
     return c && c->IsEnabled();
 }
 
-void DrawTree(const GameObject& obj, UiState s, UiDrawContext& ctx, bool top, std::vector<Graphic*>& scratch) {
-    if (!obj.ActiveSelf()) return;
+// Where the walk of a tree stands against the element a partial draw is split at (see
+// RenderContext::Part): drawing, not drawing yet, or done.
+struct PartWalk {
+    RenderContext::Part part = RenderContext::Part::Whole;
+    const GameObject* at = nullptr;
+    bool drawing = true;
+    bool done = false;
+};
+
+bool Holds(const GameObject& obj, const GameObject& element) {
+    for (const Transform* t = &element.GetTransform(); t; t = t->Parent()) {
+        if (t == &obj.GetTransform()) return true;
+    }
+    return false;
+}
+
+void DrawTree(const GameObject& obj, UiState s, UiDrawContext& ctx, bool top, std::vector<Graphic*>& scratch, PartWalk& walk) {
+    if (walk.done || !obj.ActiveSelf()) return;
     if (!top) {
         if (IsNestedCanvas(obj)) return;  // draws itself
         s = s.WithGroupOf(obj);
     }
     if (s.clippedAway) return;
+    if (walk.at == &obj) {
+        // The split: drawing starts here, or ends before it.
+        walk.drawing = walk.part == RenderContext::Part::From;
+        if (!walk.drawing) {
+            walk.done = true;
+            return;
+        }
+    } else if (!walk.drawing && !Holds(obj, *walk.at)) {
+        return;  // wholly before the split
+    }
     GraphicsOf(obj, scratch);
-    if (!scratch.empty() && s.alpha > 0.0f) {
+    if (walk.drawing && !scratch.empty() && s.alpha > 0.0f) {
         ctx.SetAlpha(s.alpha);
         std::vector<Graphic*> graphics = scratch;
         for (Graphic* g : graphics) {
@@ -44,7 +70,7 @@ void DrawTree(const GameObject& obj, UiState s, UiDrawContext& ctx, bool top, st
     if (c.clippedAway) return;
     const bool pushed = c.clipped && (!s.clipped || !(c.clip == s.clip));
     if (pushed) ctx.Render().PushClip(c.clip);
-    for (Transform* child : obj.GetTransform().Children()) DrawTree(child->Owner(), c, ctx, false, scratch);
+    for (Transform* child : obj.GetTransform().Children()) DrawTree(child->Owner(), c, ctx, false, scratch, walk);
     if (pushed) ctx.Render().PopClip();
 }
 
@@ -203,8 +229,16 @@ void Canvas::Draw(RenderContext& ctx) {
     UiDrawContext ui(ctx, PixelsPerReference());
     std::vector<Graphic*> scratch;
     const GameObject& obj = GetGameObject();
-    DrawTree(obj, UiState::Of(obj), ui, true, scratch);
+    PartWalk walk{.part = ctx.DrawPart(), .at = ctx.PartAt()};
+    if (walk.at && walk.part != RenderContext::Part::Whole) {
+        walk.drawing = walk.part == RenderContext::Part::Before;
+    } else {
+        walk.at = nullptr;
+    }
+    DrawTree(obj, UiState::Of(obj), ui, true, scratch, walk);
 }
+
+bool Canvas::DrawsElement(const GameObject& element) const { return Of(element) == this; }
 
 void Canvas::Raycast(Vector2 ref, std::vector<RaycastResult>& hits) const {
     const GameObject& obj = GetGameObject();

@@ -36,6 +36,8 @@ public:
     void OnDisable() override;
     void Draw(RenderContext& ctx) override;
     [[nodiscard]] Rect ScreenRect(const Camera& camera) const override;
+    // Every element of its tree but those of the canvases nested in it.
+    [[nodiscard]] bool DrawsElement(const GameObject& element) const override;
 
     // Sizes the root rect from the screen, places the canvas at its camera and lays out the tree
     // (takes back outside moves). Cheap when nothing changed; run before draws and raycasts.

@@ -2,7 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/UiTweens.h"
 #include "game/characters/StartingLook.h"
 #include "game/core/Loading.h"
@@ -89,6 +91,15 @@ void HomeCharacter::SetUpSkin() {
         return;
     }
     Dressing::Build(_mixAndMatchSkin, *_skeletonData, skins);
+    // Her art is decoded off the frame loop from now on: a doll dressed beside the view shows
+    // without a stall when she comes into it.
+    std::vector<std::string> art;
+    art.reserve(_mixAndMatchSkin.Entries().size());
+    for (const Engine::Skin::Entry& e : _mixAndMatchSkin.Entries()) {
+        if (e.attachment && !e.attachment->sprite.empty()) art.push_back(e.attachment->sprite);
+    }
+    Engine::TextureCache::Preload(art);
+    anim->ForgetArt();
     _skeleton->SetSkin(&_mixAndMatchSkin);
     _skeleton->SetSlotsToSetupPose();
     anim->ApplyOnce();
@@ -104,5 +115,14 @@ void HomeCharacter::Center(bool center, float f, float duration, Engine::Ease) {
     _moveTween = Engine::UiTweens::AnchorPosY(&anim->GetRectTransform(), center ? f : kDownY,
                                               {.duration = duration, .ease = Engine::Ease::Linear});
 }
+
+void HomeCharacter::SetHeight(float y) {
+    if (_moveTween) _moveTween->Kill();
+    if (!anim) return;
+    Engine::RectTransform& rt = anim->GetRectTransform();
+    rt.SetAnchoredPosition({rt.AnchoredPosition().x, y});
+}
+
+float HomeCharacter::Height() const { return anim ? anim->GetRectTransform().AnchoredPosition().y : kDownY; }
 
 }  // namespace Controller

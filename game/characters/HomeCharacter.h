@@ -47,6 +47,11 @@ public:
     // Moves anim's rect to local y `f` (center) or kDownY over `duration` seconds, always linear:
     // `ease` does not change the motion. A new call does not stop the previous movement.
     void Center(bool center, float f, float duration, Engine::Ease ease);
+    // Stops her movement and puts anim's rect at local y `y` at once (a doll taking a panel of
+    // the carousel, where she would stand by now).
+    void SetHeight(float y);
+    // The local y of anim's rect now (kDownY without a rig).
+    [[nodiscard]] float Height() const;
 
     // Part id -> the skin name worn ("" = nothing shows).
     [[nodiscard]] const Dressing::Skins& Skins() const { return skins; }

@@ -104,6 +104,9 @@ public:
 
     // Art names: a part item's icon, a background's full picture, a background's thumbnail.
     [[nodiscard]] static std::string IconArt(int entry, const std::string& icon);
+    // The side of an item icon's tile, art pixels; an icon drawn larger (the hair ones) carries
+    // transparent margins round its tile, so that its list cell can show it larger.
+    static constexpr int kIconTile = 200;
     [[nodiscard]] static std::string ThumbnailArt(const std::string& name);
 
     // The list cell showing the item with stored id `s`: 0 (the none cell) for the sentinel,

@@ -29,12 +29,19 @@ std::shared_ptr<Engine::Texture> Captured(int id) {
 void GalleryData::LoadData() {
     _entries.clear();
     _cache.clear();
-    UpdateData();
+    _count = GameData::Level();
 }
 
 void GalleryData::UpdateData() {
+    // The newest photos (the one just taken) are listed at once, from their captured pixels.
     const int level = GameData::Level();
-    for (int n = Count(); n < level; ++n) _entries.push_back(MakeEntry(n));
+    for (; _count < level; ++_count) _entries[_count] = MakeEntry(_count);
+}
+
+GalleryData::Entry& GalleryData::At(int id) {
+    auto it = _entries.find(id);
+    if (it == _entries.end()) it = _entries.emplace(id, MakeEntry(id)).first;
+    return it->second;
 }
 
 GalleryData::Entry GalleryData::MakeEntry(int id) {
@@ -64,7 +71,7 @@ std::shared_ptr<Engine::Texture> GalleryData::Tex(int id) {
         Engine::Log::Warning("photos", "no photo ", id, " in the store (", Count(), " photos): the placeholder");
         return Placeholder();
     }
-    Entry& e = _entries[static_cast<size_t>(id)];
+    Entry& e = At(id);
     if (e.missing) return Placeholder();
     std::shared_ptr<Engine::Texture> tex = e.tex.lock();
     if (!tex) tex = Captured(id);
@@ -79,7 +86,7 @@ std::shared_ptr<Engine::Texture> GalleryData::Tex(int id) {
 
 Engine::SpritePtr GalleryData::Photo(int id) {
     if (id >= 0 && id < Count()) {
-        Entry& e = _entries[static_cast<size_t>(id)];
+        Entry& e = At(id);
         if (!e.missing) {
             Engine::SpritePtr sprite = e.sprite.lock();
             std::shared_ptr<Engine::Texture> tex = Tex(id);

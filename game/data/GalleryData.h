@@ -1,7 +1,7 @@
 // The photo store: one entry per completed makeover, photo i being "<data folder>/i.png" of
-// character i. Loading reads only each file's header, so it costs the same however many photos
-// there are; a photo's pixels are decoded off the main thread when it is first asked for, into a
-// small cache of recently used photos.
+// character i. Loading reads no file, so it costs the same however many photos there are: a
+// photo's header is read when it is first asked for, and its pixels are decoded off the main
+// thread then, into a small cache of recently used photos.
 //   gallery->LoadData();                          // at start-up, photos 0 .. Level-1
 //   auto tex = gallery->Tex(3);                   // at once, the right size; pixels soon after
 //   image->sprite = gallery->Photo(3);            // a sprite over that same texture
@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/WorkQueue.h"
@@ -30,14 +31,14 @@ public:
     static constexpr int kDecodeThreads = 2;
 
     // The number of photos in the store.
-    [[nodiscard]] int Count() const { return static_cast<int>(_entries.size()); }
+    [[nodiscard]] int Count() const { return _count; }
     // Photo `id`'s texture: returned at once with the photo's size; a photo not yet decoded is
     // Pending (draws nothing) until its pixels arrive at the start of a later frame. A missing or
     // broken photo, or an id outside 0 .. Count-1, gives the placeholder (state StandIn).
     [[nodiscard]] std::shared_ptr<Engine::Texture> Tex(int id);
     // A sprite over the whole of Tex(id): pivot (0.5, 0.5), 1 pixel per unit.
     [[nodiscard]] Engine::SpritePtr Photo(int id);
-    // Rebuilds the store from the headers of photos 0 .. Level-1.
+    // Rebuilds the store: photos 0 .. Level-1, none read yet.
     void LoadData() override;
     // Appends the photos up to Level-1 (after Level has risen: the newest one, whose captured
     // pixels are used while its file is still being written).
@@ -64,11 +65,14 @@ private:
     };
 
     Entry MakeEntry(int id);
+    // Photo id's entry (0 .. Count-1), its header read at the first ask.
+    Entry& At(int id);
     void Decode(int id, const std::shared_ptr<Engine::Texture>& tex);
     void Keep(int id, std::shared_ptr<Engine::Texture> tex, Engine::SpritePtr sprite);
     const std::shared_ptr<Engine::Texture>& Placeholder();
 
-    std::vector<Entry> _entries;
+    int _count = 0;
+    std::unordered_map<int, Entry> _entries;  // the photos asked for so far
     std::deque<Cached> _cache;  // least recently used first
     std::shared_ptr<Engine::Texture> _placeholder;
     Engine::SpritePtr _placeholderSprite;

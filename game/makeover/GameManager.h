@@ -72,6 +72,9 @@ public:
     Engine::SpriteRenderer* dirtyFace = nullptr;
     Engine::SpriteRenderer* soapHandProgress = nullptr;
     Engine::ScratchCard* scratchMask = nullptr;
+    // The fringe drawn again over the scratch surface: on while that surface is the face mask, so
+    // the mask lies under the fringe. Optional.
+    Engine::GameObject* fringeOverMask = nullptr;
     Engine::SpritePtr spongeBrushTexture, stickMaskBrushTexture, combBrushTexture;
     Controller::DirtyHair mask;
     std::vector<Controller::DirtyHair> dirtyHairs;

@@ -88,6 +88,7 @@ void GameManager::ShowSkinCareStep(int step, bool resuming) {
 }
 
 void GameManager::ShowSurface(const SkinCareStep& row, bool resuming) {
+    SetActive(fringeOverMask, row.surface == Surface::Mask);
     if (row.surface == Surface::None) return;
     const Controller::DirtyHair* picture = nullptr;
     if (row.surface == Surface::Mask) picture = &mask;

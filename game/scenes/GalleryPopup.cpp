@@ -1,6 +1,8 @@
 // The gallery popup's template: the list of photo tiles on a panel, and the enlarged view with
 // its save button and saved notice.
 #include "engine/list/ListView.h"
+#include "engine/render/Cover.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneKit.h"
@@ -62,6 +64,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     Engine::RectTransform* rootRect = Kit::MakeRect(world, std::string(UiPopup::PopupKind<UiPopup::UiGallery>::kName), parent, {.stretch = true});
     rootRect->GetGameObject().SetActive(false);
     auto* popup = rootRect->GetGameObject().AddComponent<UiPopup::UiGallery>();
+    // The gallery covers the screen but for a dimmed rim: the screen under it is shown as it was
+    // when the gallery opened, not drawn anew every frame.
+    rootRect->GetGameObject().AddComponent<Engine::Cover>()->kind = Engine::Cover::Kind::Still;
     popup->galleryData = Photos();
     Engine::Transform* root = &rootRect->GetTransform();
 
@@ -89,6 +94,7 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
 
     Engine::RectTransform* list = Kit::MakeRect(world, "GalleryScroller", p, {.stretch = true});
     list->Stretch(20.0f, 30.0f, 20.0f, 130.0f);
+    list->GetGameObject().AddComponent<Engine::HitArea>();  // a finger put down between two tiles scrolls too
     auto* view = list->GetGameObject().AddComponent<Engine::ListView>();
     view->spacing = 10.0f;
     view->padding = {.top = 10.0f, .bottom = 30.0f};
@@ -99,7 +105,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     popup->galleryScroller = scroller;
 
     // The enlarged view: the photo over a dark veil; a tap anywhere but the save button closes it.
-    auto* info = Kit::MakeButtonOf<Engine::Button>(world, "PhotoInfo", root, "", {.stretch = true});
+    // The veil sounds on press as every pressable control does, without shrinking.
+    auto* info = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PhotoInfo", root, "", {.stretch = true});
+    info->_scale = Engine::Vector3::One();
     info->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::Hex(0x2a1530, 0.85f);
     info->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
     popup->photoInfoGo = &info->GetGameObject();

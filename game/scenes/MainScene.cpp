@@ -24,6 +24,7 @@
 #include "game/makeover/StepBar.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/SkinCareScene.h"
+#include "game/screens/UiButton.h"
 #include "game/screens/UiGame.h"
 #include "game/wardrobe/ItemCellView.h"
 #include "game/wardrobe/ItemScroller.h"
@@ -181,7 +182,10 @@ void BuildHudEffects(Engine::World& world, UiPopup::UiGame* hud, Engine::GameObj
     icon->angularSpeed = {-120.0f, 120.0f};
     iconObj->SetActive(false);
     hud->fxIcon = icon;
-    Engine::GameObject* fireObj = &Kit::MakeRect(world, "FxFirework", &overlay->GetTransform(), {.position = {0.0f, 450.0f}})->GetGameObject();
+    // The firework bursts in the sky above her head, not on her face.
+    Engine::GameObject* fireObj =
+        &Kit::MakeRect(world, "FxFirework", &overlay->GetTransform(), {.anchor = {0.5f, 1.0f}, .position = {0.0f, -240.0f}})
+             ->GetGameObject();
     auto* firework = fireObj->AddComponent<Engine::ParticleEffect>();
     firework->sprite = Kit::Art("fx/firework_spark");
     firework->playOnAwake = false;
@@ -311,7 +315,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     hud->backgroundPixelsPerUnit = 120.0f;  // a full picture fills the view
     hud->ground = kPlayGround;
 
-    Engine::Button* setting = Kit::MakeButton(world, "SettingButton", safe, "ui/btn_round",
+    Engine::Button* setting = Kit::MakeButtonOf<UiPopup::UiButton>(world, "SettingButton", safe, "ui/btn_round",
                                               {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-24.0f, -44.0f},
                                                .size = {160.0f, 160.0f}});
     Kit::MakeImage(world, "Icon", &setting->GetTransform(), "ui/icon_settings", {.size = {104.0f, 104.0f}});
@@ -360,19 +364,19 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     gm->skinCareIcon = Kit::MakeImage(world, "SkinCareIcon", &skinCare->GetTransform(), "", {.size = {120.0f, 120.0f}});
     gm->skinCareIcon->SetEnabled(false);  // until a tool's icon is shown
 
-    Engine::Button* skinNext = Kit::MakeButton(world, "SkinCareNextButton", safe, "ui/btn_wide",
+    Engine::Button* skinNext = Kit::MakeButtonOf<UiPopup::UiButton>(world, "SkinCareNextButton", safe, "ui/btn_wide",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
                                                Core::Tr("hud.next"), 72.0f);
     skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
     skinNext->GetGameObject().SetActive(false);
     gm->skinCareNextButton = &skinNext->GetGameObject();
 
-    Engine::Button* next = Kit::MakeButton(world, "NextStepButton", safe, "ui/btn_round",
+    Engine::Button* next = Kit::MakeButtonOf<UiPopup::UiButton>(world, "NextStepButton", safe, "ui/btn_round",
                                            {.anchor = {1.0f, 0.5f}, .position = {225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &next->GetTransform(), "ui/icon_next", {});
     next->onClick.Add("GameManager::OnNextButton", [gm] { gm->OnNextButton(); });
     gm->nextStepButton = Engine::RectTransform::Of(next->GetGameObject());
-    Engine::Button* previous = Kit::MakeButton(world, "PreviousStepButton", safe, "ui/btn_round",
+    Engine::Button* previous = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PreviousStepButton", safe, "ui/btn_round",
                                                {.anchor = {0.0f, 0.5f}, .position = {-225.0f, 0.0f}});
     Kit::MakeImage(world, "Icon", &previous->GetTransform(), "ui/icon_prev", {});
     previous->onClick.Add("GameManager::OnPreviousButton", [gm] { gm->OnPreviousButton(); });
@@ -426,11 +430,20 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     };
 
     safe = &Kit::MakeSafeArea(world, root)->GetTransform();  // over the list panel
+    // The step-complete panel comes in low, under her feet, so that the clean face after skin care
+    // and the finished outfit after dressing stay in view above it: the title on its ribbon, what
+    // was done and what comes next on its card, the okay button over the card's lower edge.
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", safe, "ui/complete_panel",
-                                               {.position = {-2048.0f, 100.0f}});
-    Kit::MakeText(world, "Label", &complete->GetTransform(), Core::Tr("hud.step_complete"), 80.0f, {.size = {800.0f, 140.0f}});
+                                               {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {-2048.0f, 170.0f}});
+    Engine::UiText* ribbon = Kit::MakeText(world, "Title", &complete->GetTransform(), Core::Tr("hud.step_complete"), 64.0f,
+                                           {.position = {0.0f, 122.0f}, .size = {560.0f, 96.0f}}, Engine::Color::White());
+    ribbon->outlineWidth = 4.0f;
+    ribbon->outlineColor = Engine::Color::Hex(0xb03a6e);
+    hud->stepCompleteText = Kit::MakeText(world, "Label", &complete->GetTransform(), "", 56.0f,
+                                          {.position = {0.0f, -70.0f}, .size = {680.0f, 150.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
-    Engine::Button* okay = Kit::MakeButton(world, "OkayButton", safe, "ui/btn_wide", {.position = {2048.0f, -300.0f}}, Core::Tr("hud.ok"), 72.0f);
+    Engine::Button* okay = Kit::MakeButtonOf<UiPopup::UiButton>(world, "OkayButton", safe, "ui/btn_wide",
+                                                                {.anchor = {0.5f, 0.0f}, .position = {2048.0f, 170.0f}}, Core::Tr("hud.ok"), 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());

@@ -106,9 +106,14 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                            {.position = {50.0f, 6.0f}, .size = {260.0f, 100.0f}}, Engine::Color::White()));
     capture->onClick.Add("UiComplete::OnCaptureButton", [popup] { popup->OnCaptureButton(); });
 
-    // The tapped-hearts counter under the top bar; hearts leave from its heart.
+    // The tapped-hearts counter under the top bar; hearts leave from its heart. Gold, with its own
+    // caption, so it never reads as a second copy of the wallet at the top right.
     Engine::UiImage* bar = Kit::MakeImage(world, "HeartCountBar", root, "ui/heart_bar",
                                           {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {30.0f, -215.0f}});
+    bar->color = Engine::Color::Hex(0xffd45c);
+    Outlined(Kit::MakeText(world, "Caption", &bar->GetTransform(), Core::Tr("complete.taps_caption"), 40.0f,
+                           {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -4.0f}, .size = {340.0f, 56.0f}},
+                           Engine::Color::White()));
     Engine::UiImage* pile = Kit::MakeImage(world, "Pile", &bar->GetTransform(), "ui/heart",
                                            {.anchor = {0.0f, 0.5f}, .position = {54.0f, 0.0f}, .size = {76.0f, 76.0f}});
     popup->heartText = Kit::MakeText(world, "Count", &bar->GetTransform(), "0", 52.0f,
@@ -142,8 +147,14 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                                     {.anchor = {0.0f, 0.5f}, .position = {95.0f, 6.0f}, .size = {90.0f, 90.0f}})->GetGameObject();
     popup->heartRewardText = Outlined(Kit::MakeText(world, "Label", &video->GetTransform(), "250", 64.0f,
                                                     {.position = {40.0f, 4.0f}, .size = {280.0f, 100.0f}}, Engine::Color::White()));
-    Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
-                   {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
+    Engine::UiImage* rewardHeart = Kit::MakeImage(world, "Heart", &video->GetTransform(), "ui/heart",
+                                                  {.anchor = {1.0f, 0.5f}, .position = {-70.0f, 4.0f}, .size = {64.0f, 64.0f}});
+    // What the video gives, as a mark of its own on the button's corner: five times the reward.
+    Engine::UiImage* times = Kit::MakeImage(world, "TimesFive", &video->GetTransform(), "ui/badge_bonus",
+                                            {.anchor = {1.0f, 1.0f}, .position = {-36.0f, 0.0f}});
+    times->GetTransform().SetLocalRotation(-8.0f);
+    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), Core::Tr("complete.times_five"), 66.0f,
+                           {.position = {0.0f, 5.0f}, .size = {140.0f, 80.0f}}, Engine::Color::White()));
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
     auto* get = Kit::MakeButtonOf<UiButton>(world, "GetButton", rp, "ui/btn_wide", {.anchor = bottom, .position = {-240.0f, 140.0f}});
@@ -152,7 +163,9 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     popup->heartGetText->sprites = {heartSprite};
     get->onClick.Add("UiComplete::OnGetButton", [popup] { popup->OnGetButton(); });
     popup->buttonGet = &get->GetGameObject();
-    popup->t1 = &popup->heartGetText->GetTransform();
+    // The hearts fly into the video button's heart, shown while they fly (the get button is still
+    // scaled to nothing then); both reward texts count up as they land.
+    popup->t1 = &rewardHeart->GetTransform();
     popup->phases = {&posing->GetGameObject(), &tapping->GetGameObject(), &result->GetGameObject()};
 
     // The camera frame, waiting above the top edge (its bottom 210 px above it); it drops onto her,
@@ -273,15 +286,17 @@ Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* paren
     popup->heart = 200;
     Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, Core::Tr("get_heart.title"), "UiGetHeart::OnDismissButton",
                                 [popup] { popup->OnDismissButton(); });
-    Kit::MakeText(world, "Message", c, Core::Tr("get_heart.message"), 56.0f,
-                  {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
+    popup->message = Kit::MakeText(world, "Message", c, Core::Tr("get_heart.message"), 56.0f,
+                                   {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
     Kit::MakeImage(world, "Hearts", c, "ui/shop_hearts", {.position = {0.0f, 20.0f}});
     Engine::UiText* amount = Kit::MakeText(world, "Amount", c, Core::Format("+{0} <sprite index=0>", popup->heart), 72.0f,
                                            {.position = {0.0f, -180.0f}, .size = {500.0f, 100.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
     Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -370.0f}, Core::Tr("get_heart.claim"), kGreenLine,
                                            "UiGetHeart::OnClaimButton", [popup] { popup->OnClaimButton(); });
-    Engine::RectTransform::Of(claim->GetGameObject())->SetAnchoredPosition({45.0f, 8.0f});
+    popup->claimLabel = Engine::RectTransform::Of(claim->GetGameObject());
+    popup->claimLabelShift = 45.0f;
+    popup->claimLabel->SetAnchoredPosition({popup->claimLabelShift, 8.0f});
     popup->iconAd = &Kit::MakeImage(world, "IconAd", claim->GetTransform().Parent(), "ui/icon_video",
                                     {.position = {-120.0f, 8.0f}, .size = {96.0f, 96.0f}})->GetGameObject();
     return &popup->GetGameObject();

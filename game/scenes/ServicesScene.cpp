@@ -1,6 +1,7 @@
 // The services of the start-up scene with the screens a player sees from them: the waiting
 // overlay of a rewarded video, the local video card and the consent form. All three are drawn
 // above every popup, the heart bar and the loading overlay, and block the input below them.
+#include "engine/render/Cover.h"
 #include "engine/ui/Slider.h"
 #include "game/core/SceneKit.h"
 #include "game/core/Strings.h"
@@ -59,6 +60,8 @@ void BuildLoadingAds(Engine::World& world, Plugins::AdsManager* ads) {
 
 void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* service) {
     Engine::Canvas* canvas = Screen(world, "VideoCard", kVideoCardOrder, &service->GetTransform(), 1.0f);
+    // Its backdrop is opaque: nothing under the video is drawn while it plays.
+    canvas->GetGameObject().AddComponent<Engine::Cover>()->kind = Engine::Cover::Kind::Opaque;
     Engine::Transform* root = &canvas->GetTransform();
     // Tapping the picture counts as a click on the video (a plain button: the picture does not
     // shrink under the finger).

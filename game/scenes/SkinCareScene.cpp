@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchCard.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/characters/Character.h"
 #include "game/core/SceneKit.h"
 #include "game/data/SkinCareArt.h"
 #include "game/makeover/CleaningFace.h"
@@ -25,11 +26,13 @@ using Engine::Vector3;
 constexpr float kPixelsPerUnit = 100.0f;  // art pixels per world unit, as the rig's 0.01 units per pixel
 constexpr float kToolInUse = 0.75f;       // the scale of a tool under the finger
 
-// Sorting orders: the rig draws at 0, the overlays and spots above it, the foam / mask / dirty-hair
-// surface above those, then the washing hands and the tools.
+// Sorting orders: the rig draws at 0, the dirty face and the spots above it, the foam / mask /
+// dirty-hair surface above those (20), the fringe drawn again over the mask (21), the dirt on the
+// hair over that fringe, then the washing hands and the tools.
 constexpr int kDirtyFaceOrder = 12;
-constexpr int kDirtyHairOrder = 15;
 constexpr int kBorderOrder = 16, kAcneOrder = 17, kFillOrder = 18, kCreamOrder = 19, kCircleOrder = 19;
+constexpr int kFringeOverMaskOrder = 21;
+constexpr int kDirtyHairOrder = 22;
 constexpr int kHandsOrder = 40;
 constexpr int kSoapOrder = 60;
 constexpr int kHintOrder = 70;  // above the tools (50) and the soap bar
@@ -210,6 +213,17 @@ void BuildSkinCare(Engine::World& world, const SkinCareDef& def) {
         if (r.dirtyHair) gm->dirtyHairs.push_back(std::move(r));
     }
     gm->mask = Record(art.faceMask, *head);
+    // The mask is painted on the face, under the fringe: while it shows, the rig's fringe is drawn
+    // again over it (the dirty hair of the comb step lies over the fringe, so only then).
+    if (auto* character = def.character->GetComponent<Controller::Character>(); character && character->anim) {
+        Engine::GameObject* obj = world.CreateObject("FringeOverMask", &character->anim->GetGameObject());
+        auto* fringe = obj->AddComponent<Engine::SkeletonSlotOverlay>();
+        fringe->rig = character->anim;
+        fringe->slots = {"hair_front"};
+        fringe->sortingOrder = kFringeOverMaskOrder;
+        obj->SetActive(false);
+        gm->fringeOverMask = obj;
+    }
 
     // The scratch surface starts as the foam, transparent; the washing brings it up.
     const Controller::DirtyHair foam = Record(art.foam, *head);

@@ -109,7 +109,7 @@ void UiComplete::Open() {
 }
 
 void UiComplete::OnPoseButton(int id) {
-    if (auto* sound = Sound()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
+    // The pose buttons are pressable ones: their touch sound has played on the press.
     if (!_anim || !_anim->AnimationState()) return;
     if (auto entry = _anim->AnimationState()->SetAnimation(0, Core::Format("pose{0}", id + 1), false)) {
         entry->mixDuration = kPoseMix;

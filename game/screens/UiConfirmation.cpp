@@ -15,6 +15,21 @@
 #include "game/screens/UiManager.h"
 
 namespace UiPopup {
+namespace {
+
+// The icon's tile alone, without the transparent margins its art may carry round it (the hair
+// icons'), so that the tile fills the box the popup gives it. Same texture, same name.
+Engine::SpritePtr Tile(const Engine::SpritePtr& icon) {
+    if (!icon) return icon;
+    const Engine::RectInt r = icon->Rect();
+    const int side = Data::CharacterData::kIconTile;
+    if (r.width <= side || r.height <= side) return icon;
+    Engine::SpriteDef def = icon->Def();
+    def.rect = {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
+    return Engine::Sprite::Create(icon->GetTexture(), def);
+}
+
+}  // namespace
 
 void UiConfirmation::Init(int partId, int itemId, Engine::SpritePtr sprite, int price, std::function<void()> onComplete) {
     _partId = partId;
@@ -24,7 +39,7 @@ void UiConfirmation::Init(int partId, int itemId, Engine::SpritePtr sprite, int 
     _onComplete = std::move(onComplete);
     if (questionText) questionText->SetText(Core::Format(Core::Tr("confirm.question"), price));
     if (item) {
-        item->sprite = _sprite;
+        item->sprite = Tile(_sprite);
         item->SetNativeSize();
         const float side = partId == 4 ? kHairIconSide : kIconSide;
         Engine::RectTransform::Of(item->GetGameObject())->SetSizeDelta({side, side});

@@ -5,7 +5,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/Format.h"
 #include "game/data/GalleryData.h"
 #include "game/photos/GalleryItem.h"
@@ -44,8 +43,7 @@ void UiGallery::OpenPhotoInfo(std::shared_ptr<Engine::Texture> tex, Engine::Spri
 }
 
 void UiGallery::ClosePhotoInfo() {
-    if (photoInfoGo) photoInfoGo->SetActive(false);
-    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1.0f, false);
+    if (photoInfoGo) photoInfoGo->SetActive(false);  // its controls have sounded on the press
 }
 
 void UiGallery::OnDownloadButton() {

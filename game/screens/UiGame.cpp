@@ -4,8 +4,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
 #include "game/characters/Character.h"
+#include "game/core/Strings.h"
+#include "game/data/Steps.h"
+#include "game/makeover/GameManager.h"
 #include "game/screens/UiManager.h"
 
 namespace UiPopup {
@@ -61,6 +65,11 @@ void UiGame::PlayFxFireWork() {
 }
 
 void UiGame::StepComplete() {
+    if (stepCompleteText) {
+        const auto* gm = Controller::GameManager::Instance();
+        const bool skinCare = gm && gm->Step() <= Data::Steps::kLastSkinCare;
+        stepCompleteText->SetText(Core::Tr(skinCare ? kSkinCareDone : kDressingDone));
+    }
     SlideX(stepCompleteBanner, 0.0f, _panelTween);
     SlideX(okayButton, 0.0f, _okayTween);
 }

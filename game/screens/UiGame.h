@@ -18,6 +18,7 @@ class GameObject;
 class ParticleEffect;
 class RectTransform;
 class SpriteRenderer;
+class UiText;
 }  // namespace Engine
 namespace Controller {
 class Character;
@@ -39,6 +40,11 @@ public:
     Engine::ParticleEffect* fxFirework = nullptr; // when the photo has been taken
     Engine::RectTransform* stepCompleteBanner = nullptr;
     Engine::RectTransform* okayButton = nullptr;  // the okay button's image
+    // The panel's card: what the phase just finished did and what comes next. Optional.
+    Engine::UiText* stepCompleteText = nullptr;
+    // The keys of its text after skin care and after dressing.
+    static constexpr const char* kSkinCareDone = "hud.skin_care_done";
+    static constexpr const char* kDressingDone = "hud.dressing_done";
 
     [[nodiscard]] Engine::SpriteRenderer* Background() const { return background; }
 
@@ -55,7 +61,9 @@ public:
     void OnBgChanged(int packId, int itemId);
     void PlayFxIcon();
     void PlayFxFireWork();
-    // Slides the panel and the okay button in (anchored x to 0 over 0.25 s, linear).
+    // Slides the panel and the okay button in (anchored x to 0 over 0.25 s, linear), the card
+    // telling of the phase the makeover controller's step ends: skin care up to its last step,
+    // else dressing.
     void StepComplete() override;
     // Slides them out again; bound to the okay button together with the controller's handler.
     void OnOkayButton();

@@ -2,6 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -11,7 +14,10 @@ namespace UiPopup {
 void UiGetHeart::Open() {
     UiBase::Open();
     auto* ads = Plugins::AdsManager::Instance();
-    if (iconAd) iconAd->SetActive(ads && ads->configShowRewardedAd == 1);
+    const bool icon = ads && ads->configShowRewardedAd == 1;
+    if (iconAd) iconAd->SetActive(icon);
+    if (message) message->SetText(Core::Tr(ads && ads->configShowRewardedAd == 0 ? kFreeMessage : kVideoMessage));
+    if (claimLabel) claimLabel->SetAnchoredPosition({icon ? claimLabelShift : 0.0f, claimLabel->AnchoredPosition().y});
 }
 
 void UiGetHeart::OnClaimButton() {

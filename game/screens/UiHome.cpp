@@ -1,5 +1,7 @@
 #include "game/screens/UiHome.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/carousel/Carousel.h"
 #include "engine/input/Input.h"
@@ -7,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonLoader.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "game/characters/HomeCharacter.h"
@@ -67,56 +70,144 @@ void UiHome::Update() {
 }
 
 void UiHome::LoadCharacter() {
-    _characters.clear();
+    _centred = -1;
+    _raised = -1;
+    _moving.clear();
     if (!scrollSnap || !characterTemplate) {
         Engine::Log::Error("UiHome", "no carousel or doll template to fill");
         return;
     }
-    Engine::World& world = GetGameObject().GetWorld();
-    // Each doll is made as the next child of the carousel's row: its panel in that place once
-    // Setup lays the row out (in one pass, however many dolls there are).
-    Engine::Transform* row = &scrollSnap->Content().GetTransform();
     const int level = Data::GameData::Level();
-    _characters.reserve(static_cast<size_t>(level) + 1);
-    // New dolls' starting looks land in one commit, however many there are.
-    auto stored = Data::GameData::Transaction();
-    for (int index = 0; index <= level; ++index) {
-        Engine::GameObject* made = characterTemplate(world, row);
-        auto* character = made ? made->GetComponent<Controller::HomeCharacter>() : nullptr;
-        if (!character) {
-            Engine::Log::Error("UiHome", "the doll template makes no HomeCharacter");
-            return;
-        }
-        character->CharacterId = index;
-        character->LoadData();
-        _characters.push_back(character);
-    }
-    stored.Commit();
     scrollSnap->startingPanel = level;
-    scrollSnap->Setup();
+    // The dolls shown first get their starting looks (a store from before they were kept) in
+    // one commit; a doll coming into view later gets hers in a commit of her own.
+    auto stored = Data::GameData::Transaction();
+    scrollSnap->Setup({.count = level + 1,
+                       .make = [this](Engine::World& world, Engine::Transform* parent) {
+                           Engine::GameObject* made = characterTemplate(world, parent);
+                           if (made && !made->GetComponent<Controller::HomeCharacter>()) {
+                               Engine::Log::Error("UiHome", "the doll template makes no HomeCharacter");
+                           }
+                           return made;
+                       },
+                       .bind = [this](Engine::RectTransform& panel, int id) { Bind(panel, id); },
+                       .release = [this](Engine::RectTransform& panel, int id) { Release(panel, id); }});
+    stored.Commit();
     OnCentered();
+}
+
+int UiHome::DollCount() const { return scrollSnap ? scrollSnap->PanelCount() : 0; }
+
+Controller::HomeCharacter* UiHome::Character(int id) const {
+    Engine::RectTransform* panel = scrollSnap ? scrollSnap->Panel(id) : nullptr;
+    return panel ? panel->GetGameObject().GetComponent<Controller::HomeCharacter>() : nullptr;
+}
+
+std::vector<Controller::HomeCharacter*> UiHome::Characters() const {
+    std::vector<Controller::HomeCharacter*> out;
+    if (!scrollSnap) return out;
+    for (int i = scrollSnap->FirstPanelShown(); i <= scrollSnap->LastPanelShown(); ++i) {
+        if (Controller::HomeCharacter* c = Character(i)) out.push_back(c);
+    }
+    return out;
+}
+
+float UiHome::Destination(int id) const { return id == _raised ? _raisedTo : Controller::HomeCharacter::kDownY; }
+
+float UiHome::HeightOf(int id, double now) const {
+    for (const Moving& m : _moving) {
+        if (m.id != id) continue;
+        const double k = m.seconds > 0.0f ? std::clamp((now - m.t0) / m.seconds, 0.0, 1.0) : 1.0;
+        return m.from + (m.to - m.from) * static_cast<float>(k);
+    }
+    return Destination(id);
+}
+
+void UiHome::ForgetArrived(double now) {
+    std::erase_if(_moving, [&](const Moving& m) {
+        return now >= m.t0 + m.seconds - Engine::Time::kEpsilon && m.to == Destination(m.id);
+    });
+}
+
+void UiHome::Bind(Engine::RectTransform& panel, int id) {
+    auto* character = panel.GetGameObject().GetComponent<Controller::HomeCharacter>();
+    if (!character) return;
+    character->CharacterId = id;
+    character->LoadData();
+    const double now = Engine::Time::Now();
+    character->SetHeight(HeightOf(id, now));
+    for (const Moving& m : _moving) {
+        if (m.id != id) continue;
+        const float left = static_cast<float>(m.t0 + m.seconds - now);
+        if (left > 0.0f && m.to != m.from) {
+            const bool up = m.to != Controller::HomeCharacter::kDownY;
+            character->Center(up, m.to, left, ease);
+        }
+    }
+    std::erase_if(_moving, [id](const Moving& m) { return m.id == id; });
+    if (auto* button = panel.GetGameObject().GetComponent<Engine::Button>()) button->interactable = id == _centred;
+}
+
+void UiHome::Release(Engine::RectTransform& panel, int id) {
+    auto* character = panel.GetGameObject().GetComponent<Controller::HomeCharacter>();
+    if (!character) return;
+    // She leaves the view: where she stands and how long her movement still takes go with her.
+    const double now = Engine::Time::Now();
+    const Engine::TweenPtr& tween = character->MoveTween();
+    const bool moving = tween && tween->IsActive();
+    const float left = moving ? std::max(0.0f, tween->Def().duration - static_cast<float>(tween->Elapsed())) : 0.0f;
+    const float y = character->Height();
+    const float to = moving ? Destination(id) : y;
+    // A running movement would still take this frame's step: she stands where it put her a frame
+    // ago. One made in this frame has not started.
+    const double at = moving && tween->GetState() == Engine::Tween::State::Running ? now - Engine::Time::DeltaTime() : now;
+    if (y != Destination(id) || to != Destination(id)) _moving.push_back({id, y, to, at, left});
+}
+
+void UiHome::MoveDolls(int raised) {
+    const double now = Engine::Time::Now();
+    // Dolls without a panel go on from where they stand to where this move sends them; the one
+    // raised before leaves the top even when she is out of view.
+    const auto unlisted = [&](int id) {
+        return id >= 0 && !Character(id) && std::none_of(_moving.begin(), _moving.end(), [id](const Moving& m) { return m.id == id; });
+    };
+    if (_raised != raised && unlisted(_raised)) _moving.push_back({_raised, _raisedTo, _raisedTo, now, 0.0f});
+    if (_raised != raised && unlisted(raised)) {
+        const float down = Controller::HomeCharacter::kDownY;
+        _moving.push_back({raised, down, down, now, 0.0f});
+    }
+    for (Moving& m : _moving) {
+        m.from = HeightOf(m.id, now);
+        m.to = m.id == raised ? f : Controller::HomeCharacter::kDownY;
+        m.t0 = now;
+        m.seconds = duration;
+    }
+    _raised = raised;
+    _raisedTo = f;
+    ForgetArrived(now);
+    for (Controller::HomeCharacter* character : Characters()) {
+        character->Center(character->CharacterId == raised, f, duration, ease);
+    }
 }
 
 void UiHome::OnCentered() {
     if (!scrollSnap) return;
-    const int centred = scrollSnap->CurrentPanel();
-    for (int i = 0; i < scrollSnap->PanelCount(); ++i) {
+    _centred = scrollSnap->CurrentPanel();
+    for (int i = scrollSnap->FirstPanelShown(); i <= scrollSnap->LastPanelShown(); ++i) {
         Engine::RectTransform* panel = scrollSnap->Panel(i);
         if (auto* button = panel ? panel->GetGameObject().GetComponent<Engine::Button>() : nullptr) {
-            button->interactable = i == centred;
+            button->interactable = i == _centred;
         }
     }
     if (StandAnimation(stand) == "up") return;
     PlayStand(stand, "up");
-    for (size_t i = 0; i < _characters.size(); ++i) {
-        _characters[i]->Center(static_cast<int>(i) == centred, f, duration, ease);
-    }
+    MoveDolls(_centred);
 }
 
 void UiHome::Centering() {
     if (!scrollSnap || !scrollSnap->IsDragging() || StandAnimation(stand) == "down") return;
     PlayStand(stand, "down");
-    for (Controller::HomeCharacter* character : _characters) character->Center(false, f, duration, ease);
+    MoveDolls(-1);
 }
 
 void UiHome::OnPlayButton() {

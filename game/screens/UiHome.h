@@ -5,6 +5,11 @@
 // While a drag moves the panels the stand plays "down" once and every doll goes down; when a
 // panel settles the stand plays "up" once and only the centred doll rises to `f`. Only the
 // centred doll's button is interactable.
+// Every doll 0 .. Level has her slot in the carousel, but only the dolls in and next to the view
+// have a panel: a handful made from characterTemplate and handed from doll to doll as the row
+// moves, each dressed from the store when she takes one (her starting look given then, the
+// first time she is ever shown). A doll taking a panel stands where she would by now had she
+// had one all along: raised, lowered, or on her way.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,6 +21,7 @@
 
 namespace Engine {
 class Carousel;
+class RectTransform;
 class SkeletonData;
 class SkeletonGraphic;
 }  // namespace Engine
@@ -46,7 +52,8 @@ public:
 
     void Start() override;
     void Update() override;
-    // Fills the carousel with dolls 0 .. Level, centres doll Level and calls OnCentered.
+    // Fills the carousel with dolls 0 .. Level, centres doll Level and calls OnCentered. The
+    // starting looks of the dolls it shows first land in one commit.
     void LoadCharacter();
     // A panel came to rest: only its button is interactable; the stand rises with its doll.
     void OnCentered();
@@ -60,10 +67,36 @@ public:
     // Developer aid: the safe-area fitter simulates the next known phone (wrapping to none).
     void TestArea();
 
-    [[nodiscard]] const std::vector<Controller::HomeCharacter*>& Characters() const { return _characters; }
+    // The dolls in the carousel: 0 .. Level, each reachable by swiping.
+    [[nodiscard]] int DollCount() const;
+    // The dolls that have a panel now, in carousel order (ascending CharacterId).
+    [[nodiscard]] std::vector<Controller::HomeCharacter*> Characters() const;
+    // Doll `id` when she has a panel now, else none.
+    [[nodiscard]] Controller::HomeCharacter* Character(int id) const;
 
 private:
-    std::vector<Controller::HomeCharacter*> _characters;
+    // A doll without a panel still on her way up or down: from `from` at time t0 (seconds) to
+    // `to`, linearly over `seconds`.
+    struct Moving {
+        int id = 0;
+        float from = 0.0f, to = 0.0f;
+        double t0 = 0.0;
+        float seconds = 0.0f;
+    };
+    void Bind(Engine::RectTransform& panel, int id);
+    void Release(Engine::RectTransform& panel, int id);
+    // Every doll rises (the one raised, -1 for none) or goes down, as Center tells those with a
+    // panel; those without one keep their way in _moving.
+    void MoveDolls(int raised);
+    // Where doll `id` stands at time `now` (seconds), panel or not, and where she is going.
+    [[nodiscard]] float HeightOf(int id, double now) const;
+    [[nodiscard]] float Destination(int id) const;
+    void ForgetArrived(double now);
+
+    int _centred = -1;        // the panel centred at the last OnCentered, whose button is live
+    int _raised = -1;         // the doll the last move sent up, -1 after all went down
+    float _raisedTo = 0.0f;   // the height she was sent to
+    std::vector<Moving> _moving;
 };
 
 }  // namespace UiPopup

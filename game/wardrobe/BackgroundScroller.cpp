@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/PlayHud.h"
 #include "game/core/Port.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/wardrobe/DressingHost.h"
@@ -21,6 +26,7 @@ using Data::CharacterData;
 void BgCellView::SetData(int startingIndex) {
     const CharacterData& catalogue = CharacterData::Shared();
     const int count = std::min(catalogue.ItemCount(CharacterData::kBackgrounds), static_cast<int>(catalogue.bgUi.size()));
+    StopLocked();  // a recycled cell may still answer a tap on the background it showed
     _itemId = startingIndex;
     _unlocked = false;
     if (startingIndex < 0 || startingIndex >= count) return;
@@ -34,29 +40,65 @@ void BgCellView::SetData(int startingIndex) {
         bgIcon->sprite = Kit::Art(CharacterData::ThumbnailArt(thumb));
         bgIcon->SetNativeSize();
         Engine::RectTransform::Of(bgIcon->GetGameObject())->SetSizeDelta({260.0f, 450.0f});
+        const float shade = _unlocked ? 1.0f : kLockedShade;
+        bgIcon->color = {shade, shade, shade, 1.0f};
     }
-    if (bgFrame) bgFrame->sprite = normalFrame;
+    OnSelected(0, -1);
     if (auto* hud = Core::PlayHud::Instance(); hud && hud->bgItem != -1) OnSelected(0, hud->bgItem);
     if (iconType) {
+        // One mark for every background not owned, whatever the catalogue says it would cost:
+        // nothing here sells it.
         iconType->GetGameObject().SetActive(!_unlocked);
-        const Engine::SpritePtr& lock = unlockType == Data::UnlockType::RewardedAd ? lockVideo : lockHeart;
         if (!_unlocked && lock) {
             iconType->sprite = lock;
             iconType->SetNativeSize();
-            // The heart is drawn large for the heart bar; on a thumbnail's corner it is a mark.
-            if (lock == lockHeart) Engine::RectTransform::Of(iconType->GetGameObject())->SetSizeDelta({84.0f, 84.0f});
         }
     }
 }
 
 void BgCellView::OnSelected(int, int itemId) {
-    if (bgFrame) bgFrame->sprite = itemId == _itemId ? selectedFrame : normalFrame;
+    const bool chosen = itemId == _itemId;
+    if (bgFrame) bgFrame->sprite = chosen ? selectedFrame : normalFrame;
+    if (chosenFrame) chosenFrame->GetGameObject().SetActive(chosen);
+}
+
+void BgCellView::ShowLocked() {
+    StopLocked();
+    if (auto* sound = Core::SoundManager::Instance()) sound->PlaySound(Core::SFX::Touch, 1, false);
+    Engine::Transform& t = GetTransform();
+    _shake = Engine::TweenPunchRotation(t, kShakeDegrees, {.duration = kShakeTime, .ease = Engine::Ease::Linear}, 8);
+    _shake->OnComplete([this] {
+        _shake.reset();
+        GetTransform().SetLocalRotation(0.0f);
+    });
+    if (lockedNote) {
+        lockedNote->GetGameObject().SetActive(true);
+        lockedNote->alpha = 1.0f;
+        _note = Engine::UiTweens::Fade(lockedNote, 0.0f,
+                                       {.duration = kNoteFade, .delay = kNoteTime, .ease = Engine::Ease::Linear});
+        _note->OnComplete([this] {
+            _note.reset();
+            if (lockedNote) lockedNote->GetGameObject().SetActive(false);
+        });
+    }
+}
+
+void BgCellView::StopLocked() {
+    if (_shake) _shake->Kill();
+    _shake.reset();
+    if (_note) _note->Kill();
+    _note.reset();
+    GetTransform().SetLocalRotation(0.0f);
+    if (lockedNote) lockedNote->GetGameObject().SetActive(false);
 }
 
 void BgCellView::OnClick() {
     DressingHost* host = Core::Port<DressingHost>::Get();
     if (host) host->SlidePreviousButton(false);
-    if (!_unlocked) return;
+    if (!_unlocked) {
+        ShowLocked();
+        return;
+    }
     if (host) host->SlideNextButton(true);
     const CharacterData& catalogue = CharacterData::Shared();
     auto* hud = Core::PlayHud::Instance();
@@ -75,6 +117,8 @@ void BgCellView::OnClick() {
 
 void BgCellView::OnEnable() { BindButton(); }
 
+void BgCellView::OnDisable() { StopLocked(); }
+
 void BgCellView::BindButton() {
     if (_bound || !button) return;
     _bound = true;
@@ -91,10 +135,28 @@ Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* p
     cell->bgFrame->type = Engine::UiImage::Type::Sliced;
     cell->bgFrame->sprite = cell->normalFrame;
     cell->bgIcon = Kit::MakeImage(world, "Thumbnail", &button->GetTransform(), "", {.size = {260.0f, 450.0f}});
-    cell->lockHeart = Kit::Art("ui/heart");
-    cell->lockVideo = Kit::Art("ui/badge_video");
-    cell->iconType = Kit::MakeImage(world, "Lock", &button->GetTransform(), "ui/heart",
-                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-10.0f, -10.0f}});
+    // The chosen one's rim lies over the thumbnail's edge, as thick as the worn item's frame.
+    cell->chosenFrame = Kit::MakeImage(world, "Chosen", &button->GetTransform(), "", {.size = {284.0f, 474.0f}});
+    cell->chosenFrame->sprite = Kit::SlicedArt("ui/frame_chosen", 40.0f, 40.0f);
+    cell->chosenFrame->type = Engine::UiImage::Type::Sliced;
+    Engine::UiImage* check = Kit::MakeImage(world, "Check", &cell->chosenFrame->GetTransform(), "ui/btn_round",
+                                            {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {14.0f, -14.0f},
+                                             .size = {84.0f, 84.0f}});
+    Kit::MakeImage(world, "Icon", &check->GetTransform(), "ui/icon_check", {.position = {0.0f, 3.0f}, .size = {56.0f, 56.0f}});
+    cell->chosenFrame->GetGameObject().SetActive(false);
+    cell->lock = Kit::Art("ui/badge_lock");
+    cell->iconType = Kit::MakeImage(world, "Lock", &button->GetTransform(), "ui/badge_lock",
+                                    {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-12.0f, -12.0f}});
+    Engine::UiImage* note = Kit::MakeImage(world, "LockedNote", &button->GetTransform(), "", {.size = {230.0f, 92.0f}});
+    note->sprite = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
+    note->type = Engine::UiImage::Type::Sliced;
+    Engine::UiText* noteText = Kit::MakeText(world, "Label", &note->GetTransform(), Core::Tr("backgrounds.locked"), 50.0f, {.stretch = true},
+                                             Engine::Color::White());
+    noteText->outlineWidth = 4.0f;
+    noteText->outlineColor = Engine::Color::Hex(0xb03a6e);
+    cell->lockedNote = note->GetGameObject().AddComponent<Engine::CanvasGroup>();
+    cell->lockedNote->blocksRaycasts = false;
+    note->GetGameObject().SetActive(false);
     cell->BindButton();
     return &button->GetGameObject();
 }

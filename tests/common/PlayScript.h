@@ -126,6 +126,55 @@ inline std::string SkinCareStep(const Face& face, int step) {
     return s.str();
 }
 
+// The whole play of a fresh install, in pieces (WholePlay joins them):
+// the consent form, then Play, up to the first skin-care step (dumped as "care")...
+inline constexpr const char* kToCare = "wait 1\nclick OnAcceptAllButton\nwait 5\nclick OnPlayButton\nwait 2\ndump care\n";
+constexpr int kBoughtItem = 2;  // EY3, the first heart item of the eyes: list cell 4
+constexpr int kVideoItem = 4;   // EB5, the first video item of the eyebrows: list cell 6
+constexpr int kTaps = 7;        // heart taps during the countdown
+
+// ...the dressing steps `from` up to (not with) `to` (kSkinCareSteps .. kBackgroundStep): the
+// eyes, a heart item with no hearts yet, ask to confirm, offer hearts for a video and, once the
+// video has paid out, buy the item (dumped as "confirm" and "offer"); the eyebrows get a video
+// item, worn once its video has paid out; every other part gets its first item...
+inline std::string Dressing(int from, int to) {
+    std::ostringstream s;
+    for (int step = from; step < to; ++step) {
+        if (step == kSkinCareSteps) {
+            s << "click OnClickButton " << kBoughtItem + 2 << "\nwait 0.5\ndump confirm\n"
+              << "click UiConfirmation::OnClaimButton\nwait 0.5\ndump offer\n"
+              << "click UiGetHeart::OnClaimButton\nwait 2.5\nclick OnNextButton\nwait 1\n";
+        } else if (step == kSkinCareSteps + 1) {
+            s << "click OnClickButton " << kVideoItem + 2 << "\nwait 2.5\nclick OnNextButton\nwait 1\n";
+        } else {
+            s << "click OnClickButton 2\nwait 0.5\nclick OnNextButton\nwait 1\n";  // the part's first item
+        }
+    }
+    return s.str();
+}
+
+// ...then the dressing-complete panel, the garden background, two poses, the photo, kTaps heart
+// taps (the first one starts the countdown) and the reward without a video, back on the home
+// screen with the second doll (dumped as "home").
+inline std::string Finish() {
+    std::ostringstream s;
+    s << "click OnOkayButton\nwait 1\n"                               // dressing complete
+      << "click OnClick 2\nwait 0.3\nclick OnNextButton\nwait 0.5\n";  // the garden
+    s << "click OnPoseButton 1\nwait 0.5\nclick OnPoseButton 2\nwait 0.5\nclick OnCaptureButton\nwait 7.5\n";
+    for (int i = 0; i < kTaps; ++i) s << "click OnHeartButton\n";
+    s << "wait 11\nclick OnGetButton\nwait 3\ndump home\n";
+    return s.str();
+}
+
+// The whole play up to the home screen with the second doll, then `atHome`.
+inline std::string WholePlay(const Face& face, const std::string& atHome) {
+    std::ostringstream s;
+    s << kToCare;
+    for (int step = 0; step < kSkinCareSteps; ++step) s << SkinCareStep(face, step);
+    s << Dressing(kSkinCareSteps, kBackgroundStep) << Finish() << atHome;
+    return s.str();
+}
+
 // The step the step bar marks as the current one (its cell's icon is "progress_<step>"); -1 when
 // none is.
 inline int MarkedStep(const nlohmann::json& dump) {

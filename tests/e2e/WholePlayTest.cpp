@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kEyes = 0;         // the part whose heart item is bought
-constexpr int kBoughtItem = 2;   // EY3, the first heart item of the eyes: list cell 4
-constexpr int kBrows = 1;        // the part whose video item is worn
-constexpr int kVideoItem = 4;    // EB5, the first video item of the eyebrows: list cell 6
-constexpr int kTaps = 7;         // heart taps during the countdown
+constexpr int kEyes = 0;   // the part whose heart item is bought
+constexpr int kBrows = 1;  // the part whose video item is worn
+using PlayScript::kBoughtItem;
+using PlayScript::kTaps;
+using PlayScript::kVideoItem;
 constexpr int kVideoHearts = 200;
 constexpr int kWidth = 540, kHeight = 960;  // the screen: half the 1080 x 1920 reference frame
 
@@ -70,39 +70,15 @@ protected:
 
     std::string lang = "en";  // the --lang of every run
 
-    static constexpr const char* kToCare = "wait 1\nclick OnAcceptAllButton\nwait 5\nclick OnPlayButton\nwait 2\ndump care\n";
-
     // The doll's face, from a probe run that stops at her first skin-care step.
     std::optional<PlayScript::Face> ProbeFace() {
-        auto [code, output] = Run("probe", std::string(kToCare) + "quit\n");
+        auto [code, output] = Run("probe", std::string(PlayScript::kToCare) + "quit\n");
         EXPECT_EQ(code, 0) << output;
         return PlayScript::FaceFrom(Dump("probe", "care"));
     }
 
-    // The whole play up to the home screen with the second doll (dumped as "home"), then
-    // `atHome`.
     static std::string Play(const PlayScript::Face& face, const std::string& atHome) {
-        std::ostringstream s;
-        s << kToCare;
-        for (int step = 0; step < PlayScript::kSkinCareSteps; ++step) s << PlayScript::SkinCareStep(face, step);
-        // The eyes: a heart item with no hearts yet asks to confirm, offers hearts for a video,
-        // and once the video has paid out buys the item.
-        s << "click OnClickButton " << kBoughtItem + 2 << "\nwait 0.5\ndump confirm\n"
-          << "click UiConfirmation::OnClaimButton\nwait 0.5\ndump offer\n"
-          << "click UiGetHeart::OnClaimButton\nwait 2.5\nclick OnNextButton\nwait 1\n";
-        // The eyebrows: a video item, worn once its video has paid out.
-        s << "click OnClickButton " << kVideoItem + 2 << "\nwait 2.5\nclick OnNextButton\nwait 1\n";
-        for (int step = PlayScript::kSkinCareSteps + 2; step < PlayScript::kBackgroundStep; ++step) {
-            s << "click OnClickButton 2\nwait 0.5\nclick OnNextButton\nwait 1\n";  // each part's first item
-        }
-        s << "click OnOkayButton\nwait 1\n"                               // dressing complete
-          << "click OnClick 2\nwait 0.3\nclick OnNextButton\nwait 0.5\n";  // the garden
-        // The finish: two poses, the photo, the heart taps (the first one starts the countdown),
-        // the reward without a video.
-        s << "click OnPoseButton 1\nwait 0.5\nclick OnPoseButton 2\nwait 0.5\nclick OnCaptureButton\nwait 7.5\n";
-        for (int i = 0; i < kTaps; ++i) s << "click OnHeartButton\n";
-        s << "wait 11\nclick OnGetButton\nwait 3\ndump home\n" << atHome;
-        return s.str();
+        return PlayScript::WholePlay(face, atHome);
     }
 
     // What the play leaves in the data folder, and the dumps it took.

@@ -14,10 +14,13 @@
 //     taps, never less once Level has risen), exactly so when the run was not killed;
 //   - every photo (<n>.png) decodes completely, and no photo that was there is gone.
 // A failing trial prints its seed, lane, trial and moment, and the command that replays its lane.
-//   lumetta_kill_trials --trials 1000 [--seed S] [--lanes L] [--only-lane L] [--keep]
+// With --dolls N each lane starts from a long history instead of a fresh install: N made-over
+// dolls with their looks and photos, stored as play stores them (tests/common/History.h).
+//   lumetta_kill_trials --trials 1000 [--seed S] [--lanes L] [--only-lane L] [--dolls N] [--keep]
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,12 +43,15 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "common/History.h"
 #include "common/PlayScript.h"
 #include "engine/image/Png.h"
 #include "engine/log/Log.h"
 #include "game/data/CharacterData.h"
+#include "game/data/GameData.h"
 #include "game/screens/UiComplete.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +67,7 @@ struct Options {
     int lanes = 0;        // 0: from the number of cores
     int onlyLane = -1;
     bool keep = false;    // keep the lanes' folders
+    int dolls = 0;        // each lane starts from a history of this many made-over dolls
     std::string lumetta = LUMETTA_BINARY;
     std::string shim = LUMETTA_KILL_SHIM;
     std::string work;
@@ -145,12 +152,23 @@ Stored ReadStored(const fs::path& data, std::vector<std::string>& problems) {
         const std::string name = e.path().filename().string();
         if (name.find(".png") == std::string::npos) continue;
         if (std::regex_match(name, photoName)) {
-            std::ifstream in(e.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            Engine::Image img;
-            std::string error;
-            if (!Engine::DecodePng(bytes, img, &error)) problems.push_back("photo " + name + " does not decode: " + error);
-            s.photos[name] = bytes.size();
+            // A file is decoded once: the photos of a long history are links to one file, and
+            // the game never changes a photo in place (it writes a new file over it).
+            struct stat st {};
+            ::stat(e.path().c_str(), &st);
+            const auto id = std::make_tuple(st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+            thread_local std::map<decltype(id), std::string> decoded;  // one lane a thread
+            auto it = decoded.find(id);
+            if (it == decoded.end()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                Engine::Image img;
+                std::string error;
+                if (!Engine::DecodePng(bytes, img, &error) && error.empty()) error = "no reason given";
+                it = decoded.emplace(id, error).first;
+            }
+            if (!it->second.empty()) problems.push_back("photo " + name + " does not decode: " + it->second);
+            s.photos[name] = static_cast<uintmax_t>(st.st_size);
         } else if (name.find(".png.tmp-") == std::string::npos || name.ends_with(".png")) {
             problems.push_back("a file that is not a photo looks like one: " + name);
         }
@@ -441,6 +459,27 @@ void RunLane(const Options& opt, const Data::CharacterData& catalogue, int lane,
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::create_directories(dir / "home");
+    if (opt.dolls > 0) {
+        // The photos of the history: one picture the size of the game's frame, shaded so that it
+        // compresses like a real one.
+        Engine::Image picture(540, 960, 3);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                uint8_t* p = picture.At(x, y);
+                p[0] = static_cast<uint8_t>(200 + x % 56);
+                p[1] = static_cast<uint8_t>(120 + (x * y) % 97);
+                p[2] = static_cast<uint8_t>(180 + y % 61);
+            }
+        }
+        std::string bytes, error;
+        if (!Engine::EncodePng(picture, bytes) || !(std::ofstream(dir / "history.png", std::ios::binary) << bytes) ||
+            !History::Make(dir / "data", opt.dolls, dir / "history.png", catalogue, error)) {
+            std::lock_guard lock(printMutex);
+            std::cout << "lane " << lane << ": cannot make the history of " << opt.dolls << " dolls: " << error << "\n";
+            ++totals.failures;
+            return;
+        }
+    }
     std::map<int, Face> faces;
     long maxOps = 40;          // file operations of the longest run seen to its end
     double maxSeconds = 3.0;   // wall time of the longest run seen to its end
@@ -524,12 +563,13 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         else if (a == "--seed" && (v = next())) o.seed = std::strtoull(v, nullptr, 10);
         else if (a == "--lanes" && (v = next())) o.lanes = std::atoi(v);
         else if (a == "--only-lane" && (v = next())) o.onlyLane = std::atoi(v);
+        else if (a == "--dolls" && (v = next())) o.dolls = std::atoi(v);
         else if (a == "--lumetta" && (v = next())) o.lumetta = v;
         else if (a == "--shim" && (v = next())) o.shim = v;
         else if (a == "--work" && (v = next())) o.work = v;
         else return false;
     }
-    return o.trials > 0;
+    return o.trials > 0 && o.dolls >= 0 && o.dolls <= Data::GameData::kMaxLevel;
 }
 
 }  // namespace
@@ -537,7 +577,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
-        std::cerr << "usage: lumetta_kill_trials [--trials N] [--seed S] [--lanes L] [--only-lane L] [--keep]"
+        std::cerr << "usage: lumetta_kill_trials [--trials N] [--seed S] [--lanes L] [--only-lane L] [--dolls N] [--keep]"
                      " [--lumetta PATH] [--shim PATH] [--work DIR]\n";
         return 2;
     }
@@ -567,6 +607,7 @@ int main(int argc, char** argv) {
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "kill trials: " << totals.trials << " (seed " << opt.seed << ", " << opt.lanes << " lanes, "
+              << (opt.dolls > 0 ? "from a history of " + std::to_string(opt.dolls) + " dolls, " : std::string())
               << static_cast<int>(seconds) << " s), " << totals.failures << " failed; killed "
               << totals.killedByTime << " by time and " << totals.killedInFileOp
               << " inside a store/photo file operation, " << totals.ranThrough << " ran to the end ("

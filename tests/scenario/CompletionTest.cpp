@@ -191,7 +191,10 @@ TEST_F(Completion, PosesPlayOnHerRigWithAShortCrossfade) {
     UiComplete* popup = OpenCompletion(g);
     ASSERT_NE(popup->_anim, nullptr);
     for (int n = 1; n <= 4; ++n) {
-        ASSERT_TRUE(g.Click("OnPoseButton", static_cast<size_t>(n - 1))) << n;
+        const GameWorld::PressFeedback press = g.PressAndRelease("OnPoseButton", static_cast<size_t>(n - 1));
+        ASSERT_TRUE(press.found) << n;
+        EXPECT_TRUE(press.touchOnPress) << n;
+        EXPECT_FALSE(press.touchOnClick) << "one touch sound a press, pose " << n;
         auto entry = popup->_anim->AnimationState()->Current();
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->AnimationName(), "pose" + std::to_string(n));
@@ -250,6 +253,11 @@ TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_EQ(popup->heartCount, 0);
         EXPECT_EQ(popup->heartGetText->Text(), c.getText);
         EXPECT_EQ(popup->heartRewardText->Text(), c.videoText);
+        // Beside its count the video button says what it gives, in a mark of its own.
+        const Engine::GameObject* mark = popup->buttonReward->GetGameObject().FindChild("TimesFive");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->FindChild("Label")->GetComponent<Engine::UiText>()->Text(), "\u00d75");
+        EXPECT_TRUE(Engine::UiQuery::IsVisible(*mark));
         EXPECT_TRUE(popup->buttonReward->interactable);
         EXPECT_EQ(GameData::Heart(), 7);  // nothing credited yet
         if (c.video) {
@@ -269,6 +277,36 @@ TEST_F(Completion, TheRewardIsFiftyPlusTheTapsOrFiveTimesThatAfterAVideo) {
         EXPECT_NE(events.find("PLAY_001_5_PHOTO_SHOOT"), std::string::npos);
         EXPECT_NE(events.find(c.video ? "PLAY_001_6_CLAIM_AD" : "PLAY_001_6_CLAIM\""), std::string::npos);
     }
+}
+
+// The tapped hearts fly to something the player sees: their end point is shown (active, not
+// scaled away) for the whole flight, and it lies on the video button, whose text counts up.
+TEST_F(Completion, TheTappedHeartsFlyIntoTheShownRewardButton) {
+    GameWorld& g = Start();
+    UiComplete* popup = OpenCompletion(g);
+    ASSERT_TRUE(ToTapping(g, popup));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(g.Click("OnHeartButton"));
+    for (int i = 0; i < 900 && popup->Phase() != 2; ++i) g.Frames(1);
+    ASSERT_EQ(popup->Phase(), 2);
+    auto shownScale = [popup](const Engine::Transform* t) {  // within the popup
+        float k = 1.0f;
+        for (; t && t != &popup->GetTransform(); t = t->Parent()) k *= t->LocalScale().x;
+        return k;
+    };
+    int flightFrames = 0;
+    for (int i = 0; i < 600 && popup->buttonGet->GetTransform().LocalScale().x < 1.0f; ++i) {
+        if (popup->heartCount > 0 || popup->heart < 55) {
+            ++flightFrames;
+            ASSERT_TRUE(popup->t1->Owner().ActiveInHierarchy());
+            ASSERT_GT(shownScale(popup->t1), 0.5f);
+        }
+        g.Frames(1);
+    }
+    EXPECT_GT(flightFrames, 0);
+    EXPECT_EQ(popup->heart, 55);
+    const Engine::Transform* onVideo = popup->t1;
+    while (onVideo && onVideo != &popup->buttonReward->GetTransform()) onVideo = onVideo->Parent();
+    EXPECT_NE(onVideo, nullptr);
 }
 
 TEST_F(Completion, AFailedVideoLeavesThePopupOpenWithBothButtonsUsable) {

@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "common/EnvVar.h"
 #include "engine/image/Png.h"
+#include "engine/list/ListView.h"
 #include "engine/object/GameObject.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -135,11 +136,47 @@ TEST_F(GalleryPopup, ThePlaceholderTakesTapsSilentlyAndAPhotoTileOpensItEnlarged
     EXPECT_EQ(gallery.CharacterId(), 0);
     EXPECT_EQ(gallery.photoTex, Scenes::Photos()->Tex(0));
     EXPECT_TRUE(sound->IsPlaying(Core::SFX::Touch));
-    ASSERT_TRUE(game->Click("UiGallery::ClosePhotoInfo"));
-    EXPECT_FALSE(gallery.photoInfoGo->ActiveSelf());
+    // The enlarged view closes from its veil or its close button, each sounding once, on the press.
+    for (size_t control : {0u, 1u}) {
+        SCOPED_TRACE(control == 0 ? "the veil" : "the close button");
+        if (!gallery.photoInfoGo->ActiveSelf()) {
+            ASSERT_TRUE(game->Click("GalleryItem::OnClickButton"));
+        }
+        const GameWorld::PressFeedback press = game->PressAndRelease("UiGallery::ClosePhotoInfo", control);
+        ASSERT_TRUE(press.found);
+        EXPECT_TRUE(press.touchOnPress);
+        EXPECT_FALSE(press.touchOnClick);
+        EXPECT_FALSE(gallery.photoInfoGo->ActiveSelf());
+    }
     ASSERT_TRUE(game->Click("UiGallery::OnBackButton"));
     EXPECT_FALSE(gallery.IsOpen());
     EXPECT_EQ(Scenes::Photos()->Count(), 1);
+}
+
+// A finger put down between two tiles of a row scrolls the list as one on a tile does.
+TEST_F(GalleryPopup, ADragStartingBetweenTwoTilesScrollsTheList) {
+    UiGallery& gallery = Open(6);
+    Engine::ListView* list = gallery.galleryScroller->scroller.Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->ScrollSize(), 0.0f);
+    std::vector<Engine::Rect> firstRow;
+    for (GalleryItem* item : game->world->FindObjectsOfType<GalleryItem>()) {
+        if (item->Id() == 0 || item->Id() == 1) firstRow.push_back(*Engine::UiQuery::ScreenRect(item->GetGameObject()));
+    }
+    ASSERT_EQ(firstRow.size(), 2u);
+    std::sort(firstRow.begin(), firstRow.end(), [](const Engine::Rect& a, const Engine::Rect& b) { return a.x < b.x; });
+    const Engine::Vector2 gap{(firstRow[0].x + firstRow[0].width + firstRow[1].x) / 2.0f, firstRow[0].Center().y};
+    ASSERT_LT(firstRow[0].x + firstRow[0].width, gap.x);
+    const float before = list->ScrollPosition();
+    Engine::Input::PushPress(Engine::Canvas::ReferenceToScreen(gap));
+    game->Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        Engine::Input::PushMove(Engine::Canvas::ReferenceToScreen({gap.x, gap.y - 20.0f * float(i)}));
+        game->Frames(1);
+    }
+    Engine::Input::PushRelease(Engine::Canvas::ReferenceToScreen({gap.x, gap.y - 400.0f}));
+    game->Frames(1);
+    EXPECT_GT(list->ScrollPosition(), before + 200.0f);
 }
 
 TEST_F(GalleryPopup, SavingPhotoFourCopiesItShowsTheNoticeThatFadesAndLogsFiveInThreeDigits) {

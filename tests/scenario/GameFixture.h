@@ -16,9 +16,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UiButton.h"
 #include "game/services/sdk/ConsentService.h"
 
 class GameWorld {
@@ -66,6 +68,41 @@ public:
         Engine::Input::PushRelease(s);
         world->Step();
         return true;
+    }
+
+    // What a press of a control shows: the n-th (from 0) clickable button running `handler` is
+    // pressed at its centre, held `holdFrames` and released. found is false when there is no such
+    // button or something lies on top of it.
+    struct PressFeedback {
+        bool found = false;
+        bool pressable = false;      // a UiButton
+        float heldScale = 1.0f;      // its scale while held
+        bool touchOnPress = false;   // the touch sound started by the press
+        bool touchOnClick = false;   // the touch sound started again by the release and its click
+    };
+    PressFeedback PressAndRelease(const std::string& handler, size_t n = 0, int holdFrames = 7) {
+        PressFeedback f;
+        Engine::Canvas::UpdateAllLayouts();
+        auto buttons = Engine::UiQuery::ClickableButtons(handler);
+        if (buttons.size() <= n) return f;
+        Engine::Button* button = buttons[n];
+        auto rect = Engine::UiQuery::ScreenRect(button->GetGameObject());
+        if (!rect || Engine::UiQuery::ClickReceiverAt(rect->Center()) != &button->GetGameObject()) return f;
+        f.found = true;
+        f.pressable = dynamic_cast<UiPopup::UiButton*>(button) != nullptr;
+        Core::SoundManager* sound = Core::SoundManager::Instance();
+        sound->StopSound(Core::SFX::Touch);
+        const Engine::Vector2 s = Engine::Canvas::ReferenceToScreen(rect->Center());
+        Engine::Input::PushPress(s);
+        world->Step();
+        f.touchOnPress = sound->IsPlaying(Core::SFX::Touch);
+        world->StepFrames(holdFrames - 1);
+        f.heldScale = button->GetTransform().LocalScale().x;
+        sound->StopSound(Core::SFX::Touch);
+        Engine::Input::PushRelease(s);
+        world->Step();
+        f.touchOnClick = sound->IsPlaying(Core::SFX::Touch);
+        return f;
     }
 
     // The engine's systems (see Runtime.h), headless (540 x 960 unless told) with seed 1.

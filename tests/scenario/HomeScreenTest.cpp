@@ -41,14 +41,12 @@ protected:
         return *g.world->FindObjectsOfType<UiHome>().at(0);
     }
     static float Y(const HomeCharacter* c) { return c->anim->GetRectTransform().AnchoredPosition().y; }
-    static std::vector<bool> Interactable(const UiHome& home) {
-        std::vector<bool> out;
-        for (HomeCharacter* c : home.Characters()) out.push_back(c->GetGameObject().GetComponent<Engine::Button>()->interactable);
-        return out;
-    }
-    static std::vector<bool> OnlyAt(size_t n, size_t centred) {
-        std::vector<bool> out(n, false);
-        out[centred] = true;
+    // The dolls whose panel button is interactable, of those that have a panel.
+    static std::vector<int> Tappable(const UiHome& home) {
+        std::vector<int> out;
+        for (HomeCharacter* c : home.Characters()) {
+            if (c->GetGameObject().GetComponent<Engine::Button>()->interactable) out.push_back(c->CharacterId);
+        }
         return out;
     }
     // Counts the stand's new plays of each animation while frames are stepped.
@@ -76,7 +74,8 @@ protected:
 
 TEST_F(HomeScreen, AFreshInstallGivesDollZeroOnePresetStoredWholeAndNeverPicksAgain) {
     UiHome& home = Home();
-    ASSERT_EQ(home.Characters().size(), 1u);
+    ASSERT_EQ(home.DollCount(), 1);
+    ASSERT_NE(home.Character(0), nullptr);
     EXPECT_TRUE(GameData::GetFirstTimeCharacter(0));
     const std::string eyes = GameData::GetCharacterPart(0, 0);
     int preset = -1;
@@ -93,7 +92,7 @@ TEST_F(HomeScreen, AFreshInstallGivesDollZeroOnePresetStoredWholeAndNeverPicksAg
         EXPECT_EQ(GameData::GetCharacterFirstTimePart(0, part), firstTime[part]) << part;
     }
     // She is dressed as stored: the skin of every stored part, nothing in the others.
-    const HomeCharacter* doll = home.Characters()[0];
+    const HomeCharacter* doll = home.Character(0);
     EXPECT_EQ(doll->Skins()[4], "Toc/" + std::string(p.hair));
     EXPECT_EQ(doll->Skins()[6], "Quan/" + std::string(p.bottom));
     EXPECT_EQ(doll->Skins()[2], "");
@@ -109,7 +108,7 @@ TEST_F(HomeScreen, AFreshInstallGivesDollZeroOnePresetStoredWholeAndNeverPicksAg
     }();
     EXPECT_EQ(GameData::GetCharacterPart(0, 4), combed);
     EXPECT_EQ(GameData::GetCharacterFirstTimePart(0, 0), "EY_NORMAL_9");
-    EXPECT_EQ(again.Characters()[0]->Skins()[4], "Toc/" + combed);
+    EXPECT_EQ(again.Character(0)->Skins()[4], "Toc/" + combed);
 }
 
 TEST_F(HomeScreen, LevelThreeShowsFourDollsWithTheNextCentredRaisedAndAloneTappable) {
@@ -120,22 +119,30 @@ TEST_F(HomeScreen, LevelThreeShowsFourDollsWithTheNextCentredRaisedAndAloneTappa
     GameData::SetCharacterPart(1, 6, "SK_NORMAL_1");
     GameData::Close();
     UiHome& home = Home(3);
-    ASSERT_EQ(home.Characters().size(), 4u);
+    ASSERT_EQ(home.DollCount(), 4);
     EXPECT_EQ(home.scrollSnap->CurrentPanel(), 3);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(home.Characters()[size_t(i)]->CharacterId, i);
-    EXPECT_EQ(Interactable(home), OnlyAt(4, 3));
+    EXPECT_EQ(Tappable(home), std::vector<int>{3});
     EXPECT_EQ(home.stand->AnimationState()->CurrentAnimationName(), "up");
-    EXPECT_EQ(home.Characters()[1]->Skins()[5], "Ao/JS_V1");
-    EXPECT_EQ(home.Characters()[1]->Skins()[6], "") << "a one-piece top hides the stored bottom";
-    HomeCharacter* doll1 = home.Characters()[1];
+    game->Frames(kRiseFrames);
+    for (HomeCharacter* c : home.Characters()) {
+        EXPECT_FLOAT_EQ(Y(c), c->CharacterId == 3 ? home.f : HomeCharacter::kDownY) << c->CharacterId;
+    }
+    // Every doll is reachable, dressed as stored.
+    for (int i = 0; i < 4; ++i) {
+        home.scrollSnap->GoToPanel(i, false);
+        ASSERT_NE(home.Character(i), nullptr) << i;
+        EXPECT_EQ(home.Character(i)->CharacterId, i);
+        EXPECT_EQ(home.Character(i)->Skins()[5], "Ao/" + Data::CharacterData::Upper(GameData::GetCharacterPart(i, 5))) << i;
+    }
+    EXPECT_EQ(home.Character(1)->Skins()[5], "Ao/JS_V1");
+    EXPECT_EQ(home.Character(1)->Skins()[6], "") << "a one-piece top hides the stored bottom";
+    HomeCharacter* doll1 = home.Character(1);
     doll1->SetData(6, "SK_NORMAL_0", true);
     EXPECT_EQ(doll1->Skins()[6], "") << "any bottom under a one-piece top shows nothing";
     doll1->SetData(5, "SH_NORMAL_0", true);
     EXPECT_EQ(doll1->Skins()[6], "") << "setting the top alone brings no bottom back";
     doll1->SetData(6, "", true);
     EXPECT_EQ(doll1->Skins()[6], "Quan/" + GameData::GetCharacterFirstTimePart(1, 6));
-    game->Frames(kRiseFrames);
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Y(home.Characters()[size_t(i)]), i == 3 ? home.f : HomeCharacter::kDownY) << i;
 }
 
 TEST_F(HomeScreen, ADragLowersStandAndDollsOnceAndTheSettleRaisesOnlyTheCentredOneLinearly) {
@@ -159,24 +166,41 @@ TEST_F(HomeScreen, ADragLowersStandAndDollsOnceAndTheSettleRaisesOnlyTheCentredO
     while (stand.ups == 0 && frames++ < 60) stand.Frame(*game);
     ASSERT_EQ(stand.ups, 1) << "the row never settled";
     ASSERT_EQ(home.scrollSnap->CurrentPanel(), 2);
-    EXPECT_EQ(Interactable(home), OnlyAt(4, 2));
+    EXPECT_EQ(Tappable(home), std::vector<int>{2});
     // From the settle frame on: constant speed, -250 to -120 in 21 frames.
     for (int k = 0; k <= kRiseFrames; ++k) {
         const float expected = HomeCharacter::kDownY + (home.f - HomeCharacter::kDownY) * float(k) / kRiseFrames;
-        EXPECT_NEAR(Y(home.Characters()[2]), expected, 0.01f) << "frame " << k;
-        EXPECT_FLOAT_EQ(Y(home.Characters()[3]), HomeCharacter::kDownY);
+        EXPECT_NEAR(Y(home.Character(2)), expected, 0.01f) << "frame " << k;
+        EXPECT_FLOAT_EQ(Y(home.Character(3)), HomeCharacter::kDownY);
         stand.Frame(*game);
     }
     for (int i = 0; i < 30; ++i) stand.Frame(*game);
     EXPECT_EQ(stand.downs, 1);
     EXPECT_EQ(stand.ups, 1);
-    EXPECT_FLOAT_EQ(Y(home.Characters()[2]), home.f);
+    EXPECT_FLOAT_EQ(Y(home.Character(2)), home.f);
+}
+
+// The 60 px between two dolls take a swipe as the dolls do.
+TEST_F(HomeScreen, ASwipeStartingInTheGapBetweenTwoDollsMovesTheRow) {
+    UiHome& home = Home(3);
+    game->Frames(kRiseFrames + 5);
+    ASSERT_EQ(home.scrollSnap->CurrentPanel(), 3);
+    const Engine::Vector2 gap{300.0f, Engine::Canvas::ReferenceHeight() - 700.0f};  // doll 3 spans 330..750
+    Finger(gap, 0);
+    game->Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+        Finger({gap.x + 10.0f * float(i), gap.y}, 1);
+        game->Frames(1);
+    }
+    Finger({gap.x + 300.0f, gap.y}, 2);
+    game->Frames(60);
+    EXPECT_EQ(home.scrollSnap->CurrentPanel(), 2);
 }
 
 TEST_F(HomeScreen, CentreMovesAtConstantSpeedWhateverTheEase) {
     UiHome& home = Home(1);
     game->Frames(kRiseFrames);
-    HomeCharacter* doll = home.Characters()[1];
+    HomeCharacter* doll = home.Character(1);
     for (Engine::Ease ease : {Engine::Ease::OutBounce, Engine::Ease::InQuad, Engine::Ease::OutBack}) {
         const float from = Y(doll);
         const bool up = from == HomeCharacter::kDownY;
@@ -192,9 +216,9 @@ TEST_F(HomeScreen, CentreMovesAtConstantSpeedWhateverTheEase) {
 TEST_F(HomeScreen, PlayStartsDollLevelWhicheverIsCentredAndOnlyHerTapDoesToo) {
     UiHome& home = Home(2);
     home.scrollSnap->GoToPanel(0, false);
-    EXPECT_EQ(Interactable(home), OnlyAt(3, 0));
-    home.Characters()[0]->OnClickButton();  // a finished doll: nothing
-    home.Characters()[1]->OnClickButton();
+    EXPECT_EQ(Tappable(home), std::vector<int>{0});
+    home.Character(0)->OnClickButton();  // a finished doll: nothing
+    home.Character(1)->OnClickButton();
     game->Frames(30);
     EXPECT_EQ(game->ActiveScene(), "UI");
 
@@ -235,4 +259,104 @@ TEST_F(HomeScreen, TheTestAreaKeyStepsThroughTheSimulatedPhonesAndWrapsToNone) {
         EXPECT_EQ(Engine::SafeAreaFitter::SimulatedDeviceIndex(), i % phones);
     }
     EXPECT_EQ(home.SimIdx, 0);
+}
+
+// A store from before the starting looks were kept, with a thousand dolls: the home screen makes
+// a handful of rigs, gives a look only to the dolls it shows, and a swipe across ten dolls by the
+// finger hands the rigs on, each doll dressed and given her look as she comes into view, the
+// centred one raised and alone tappable at every stop; a look once given stays.
+TEST_F(HomeScreen, AThousandDollsKeepAHandfulOfRigsAndEachGetsHerLookWhenSheFirstComesIntoView) {
+    constexpr int kLevel = 1000;
+    UiHome& home = Home(kLevel);
+    game->Frames(kRiseFrames);
+    ASSERT_EQ(home.DollCount(), kLevel + 1);
+    const auto rigs = [&] { return game->world->FindObjectsOfType<HomeCharacter>(/*includeInactive=*/true).size(); };
+    EXPECT_LE(rigs(), 6u);
+    const auto looked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i <= kLevel; ++i) {
+            if (GameData::GetFirstTimeCharacter(i)) out.push_back(i);
+        }
+        return out;
+    };
+    EXPECT_EQ(looked(), (std::vector<int>{998, 999, 1000}));
+
+    const Engine::Vector2 at{400.0f, Engine::Canvas::ReferenceHeight() - 700.0f};
+    for (int k = 1; k <= 10; ++k) {
+        Finger(at, 0);
+        game->Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            Finger({at.x + 40.0f * float(i), at.y}, 1);
+            game->Frames(1);
+        }
+        game->Frames(6);  // held still: no flick
+        Finger({at.x + 480.0f, at.y}, 2);
+        game->Frames(24 + kRiseFrames);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(home.scrollSnap->CurrentPanel(), kLevel - k);
+        EXPECT_EQ(Tappable(home), std::vector<int>{kLevel - k});
+        for (HomeCharacter* c : home.Characters()) {
+            EXPECT_FLOAT_EQ(Y(c), c->CharacterId == kLevel - k ? home.f : HomeCharacter::kDownY) << c->CharacterId;
+            EXPECT_EQ(c->Skins()[4], "Toc/" + GameData::GetCharacterPart(c->CharacterId, 4)) << c->CharacterId;
+        }
+    }
+    EXPECT_LE(rigs(), 6u);
+    std::vector<int> expected;
+    for (int i = kLevel - 12; i <= kLevel; ++i) expected.push_back(i);
+    EXPECT_EQ(looked(), expected);
+
+    std::vector<std::string> hair;
+    for (int i : expected) hair.push_back(GameData::GetCharacterPart(i, 4));
+    home.scrollSnap->GoToPanel(kLevel, true);
+    game->Frames(40);
+    ASSERT_NE(home.Character(kLevel), nullptr);
+    for (size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(GameData::GetCharacterPart(expected[n], 4), hair[n]);
+    EXPECT_EQ(looked(), expected);
+}
+
+// A doll whose rig is handed on in the middle of her fall, and who comes back into view before
+// it would have ended, is where she would be had she kept her rig, and falls on at the same
+// speed; the raised doll out of view stays raised until the next drag.
+TEST_F(HomeScreen, ADollLeavingTheViewMidWayComesBackWhereSheWouldBe) {
+    UiHome& home = Home(10);
+    game->Frames(kRiseFrames);
+    home.scrollSnap->extraPanels = 0;
+    const Engine::Vector2 at{100.0f, Engine::Canvas::ReferenceHeight() - 700.0f};
+    const auto fallen = [&](int frames) {
+        return home.f + (HomeCharacter::kDownY - home.f) * std::min(1.0f, float(frames) / kRiseFrames);
+    };
+    Finger(at, 0);
+    game->Frames(1);
+    int frames = -1;  // since the frame in which the drag began lowering the dolls
+    for (int i = 1; i <= 8; ++i) {  // 960 px to the right: doll 10 leaves the view
+        Finger({at.x + 120.0f * float(i), at.y}, 1);
+        game->Frames(1);
+        if (frames >= 0 || home.stand->AnimationState()->CurrentAnimationName() == "down") ++frames;
+    }
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(home.Character(10), nullptr);
+    for (int i = 7; i >= 0; --i) {  // and back
+        Finger({at.x + 120.0f * float(i), at.y}, 1);
+        game->Frames(1);
+        ++frames;
+    }
+    ASSERT_NE(home.Character(10), nullptr);
+    ASSERT_LT(frames, kRiseFrames);
+    for (; frames <= kRiseFrames + 2; ++frames) {
+        EXPECT_NEAR(Y(home.Character(10)), fallen(frames), 0.01f) << "frame " << frames;
+        game->Frames(1);
+    }
+    for (int i = 0; i < 10; ++i) game->Frames(1);
+    Finger(at, 2);
+    game->Frames(60);
+    ASSERT_EQ(home.scrollSnap->CurrentPanel(), 10);
+    EXPECT_FLOAT_EQ(Y(home.Character(10)), home.f);
+
+    // Away at once and back: nothing moves the dolls (the stand is up), so she is still raised.
+    home.scrollSnap->GoToPanel(0, false);
+    EXPECT_EQ(home.Character(10), nullptr);
+    EXPECT_FLOAT_EQ(Y(home.Character(0)), HomeCharacter::kDownY);
+    home.scrollSnap->GoToPanel(10, false);
+    EXPECT_FLOAT_EQ(Y(home.Character(10)), home.f);
+    EXPECT_FLOAT_EQ(Y(home.Character(9)), HomeCharacter::kDownY);
 }

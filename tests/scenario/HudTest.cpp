@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/assets/Assets.h"
+#include "engine/image/Png.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/list/ListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
 #include "game/makeover/StepBar.h"
@@ -76,6 +81,33 @@ TEST_F(Hud, StripCellsShowDoneCurrentAndAheadAndCentreTheCurrentStep) {
         }
         EXPECT_NE(Cells(bar)[static_cast<size_t>(r.centred)], nullptr);
         EXPECT_EQ(Centred(*bar.scroller.Get()), r.centred);
+    }
+}
+
+// The current step's icon fits inside its yellow cell with the yellow showing all round it: its
+// drawn part is well inside the cell's plate and covers at most a little over half of the icon.
+TEST_F(Hud, EachCurrentStepIconLeavesTheYellowOfItsCellShowing) {
+    Engine::Image cell;
+    ASSERT_TRUE(Engine::LoadPngFile(Engine::Assets::ArtFile("ui/step_cell_yellow"), cell));
+    for (int step = 0; step <= 20; ++step) {
+        const std::string name = std::string("steps/progress_") + (step < 10 ? "0" : "") + std::to_string(step);
+        SCOPED_TRACE(name);
+        Engine::Image icon;
+        ASSERT_TRUE(Engine::LoadPngFile(Engine::Assets::ArtFile(name), icon));
+        ASSERT_EQ(icon.channels, 4);
+        int x0 = icon.width, x1 = -1, y0 = icon.height, y1 = -1, drawn = 0;
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                if (icon.pixels[static_cast<size_t>((y * icon.width + x) * 4 + 3)] <= 32) continue;
+                ++drawn;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        ASSERT_GT(drawn, 0);
+        // The plate of the 104 px cell is about 90 px across; the icon stays 8 px or more inside it.
+        EXPECT_LE(x1 - x0 + 1, cell.width - 18) << "wide";
+        EXPECT_LE(y1 - y0 + 1, cell.height - 18) << "tall";
+        EXPECT_LE(static_cast<float>(drawn) / static_cast<float>(icon.width * icon.height), 0.55f) << "covers the yellow";
     }
 }
 
@@ -213,6 +245,56 @@ TEST_F(Hud, OkayRightAfterStepCompleteEndsOffScreen) {
     EXPECT_FLOAT_EQ(hud.okayButton->AnchoredPosition().x, 2048.0f);
 }
 
+// The panel that ends a phase comes in under her: after skin care her head stays clear of it, after
+// dressing her whole look; its ribbon carries the title and its card what was done and what is next.
+TEST_F(Hud, TheStepCompletePanelLeavesHerInViewAndSaysWhatWasDone) {
+    struct Row {
+        const char* what;
+        int current, highest;
+        void (*finish)(GameManager&);
+        std::vector<std::string> inView;  // slots of the rig; empty = every slot but the shadow
+        const char* card;
+    };
+    const Row rows[] = {
+        {"skin care", 6, 6, [](GameManager& gm) { gm.OnSkinCareNextButton(); },
+         {"head", "face", "eyes", "mouth", "hair_front", "eyebrows"}, UiGame::kSkinCareDone},
+        {"dressing", 20, 21, [](GameManager& gm) { gm.OnNextButton(); }, {}, UiGame::kDressingDone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GameWorld& g = Restart();
+        // Dressed from head to toe.
+        for (const auto& [part, item] : {std::pair{0, "EY1"}, {1, "EB1"}, {3, "MO1"}, {4, "H1"}, {5, "SH1"}, {6, "SK1"}, {7, "SO1"}, {8, "S1"}}) {
+            GameData::SetCharacterPart(0, part, item);
+        }
+        GameData::SetCurrentStep(0, r.current);
+        GameData::SetStep(0, r.highest);
+        g.Frames(1);
+        g.world->Scenes().LoadScene(Scenes::kPlay);
+        g.Frames(40);
+        GameManager* gm = GameManager::Instance();
+        r.finish(*gm);
+        game->Frames(60);  // the panel has slid in, she has moved to her place
+        UiGame& hud = *UiGame::Instance();
+        ASSERT_FLOAT_EQ(hud.stepCompleteBanner->AnchoredPosition().x, 0.0f);
+        const Engine::GameObject& panel = hud.stepCompleteBanner->GetGameObject();
+        EXPECT_EQ(panel.FindChild("Title")->GetComponent<Engine::UiText>()->Text(), "Step complete!");
+        EXPECT_EQ(hud.stepCompleteText->Text(), Core::Tr(r.card));
+        const Engine::Rect covered = *Engine::UiQuery::ScreenRect(panel);
+        const float k = Engine::Canvas::PixelsPerReference();
+        int checked = 0;
+        for (const auto& [slot, px] : gm->character->Anim()->SlotScreenRects(*Engine::Camera::Main())) {
+            const bool wanted = r.inView.empty() ? slot != "shadow"
+                                                 : std::find(r.inView.begin(), r.inView.end(), slot) != r.inView.end();
+            if (!wanted) continue;
+            ++checked;
+            const float bottom = (px.y + px.height) / k;  // reference pixels from the top
+            EXPECT_LT(bottom, covered.y) << slot << " is under the panel";
+        }
+        EXPECT_GE(checked, static_cast<int>(r.inView.empty() ? 20 : r.inView.size()));
+    }
+}
+
 TEST_F(Hud, PlayingAgainAfterGoingHomeLeavesOnlyTheNewSceneHandlers) {
     GameManager* gm = OpenAt(12, 12);
     ASSERT_NE(gm, nullptr);
@@ -245,6 +327,43 @@ TEST_F(Hud, SettingButtonOpensTheSettingsFromInsideTheMakeover) {
     ASSERT_NE(setting, nullptr);
     EXPECT_TRUE(setting->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(setting->OpenedFrom(), UiPopup::UiBase::PopupType::InSideGame);
+}
+
+// The play screen's controls answer a press as every other button: they shrink and sound while
+// pressed, and the click that follows plays no second touch sound.
+TEST_F(Hud, EveryPlayScreenButtonShrinksAndSoundsOnThePressOnly) {
+    struct Row {
+        const char* handler;
+        int current, highest;
+        void (*bringIn)(GameManager&);  // what shows the button, if the step alone does not
+        bool (*clicked)(GameManager&, Engine::World&);
+    };
+    const Row rows[] = {
+        {"UiGame::OnSettingButton", 3, 3, nullptr,
+         [](GameManager&, Engine::World& world) {
+             auto* setting = world.FindObjectOfType<UiPopup::UiSetting>();
+             return setting && setting->GetGameObject().ActiveInHierarchy();
+         }},
+        {"GameManager::OnNextButton", 12, 13, nullptr, [](GameManager& gm, Engine::World&) { return gm.Step() == 13; }},
+        {"GameManager::OnPreviousButton", 12, 12, nullptr, [](GameManager& gm, Engine::World&) { return gm.Step() == 11; }},
+        {"GameManager::OnSkinCareNextButton", 0, 0, [](GameManager& gm) { gm.ActiveSkinCareNextButton(); },
+         [](GameManager& gm, Engine::World&) { return gm.Step() == 1; }},
+        {"GameManager::OnOkayButton", 6, 6, [](GameManager& gm) { gm.OnSkinCareNextButton(); },  // the comb done
+         [](GameManager& gm, Engine::World&) { return gm.stepBar->numOfCells == 14; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.handler);
+        GameManager* gm = OpenAt(r.current, r.highest);
+        if (r.bringIn) r.bringIn(*gm);
+        game->Frames(30);
+        const GameWorld::PressFeedback press = game->PressAndRelease(r.handler);
+        ASSERT_TRUE(press.found);
+        EXPECT_TRUE(press.pressable);
+        EXPECT_FLOAT_EQ(press.heldScale, 0.8f);
+        EXPECT_TRUE(press.touchOnPress);
+        EXPECT_FALSE(press.touchOnClick);
+        EXPECT_TRUE(r.clicked(*gm, *game->world));
+    }
 }
 
 TEST_F(Hud, CompletionBurstsShowAndPlay) {

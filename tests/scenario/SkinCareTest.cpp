@@ -459,6 +459,35 @@ TEST_F(SkinCare, ArrivingAtAStepAndResumingAtItShowTheSamePieces) {
     }
 }
 
+// The face mask is painted on the face, under the fringe: while it shows (steps 4 and 5, arrived at
+// or resumed) the rig's fringe is drawn again over the surface, and the dirt on the hair over that.
+TEST_F(SkinCare, TheMaskLiesUnderTheFringeAndTheHairsDirtOverIt) {
+    auto overlay = [this] {
+        auto* fringe = gm->fringeOverMask ? gm->fringeOverMask->GetComponent<Engine::SkeletonSlotOverlay>() : nullptr;
+        EXPECT_NE(fringe, nullptr);
+        return fringe;
+    };
+    for (int step = 0; step <= 7; ++step) {
+        SCOPED_TRACE("resumed at step " + std::to_string(step));
+        OpenAt(step);
+        Engine::SkeletonSlotOverlay* fringe = overlay();
+        ASSERT_NE(fringe, nullptr);
+        EXPECT_EQ(fringe->GetGameObject().ActiveInHierarchy(), step == 4 || step == 5);
+        EXPECT_EQ(fringe->rig.Get(), gm->character->Anim());
+        EXPECT_EQ(fringe->slots, std::vector<std::string>{"hair_front"});
+        EXPECT_GT(fringe->sortingOrder, gm->scratchSprite->sortingOrder);
+        EXPECT_GT(gm->dirtyHair->sortingOrder, fringe->sortingOrder);
+    }
+    OpenAt(3);
+    gm->OnSkinCareNextButton();
+    game->Frames(2);
+    EXPECT_TRUE(overlay()->GetGameObject().ActiveInHierarchy()) << "arrived at the mask";
+    OpenAt(5);
+    gm->OnSkinCareNextButton();
+    game->Frames(2);
+    EXPECT_FALSE(overlay()->GetGameObject().ActiveInHierarchy()) << "on to the comb";
+}
+
 TEST_F(SkinCare, TheCombedHairAndStepSevenLandTogether) {
     OpenAt(6);
     const std::string file = Engine::DataFolder::File("settings.db");

@@ -15,6 +15,7 @@
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/SceneKit.h"
+#include "game/data/CharacterData.h"
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiComplete.h"
 #include "game/screens/UiConfirmation.h"
@@ -102,6 +103,34 @@ TEST_F(SmallPopups, TheConfirmationShowsThePriceAndTheIconSizedByPartThenAClaimP
     EXPECT_FALSE(c->IsOpen());
     EXPECT_EQ(claims, 1);
     EXPECT_FALSE(Plugins::AdsManager::Instance()->HasPendingRequest()) << "no video for a covered price";
+}
+
+// A hair icon carries transparent margins round its tile (its list cell shows it larger): the
+// confirmation shows the tile alone, so that it fills the 380 box as an eyes tile fills its 280.
+TEST_F(SmallPopups, TheConfirmationShowsAHairIconsTileAsLargeAsItsBox) {
+    Home(100);
+    struct Row {
+        int partId;
+        const char* icon;
+        float side;
+    };
+    for (const Row& r : {Row{4, "H1", 380.0f}, Row{0, "EY1", 280.0f}}) {
+        SCOPED_TRACE(r.icon);
+        Engine::SpritePtr art = Kit::Art(Data::CharacterData::IconArt(r.partId, r.icon));
+        ASSERT_NE(art, nullptr);
+        if (r.partId == 4) {
+            ASSERT_GT(art->PixelSize().x, static_cast<float>(Data::CharacterData::kIconTile)) << "margins";
+        }
+        auto* c = UiManager::Instance()->OpenConfirmation(r.partId, 3, art, 30, nullptr);
+        const Engine::SpritePtr& shown = c->item->sprite;
+        const float tile = static_cast<float>(Data::CharacterData::kIconTile);
+        EXPECT_EQ(shown->PixelSize(), Engine::Vector2(tile, tile));
+        EXPECT_EQ(shown->GetTexture(), art->GetTexture());
+        EXPECT_EQ(shown->Name(), r.icon);
+        EXPECT_EQ(c->UnlockKey(), Data::CharacterData::Lower(r.icon));
+        EXPECT_EQ(Engine::UiQuery::ScreenRect(c->item->GetGameObject())->width, r.side);  // the tile, edge to edge
+        c->OnDismissButton();
+    }
 }
 
 TEST_F(SmallPopups, ShortOfHeartsAWatchedVideoTopsUpAndTheClaimGoesThrough) {
@@ -295,12 +324,23 @@ TEST_F(SmallPopups, TheVideoIconOfTheOfferAndTheShopLabelFollowTheRemoteSwitch) 
         int config;
         bool icon;
         const char* label;
+        const char* message;  // only while videos are on does the offer invite one
     };
-    for (const Row& r : {Row{1, true, "free <sprite index=0>"}, Row{2, false, "free <sprite index=0>"}, Row{0, false, "free"}}) {
+    const Row rows[] = {
+        {1, true, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},
+        {2, false, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},
+        {0, false, "free", UiPopup::UiGetHeart::kFreeMessage},
+        {1, true, "free <sprite index=0>", UiPopup::UiGetHeart::kVideoMessage},  // and back
+    };
+    for (const Row& r : rows) {
         SCOPED_TRACE("config " + std::to_string(r.config));
         Plugins::AdsManager::Instance()->configShowRewardedAd = r.config;
         auto* offer = ui.OpenGetHeart(nullptr);
         EXPECT_EQ(offer->iconAd->ActiveSelf(), r.icon);
+        EXPECT_EQ(offer->message->Text(), Core::Tr(r.message));
+        EXPECT_EQ(std::string(offer->message->Text()).find("video") != std::string::npos, r.config != 0);
+        // The label sits beside the icon, or in the middle of the button without it.
+        EXPECT_FLOAT_EQ(offer->claimLabel->AnchoredPosition().x, r.icon ? offer->claimLabelShift : 0.0f);
         offer->OnDismissButton();
         auto* shop = ui.OpenShop();
         EXPECT_EQ(shop->watchHeartText->Text(), r.label);

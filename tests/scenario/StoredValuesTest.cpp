@@ -27,7 +27,7 @@ protected:
 TEST_F(StoredValues, OutOfRangeValuesAreBroughtIntoRangeAtStartAndThePlayIsNeverStuck) {
     struct Row {
         std::vector<std::pair<const char*, int>> stored;
-        size_t dolls;          // in the home screen's carousel
+        int dolls;             // reachable in the home screen's carousel
         int character, step, highest;
     };
     const Row rows[] = {
@@ -53,7 +53,7 @@ TEST_F(StoredValues, OutOfRangeValuesAreBroughtIntoRangeAtStartAndThePlayIsNever
         g.Frames(340);  // the home screen
         auto homes = g.world->FindObjectsOfType<UiPopup::UiHome>();
         ASSERT_EQ(homes.size(), 1u);
-        EXPECT_EQ(homes[0]->Characters().size(), r.dolls);
+        EXPECT_EQ(homes[0]->DollCount(), r.dolls);
         ASSERT_TRUE(g.Click("OnPlayButton"));
         g.Frames(40);
         ASSERT_EQ(g.ActiveScene(), "Main");

@@ -11,8 +11,10 @@
 #include "GameFixture.h"
 #include "common/RefuseWrites.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/SoundManager.h"
 #include "game/characters/Character.h"
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiConfirmation.h"
@@ -53,8 +55,9 @@ protected:
         }
         return nullptr;
     }
-    // A finger tap on the centre of `obj`; false when something else would take it.
-    bool Tap(const Engine::GameObject& obj) {
+    // A finger tap on the centre of `obj`, then 20 frames (`eachFrame` runs after each); false
+    // when something else would take it.
+    bool Tap(const Engine::GameObject& obj, const std::function<void()>& eachFrame = {}) {
         Engine::Canvas::UpdateAllLayouts();
         auto rect = Engine::UiQuery::ScreenRect(obj);
         if (!rect) return false;
@@ -65,7 +68,10 @@ protected:
         game->world->Step();
         Engine::Input::PushRelease(s);
         game->world->Step();
-        game->Frames(20);  // the next button's slide
+        for (int f = 0; f < 20; ++f) {  // the next button's slide
+            game->Frames(1);
+            if (eachFrame) eachFrame();
+        }
         return true;
     }
     static bool Highlighted(const Item& item) { return item.itemImage->sprite == item.selected; }
@@ -400,17 +406,45 @@ TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNex
         EXPECT_EQ(cell->bgFrame->sprite, cell->normalFrame) << "nothing chosen yet";
         const bool isOwned = catalogue.data[14].data[static_cast<size_t>(i)].unlockedType == Data::UnlockType::Unlocked;
         EXPECT_EQ(cell->iconType->GetGameObject().ActiveSelf(), !isOwned);
+        // The one mark of a locked background is the padlock, whatever its catalogue type.
+        if (!isOwned) {
+            EXPECT_EQ(cell->iconType->sprite, cell->lock) << "cell " << i;
+        }
+        EXPECT_FALSE(cell->chosenFrame->GetGameObject().ActiveSelf());
         if (isOwned && i > 0 && owned < 0) owned = i;
         if (!isOwned && locked < 0) locked = i;
     }
     ASSERT_GE(owned, 0);
     ASSERT_GE(locked, 0);
 
-    ASSERT_TRUE(Tap(Cell<BgCellView>(locked)->GetGameObject()));
+    // A tap on a locked one changes nothing but answers: the tile shakes, the touch sound plays and
+    // the note shows for a moment, then all is still again.
+    Core::SoundManager* sound = Core::SoundManager::Instance();
+    sound->StopSound(Core::SFX::Touch);
+    BgCellView* lockedCell = Cell<BgCellView>(locked);
+    float swing = 0.0f;
+    bool noteSeen = false, touched = false;
+    ASSERT_TRUE(Tap(lockedCell->GetGameObject(), [&] {
+        touched = touched || sound->IsPlaying(Core::SFX::Touch);
+        swing = std::max(swing, std::abs(lockedCell->GetTransform().LocalRotation()));
+        noteSeen = noteSeen || Engine::UiQuery::IsVisible(lockedCell->lockedNote->GetGameObject());
+    }));
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(noteSeen);
+    EXPECT_EQ(lockedCell->lockedNote->GetGameObject().FindChild("Label")->GetComponent<Engine::UiText>()->text, "Locked");
+    game->Frames(90);
+    EXPECT_GT(swing, 0.5f);
+    EXPECT_LE(swing, BgCellView::kShakeDegrees);
+    EXPECT_FALSE(lockedCell->ShowingLocked());
+    EXPECT_FLOAT_EQ(lockedCell->GetTransform().LocalRotation(), 0.0f);
+    EXPECT_FALSE(lockedCell->lockedNote->GetGameObject().ActiveSelf());
     EXPECT_EQ(hud->bgItem, -1);
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(backdrop->sprite ? backdrop->sprite->Name() : "", startBackdrop);
     EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, 225.0f);
+    EXPECT_FLOAT_EQ(gm->previousStepButton->AnchoredPosition().x, -225.0f);
+    EXPECT_FALSE(GameData::GetItemUnlocked(14, Data::CharacterData::Lower(catalogue.bgUi[static_cast<size_t>(locked)]),
+                                           catalogue.data[14].data[static_cast<size_t>(locked)].unlockedType));
 
     ASSERT_TRUE(Tap(Cell<BgCellView>(owned)->GetGameObject()));
     EXPECT_EQ(hud->bgItem, owned);
@@ -423,7 +457,18 @@ TEST_F(WardrobeList, AtStepTwentyOneChoosingAnOwnedBackgroundShowsItAndBringsNex
     EXPECT_FLOAT_EQ(gm->nextStepButton->AnchoredPosition().x, -100.0f);
     for (BgCellView* cell : game->world->FindObjectsOfType<BgCellView>()) {
         EXPECT_EQ(cell->bgFrame->sprite == cell->selectedFrame, cell->ItemId() == owned) << "cell " << cell->ItemId();
+        // The chosen one's rim lies over its thumbnail, so it shows as clearly as the worn item's.
+        EXPECT_EQ(Engine::UiQuery::IsVisible(cell->chosenFrame->GetGameObject()), cell->ItemId() == owned) << "cell " << cell->ItemId();
     }
+    const BgCellView* chosen = Cell<BgCellView>(owned);
+    const Engine::Rect rim = *Engine::UiQuery::ScreenRect(chosen->chosenFrame->GetGameObject());
+    const Engine::Rect picture = *Engine::UiQuery::ScreenRect(chosen->bgIcon->GetGameObject());
+    EXPECT_FLOAT_EQ(picture.width, 260.0f);
+    EXPECT_FLOAT_EQ(picture.height, 450.0f);
+    EXPECT_LT(rim.x, picture.x);
+    EXPECT_GT(rim.x + rim.width, picture.x + picture.width);
+    EXPECT_GT(chosen->chosenFrame->GetGameObject().GetTransform().SiblingIndex(), chosen->bgIcon->GetGameObject().GetTransform().SiblingIndex())
+        << "drawn over the picture";
 }
 
 TEST_F(WardrobeList, RowsHoldFourCellsAndHideTheButtonsPastTheLastCell) {

@@ -11,16 +11,35 @@ from .output import write, write_asset
 
 # Poses as bone angles (degrees, counter-clockwise) and offsets; every other bone stays at rest.
 # The screen-left arm swings outwards with negative angles, the screen-right one with positive.
+# Hands raised stay outside the hair (the arms are drawn behind the head and its fringe), and the
+# hand that holds an item turns back by the swing of the bones above it (HELD_UPRIGHT), so the
+# item stays the right way up in every pose.
 POSES = {
-    1: {"rotate": {"arm_upper_R": 128, "arm_lower_R": 32, "arm_upper_L": -28, "arm_lower_L": 70,
+    1: {"rotate": {"arm_upper_R": 120, "arm_lower_R": 20, "arm_upper_L": -28, "arm_lower_L": 70,
                    "head": 7, "hips": -2, "leg_L": -4, "hair": -3}},
-    2: {"rotate": {"arm_upper_L": -142, "arm_lower_L": -18, "arm_upper_R": 142, "arm_lower_R": 18,
+    # arms thrown up and wide, the hands beside the hair
+    2: {"rotate": {"arm_upper_L": -95, "arm_lower_L": -48, "arm_upper_R": 95, "arm_lower_R": 48,
                    "head": -4, "leg_L": -6, "leg_R": 6}, "translate": {"hips": (0, 26)}},
     3: {"rotate": {"arm_upper_L": -52, "arm_lower_L": -16, "arm_upper_R": 52, "arm_lower_R": 16,
                    "head": -8, "hips": 3, "leg_R": 12, "hair": 4}},
     4: {"rotate": {"arm_upper_L": -34, "arm_lower_L": 78, "arm_upper_R": 34, "arm_lower_R": -78,
                    "head": 6, "hips": -3, "chest": 2, "leg_L": -5}},
 }
+
+
+def _held_upright(pose):
+    """The pose with the holding hand turned back by the swing of every bone above it."""
+    rotate = dict(pose["rotate"])
+    parent = {name: p for name, p, _, _ in BONES}
+    above, bone = [], parent["hand_R"]
+    while bone:
+        above.append(bone)
+        bone = parent[bone]
+    rotate["hand_R"] = -sum(rotate.get(b, 0) for b in above)
+    return dict(pose, rotate=rotate)
+
+
+HELD_UPRIGHT = {n: _held_upright(p) for n, p in POSES.items()}
 
 
 def _ease(t):
@@ -75,10 +94,10 @@ def build_animations():
     }}
     for n in (1, 2, 3):
         # into the pose with a small overshoot, held a moment
-        anims["idle_to_pose%d" % n] = pose_animation(POSES[n], [0, 0.32, 0.46, 0.9], [0, 1.08, 1.0, 1.0])
-        anims["pose%d_to_idle" % n] = pose_animation(POSES[n], [0, 0.45], [1, 0])
+        anims["idle_to_pose%d" % n] = pose_animation(HELD_UPRIGHT[n], [0, 0.32, 0.46, 0.9], [0, 1.08, 1.0, 1.0])
+        anims["pose%d_to_idle" % n] = pose_animation(HELD_UPRIGHT[n], [0, 0.45], [1, 0])
     for n in (1, 2, 3, 4):
-        anims["pose%d" % n] = pose_animation(POSES[n], [0, 0.3, 0.45, 1.2], [0, 1.1, 1.0, 1.0])
+        anims["pose%d" % n] = pose_animation(HELD_UPRIGHT[n], [0, 0.3, 0.45, 1.2], [0, 1.1, 1.0, 1.0])
     return anims
 
 

@@ -1,7 +1,10 @@
 """The step strip's icons under art/steps/, one pair per makeover step 0 … 20: normal_NN for a
-step still ahead (soft, paler colours) and progress_NN for the current step (full colour, a
-little larger, with a white halo). Skin-care steps show their tool, dressing steps the body part
-through a typical item of it, each fitted into a 96 x 96 icon that reads on a 104 px cell."""
+step still ahead (soft, paler colours) and progress_NN for the current step (full colour, with a
+white halo, small enough for the yellow of its cell to show round it). Skin-care steps show their
+tool, dressing steps the body part through a typical item of it, each fitted into a 96 x 96 icon
+that reads on a 104 px cell."""
+
+import math
 
 from .canvas import Canvas, R, S, T, mat_mul
 from .icons import ITEM_BY_ID, subject_canvas
@@ -51,8 +54,13 @@ SUBJECTS = [
 def _emit(step, sub, progress):
     c = Canvas()
     b = sub.bb
-    room = 90.0 if progress else 76.0
-    k = min(room / (b[2] - b[0]), room / (b[3] - b[1]))
+    w, h = b[2] - b[0], b[3] - b[1]
+    if progress:
+        # Fitted inside the yellow cell with its colour showing all round: the longer side within
+        # 80 px, and a blocky subject (a skirt, socks, a top) no bigger than a 66 px square.
+        k = min(80.0 / w, 80.0 / h, 66.0 / math.sqrt(w * h))
+    else:
+        k = min(76.0 / w, 76.0 / h)
     m = mat_mul(T(ICON / 2.0, ICON / 2.0), mat_mul(S(k), T(-(b[0] + b[2]) / 2.0, -(b[1] + b[3]) / 2.0)))
     fid = c.uid("f")
     if progress:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/UiImage.h"
 
 using Engine::Carousel;
@@ -19,7 +22,7 @@ using Engine::Vector2;
 namespace {
 
 // A carousel across the whole 1080-wide canvas (800 high, centred), with five 600 x 700 panels in
-// 800-wide slots 100 apart: one panel every 900 reference pixels. The pointer moves in reference
+// 800-wide slots 100 apart: one panel every 900 reference pixels, 300 between two panels. The pointer moves in reference
 // pixels, one call per frame, and every notification is written down.
 class CarouselTest : public ::testing::Test, protected ReferencePointer {
 protected:
@@ -36,8 +39,7 @@ protected:
         Engine::GameObject* obj = world.CreateObject("Carousel", &canvas->GetGameObject());
         view = obj->AddComponent<Engine::RectTransform>();
         view->SetSizeDelta({1080.0f, 800.0f});
-        obj->AddComponent<Engine::UiImage>()->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the drag area
-        carousel = obj->AddComponent<Carousel>();
+        carousel = obj->AddComponent<Carousel>();  // brings its own drag area
         carousel->panelWidth = 800.0f;
         carousel->panelSpacing = 100.0f;
         carousel->onPanelCentring.Add([this](int i) {
@@ -56,6 +58,43 @@ protected:
     }
     void AddPanels(int count = 5) {
         for (int i = 0; i < count; ++i) carousel->AddPanel(MakePanel(i, &canvas->GetGameObject()));
+    }
+    // A row of `count` slots whose panels come from a source that writes down every bind and
+    // release ("bind 3", "release 1").
+    void SetupSource(int count, int starting) {
+        carousel->startingPanel = starting;
+        carousel->Setup({.count = count,
+                         .make = [this](Engine::World&, Engine::Transform* parent) {
+                             return &MakePanel(made++, &parent->Owner())->GetGameObject();
+                         },
+                         .bind = [this](Engine::RectTransform& panel, int i) {
+                             binds.push_back("bind " + std::to_string(i));
+                             shows[&panel] = i;
+                         },
+                         .release = [this](Engine::RectTransform& panel, int i) {
+                             binds.push_back("release " + std::to_string(i));
+                             EXPECT_EQ(shows[&panel], i);
+                             shows.erase(&panel);
+                         }});
+    }
+    // Every slot from first to last has a panel, active, in its slot, showing that slot; no other
+    // slot has one.
+    void ExpectShown(int first, int last) {
+        EXPECT_EQ(carousel->FirstPanelShown(), first);
+        EXPECT_EQ(carousel->LastPanelShown(), last);
+        for (int i = std::max(0, first - 3); i <= last + 3 && i < carousel->PanelCount(); ++i) {
+            SCOPED_TRACE(i);
+            Engine::RectTransform* panel = carousel->Panel(i);
+            if (i < first || i > last) {
+                EXPECT_EQ(panel, nullptr);
+                continue;
+            }
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->GetGameObject().ActiveInHierarchy());
+            EXPECT_EQ(shows[panel], i);
+            EXPECT_NEAR(PanelCentreX(i), 540.0f + 900.0f * static_cast<float>(i - carousel->CurrentPanel()), 0.01f);
+        }
+        EXPECT_EQ(static_cast<int>(shows.size()), last - first + 1);
     }
     void SetupAt(int panel) {
         AddPanels();
@@ -99,6 +138,9 @@ protected:
     Carousel* carousel = nullptr;
     std::vector<std::string> log;
     std::vector<bool> draggingAtCentring;
+    int made = 0;
+    std::vector<std::string> binds;
+    std::map<Engine::RectTransform*, int> shows;  // panel -> the slot it was bound to
 };
 
 using Log = std::vector<std::string>;
@@ -129,11 +171,16 @@ TEST_F(CarouselTest, ReleaseSnapsAndNotifiesInOrder) {
         {"pulled past the first panel", 0, {{600.0f, 40, 10}}, 0, {"centring 0", "centred 0"}},
         {"flicked past the last panel", 4, {{-150.0f, 5}}, 4, {"centring 4", "centred 4"}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
+    // The same in a row of five slots whose panels come from a source.
+    for (const bool source : {false, true}) for (const Row& r : rows) {
+        SCOPED_TRACE(r.what + std::string(source ? " (from a source)" : ""));
         carousel->startingPanel = r.start;
-        if (carousel->PanelCount() == 0) AddPanels();
-        carousel->Setup();
+        if (source) {
+            SetupSource(5, r.start);
+        } else {
+            if (carousel->PanelCount() == 0) AddPanels();
+            carousel->Setup();
+        }
         world.Step();
         log.clear();
         Gesture(r.strokes);
@@ -177,6 +224,39 @@ TEST_F(CarouselTest, DraggingOnlyWhileTheFingerDrags) {
     world.StepFrames(10);
     EXPECT_FALSE(carousel->IsDragging());
     EXPECT_TRUE(log.empty());
+}
+
+// The whole rect of the carousel takes the finger: a swipe that starts between two panels, or
+// above and below them, moves the row as one on a panel does; one outside the rect does not.
+TEST_F(CarouselTest, ASwipeStartingAnywhereInsideTheCarouselMovesTheRow) {
+    struct Row {
+        const char* what;
+        Vector2 start;
+        int settles;
+    };
+    // Panel 2 centred spans x 240..840 and y 610..1310; the carousel's rect y 560..1360.
+    const Row rows[] = {
+        {"on the panel", {700.0f, 960.0f}, 3},
+        {"in the gap to the next panel", {990.0f, 960.0f}, 3},
+        {"in the gap to the previous panel", {90.0f, 960.0f}, 3},
+        {"above the panels", {700.0f, 585.0f}, 3},
+        {"below the panels", {990.0f, 1340.0f}, 3},
+        {"above the carousel", {700.0f, 500.0f}, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        carousel->startingPanel = 2;
+        if (carousel->PanelCount() == 0) AddPanels();
+        carousel->Setup();
+        world.Step();
+        Press(r.start);
+        for (int f = 1; f <= 30; ++f) Move({r.start.x - 20.0f * static_cast<float>(f), r.start.y});
+        Release({r.start.x - 600.0f, r.start.y});
+        world.StepFrames(60);
+        EXPECT_EQ(carousel->CurrentPanel(), r.settles);
+    }
+    // Its hit area is drawn clear and counts as not visible.
+    EXPECT_FLOAT_EQ(view->GetGameObject().GetComponent<Engine::HitArea>()->Alpha(), 0.0f);
 }
 
 // Setup centres the starting panel at once (clamped to the panels there are) and notifies nothing.
@@ -263,4 +343,78 @@ TEST_F(CarouselTest, DisabledMidDragRestsOnAPanel) {
     Gesture({{-150.0f, 5}});
     world.StepFrames(60);
     EXPECT_EQ(log, (Log{"centring 3", "centring 4", "centred 4"}));
+}
+
+// A long row from a source has panels only in the slots the view shows and one more on each side:
+// they are made at the first need, then handed on as the row moves, each release before the bind
+// that reuses its panel; far jumps and swipes notify as a row of that many panels does.
+TEST_F(CarouselTest, ALongRowFromASourceKeepsPanelsOnlyAroundTheView) {
+    SetupSource(1000, 500);
+    EXPECT_EQ(carousel->PanelCount(), 1000);
+    EXPECT_EQ(carousel->CurrentPanel(), 500);
+    world.Step();
+    EXPECT_EQ(binds, (Log{"bind 498", "bind 499", "bind 500", "bind 501", "bind 502"}));
+    ExpectShown(498, 502);
+    EXPECT_TRUE(log.empty());
+
+    // Ten slots on, animated: the notifications of a row of panels (the first step of the snap
+    // already passes half of slot 501), a handful of panels.
+    binds.clear();
+    carousel->GoToPanel(510, true);
+    world.StepFrames(30);
+    Log expected;
+    for (int i = 501; i <= 510; ++i) expected.push_back("centring " + std::to_string(i));
+    expected.push_back("centred 510");
+    EXPECT_EQ(log, expected);
+    ExpectShown(508, 512);
+    EXPECT_LE(made, 6);
+    for (int i = 503; i <= 512; ++i) EXPECT_NE(std::find(binds.begin(), binds.end(), "bind " + std::to_string(i)), binds.end()) << i;
+
+    // At once to the first slot: the panels move there, no more are made.
+    binds.clear();
+    log.clear();
+    const int before = made;
+    carousel->GoToPanel(0, false);
+    EXPECT_EQ(log, (Log{"centred 0"}));
+    EXPECT_EQ(binds, (Log{"release 508", "release 509", "release 510", "release 511", "release 512", "bind 0", "bind 1", "bind 2"}));
+    world.Step();
+    ExpectShown(0, 2);
+    EXPECT_EQ(made, before);
+    EXPECT_EQ(carousel->PanelsMade(), before);
+
+    // The finger drags as on any row; no extra slots keeps only those in sight.
+    carousel->extraPanels = 0;
+    log.clear();
+    Gesture({{-600.0f, 60, 10}});
+    world.StepFrames(60);
+    EXPECT_EQ(log, (Log{"centring 0", "centring 1", "centred 1"}));
+    ExpectShown(0, 2);
+    carousel->GoToPanel(700, false);
+    world.Step();
+    ExpectShown(699, 701);
+}
+
+// A row from a source with no slots has no panels and ignores the finger; a new source drops the
+// panels of the old one.
+TEST_F(CarouselTest, AnEmptyOrReplacedSourceLeavesNoPanelsBehind) {
+    SetupSource(0, 0);
+    world.Step();
+    EXPECT_EQ(carousel->PanelCount(), 0);
+    EXPECT_EQ(carousel->CurrentPanel(), -1);
+    ExpectShown(0, -1);
+    Gesture({{-600.0f, 30, 10}});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(made, 0);
+
+    SetupSource(3, 2);
+    world.Step();
+    ExpectShown(0, 2);
+    EXPECT_EQ(made, 3);
+    std::vector<Engine::Ref<Engine::RectTransform>> old;
+    for (int i = 0; i < 3; ++i) old.emplace_back(carousel->Panel(i));
+    shows.clear();
+    SetupSource(1, 0);
+    world.Step();
+    ExpectShown(0, 0);
+    for (auto& p : old) EXPECT_FALSE(p) << "the old source's panels are destroyed";
 }

@@ -69,10 +69,14 @@ TEST_F(SchedulerTest, TheFileHoldsTheChannelAndEachReminderOnceSoonestFirst) {
                                       {"smallIcon", "icon_0"}, {"largeIcon", "icon_1"}, {"customData", ""}}));
     for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(entry.path().filename(), "notifications.json");
 
-    // The next start, half an hour on: what has shown is gone, the rest is kept.
+    // The next start, half an hour on: what has shown is gone, the rest is kept until that start
+    // schedules, which replaces the earlier schedule as a whole.
     clock.now += minutes(30);
     NotificationScheduler::Initialize();
     EXPECT_THAT(Bodies(), ::testing::ElementsAre("evening 2026-12-25T20:00:00+01:00", "evening 2026-12-25T21:00:00+01:00"));
+    NotificationScheduler::Schedule(Reminder("night"), hours(5) + minutes(30));
+    NotificationScheduler::Schedule(Reminder("soon"), minutes(30));
+    EXPECT_THAT(Bodies(), ::testing::ElementsAre("soon 2026-12-25T16:00:00+01:00", "night 2026-12-25T21:00:00+01:00"));
 }
 
 TEST_F(SchedulerTest, ADamagedFileStartsAnEmptyScheduleAndNoDataFolderKeepsNothing) {

@@ -2,6 +2,7 @@
 // alpha, clipping, and texts with an inline sprite. The screen is 540 x 960: two reference
 // pixels per screen pixel.
 #include "UiFixture.h"
+#include "engine/render/Cover.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +21,16 @@ SpritePtr Flat(int w, int h, std::initializer_list<uint8_t> rgba, const char* na
 
 struct Rgb {
     int r, g, b;
+};
+
+// An image that counts its draws.
+class CountedImage : public UiImage {
+public:
+    void DrawGraphic(UiDrawContext& ctx) override {
+        ++draws;
+        UiImage::DrawGraphic(ctx);
+    }
+    int draws = 0;
 };
 
 class DrawTest : public UiFixture {
@@ -147,4 +158,67 @@ TEST_F(DrawTest, TextDrawsGlyphsAndItsInlineSprite) {
     text->text = "51 <sprite index=0>";
     Frame();
     EXPECT_NE(text->GlyphTexture(), first);
+}
+
+// A cover over the frame: what lies under it (another canvas, the earlier siblings in its own
+// canvas) is drawn in the first frame only and shown still from its picture; the cover and what
+// comes after it stay live. Gone, everything is live again. An opaque cover has nothing under it
+// drawn at all.
+TEST_F(DrawTest, ACoverStopsTheDrawingOfWhatLiesUnderIt) {
+    GameObject* lowObj = world.CreateObject("Low");
+    auto* low = lowObj->AddComponent<Canvas>();
+    low->sortingOrder = -1;
+    GameObject* lowImg = world.CreateObject("LowImage", lowObj);
+    lowImg->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+    auto* below = lowImg->AddComponent<CountedImage>();
+    below->color = Color::Hex(0x0000FF);  // the middle of the screen
+    UiImage* earlier = ImageAt("Earlier", nullptr, {300, 300}, 200);
+    earlier->color = Color::Hex(0xFF0000);
+    RectTransform* popup = MakeRect("Popup", nullptr, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    auto* cover = popup->GetGameObject().AddComponent<Cover>();
+    UiImage* dim = MakeImage("Dim", &popup->GetGameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    dim->color = Color::Hex(0x000000, 0.5f);
+    UiImage* card = ImageAt("Card", &popup->GetGameObject(), {800, 300}, 200);
+    card->color = Color::Hex(0x00FF00);
+    UiImage* later = ImageAt("Later", nullptr, {800, 800}, 200);
+    later->color = Color::Hex(0xFFFFFF);
+    const Vector2 middle{540, Canvas::ReferenceHeight() / 2};
+
+    Frame();
+    EXPECT_EQ(below->draws, 1);
+    EXPECT_TRUE(Near(At({300, 300}), {128, 0, 0}, 4));
+    EXPECT_TRUE(Near(At(middle), {0, 0, 128}, 4));
+    EXPECT_TRUE(Near(At({800, 300}), {0, 255, 0}));
+    EXPECT_TRUE(Near(At({800, 800}), {255, 255, 255}));
+
+    // Under the cover nothing is drawn again: changes there do not show; the cover's own
+    // elements and those after it do.
+    earlier->color = Color::Hex(0xFFFF00);
+    below->color = Color::Hex(0xFF00FF);
+    card->color = Color::Hex(0x00FFFF);
+    later->color = Color::Hex(0x808080);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(below->draws, 1);
+    EXPECT_TRUE(Near(At({300, 300}), {128, 0, 0}, 4));
+    EXPECT_TRUE(Near(At(middle), {0, 0, 128}, 4));
+    EXPECT_TRUE(Near(At({800, 300}), {0, 255, 255}));
+    EXPECT_TRUE(Near(At({800, 800}), {128, 128, 128}));
+    EXPECT_TRUE(cover->picture);
+
+    popup->GetGameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(below->draws, 2);
+    EXPECT_FALSE(cover->picture) << "the picture goes with the cover";
+    EXPECT_TRUE(Near(At({300, 300}), {255, 255, 0}));
+    EXPECT_TRUE(Near(At(middle), {255, 0, 255}));
+
+    cover->kind = Cover::Kind::Opaque;
+    dim->color = Color::Hex(0x204060);
+    popup->GetGameObject().SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(below->draws, 2);
+    EXPECT_TRUE(Near(At({300, 300}), {0x20, 0x40, 0x60}));
+    EXPECT_TRUE(Near(At({800, 300}), {0, 255, 255}));
+    EXPECT_TRUE(Near(At({800, 800}), {128, 128, 128}));
 }

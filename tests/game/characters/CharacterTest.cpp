@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,6 +8,9 @@
 #include "common/TempFolder.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/loop/World.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "engine/storage/DataFolder.h"
@@ -103,6 +107,55 @@ TEST(CharacterRig, TheDollRigHasEverySkinAndPoseTheGameAsksFor) {
     ASSERT_NE(bare, nullptr) << error;
     EXPECT_FALSE(Character::CheckRig(*bare, Data::CharacterData::Shared(), error));
     EXPECT_EQ(error, "bare.json: no skin \"Mat/EY1\" (catalogue item data[0].data[0])");
+}
+
+// Every pose, on its way in, held and on its way out, keeps what the hand holds the right way up
+// (the holding hand turns back by its arm's swing); and a hand raised above the shoulders stays
+// beside the hair, never behind the fringe, whatever hair she wears.
+TEST(CharacterRig, PosesKeepTheHeldItemUprightAndRaisedHandsBesideTheHair) {
+    const std::shared_ptr<const Engine::SkeletonData> rig = Character::DollRig();
+    ASSERT_NE(rig, nullptr);
+    const int fringe = rig->FindSlotIndex("hair_front");
+    ASSERT_GE(fringe, 0);
+    // The widest fringe of any hair, across, in the head's space.
+    float fringeLeft = 0.0f, fringeRight = 0.0f;
+    for (const Engine::Skin& skin : rig->Skins()) {
+        for (const Engine::Skin::Entry& e : skin.Entries()) {
+            if (e.slot != fringe || !e.attachment) continue;
+            fringeLeft = std::min(fringeLeft, e.attachment->x - e.attachment->width / 2.0f);
+            fringeRight = std::max(fringeRight, e.attachment->x + e.attachment->width / 2.0f);
+        }
+    }
+    ASSERT_LT(fringeLeft, -200.0f);
+    ASSERT_GT(fringeRight, 200.0f);
+    int poses = 0;
+    for (const Engine::Animation& animation : rig->Animations()) {
+        const std::string& name = animation.Name();
+        if (name.find("pose") == std::string::npos) continue;
+        ++poses;
+        SCOPED_TRACE(name);
+        Engine::Skeleton skeleton(rig);
+        Engine::AnimationState state(rig);
+        ASSERT_NE(state.SetAnimation(name, false), nullptr);
+        const float step = 1.0f / 60.0f;
+        for (float t = 0.0f; t <= animation.Duration() + step; t += step) {
+            state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
+            const Engine::Bone& holding = *skeleton.FindBone("hand_R");
+            EXPECT_NEAR(holding.world.RotationDegrees(), 0.0f, 0.5f) << "at " << t << " s";
+            state.Update(step);
+        }
+        const Engine::Bone& shoulder = *skeleton.FindBone("arm_upper_L");
+        const Engine::Bone& head = *skeleton.FindBone("head");
+        for (const char* hand : {"hand_L", "hand_R"}) {
+            const Engine::Bone& h = *skeleton.FindBone(hand);
+            if (h.world.ty <= shoulder.world.ty) continue;  // not raised
+            // Where the hand is across the head (the head turns a few degrees at most).
+            const float across = h.world.tx - head.world.tx;
+            EXPECT_TRUE(across < fringeLeft || across > fringeRight) << hand << " at " << across << " behind the fringe";
+        }
+    }
+    EXPECT_EQ(poses, 10) << "pose1..4, idle_to_pose1..3, pose1..3_to_idle";
 }
 
 TEST_F(RigTest, LoadDataWearsTheStoredItemsWithDefaultsAndTheOnePieceRule) {

@@ -205,6 +205,21 @@ TEST_F(PhotosTest, TheStoreListsPhotosAtOnceAndDecodesThemOnDemand) {
     EXPECT_EQ(Centre(tex->Pixels()), kRed);
 }
 
+// Listing reads no file, whatever the number of photos: a photo is read when first asked for (a
+// file that appears after the listing is found then).
+TEST_F(PhotosTest, ListingTheStoreReadsNoFile) {
+    GameData::SetLevel(GameData::kMaxLevel);
+    gallery->LoadData();
+    EXPECT_EQ(gallery->Count(), GameData::kMaxLevel);
+    WritePhoto(9000, Solid(24, 40, kGreen));
+    std::shared_ptr<Texture> tex = gallery->Tex(9000);
+    EXPECT_EQ(tex->Width(), 24);
+    EXPECT_EQ(tex->Height(), 40);
+    Settle();
+    EXPECT_EQ(Centre(tex->Pixels()), kGreen);
+    EXPECT_EQ(gallery->Tex(9001)->GetState(), Texture::State::StandIn);  // never written
+}
+
 TEST_F(PhotosTest, TheNewestPhotoJoinsTheStoreOnlyWhenLevelRises) {
     GameData::SetLevel(1);
     WritePhoto(0, Solid(kW, kH, kGreen));

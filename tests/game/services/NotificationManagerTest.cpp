@@ -168,29 +168,32 @@ TEST_F(RemindersTest, TheAppRootsTestFlagAddsOneReminderTenSecondsOn) {
     EXPECT_EQ(scheduled[1].body, "Come back");
 }
 
-// Every visit schedules again from its own day: nothing doubles, and what has shown is dropped.
-TEST_F(RemindersTest, VisitsAgainLeaveEachReminderOnceAndDropThoseShown) {
+// Every visit schedules again from its own day and replaces the whole earlier schedule: each slot
+// holds one reminder, with the text of the day it now falls on, even though the same moment had
+// another day's text before.
+TEST_F(RemindersTest, VisitsAgainReplaceTheWholeScheduleWithOneReminderPerSlot) {
     ScopedTimeZone zone(kCentralEurope);
     PinnedWallClock clock(Moment("2026-12-25T09:00:00+01:00"));
     Data::NotificationData data;
     for (int d = 0; d < 3; ++d) {
-        data.notifications.push_back(
-            {.info = {Info(12, 0, {{Language::English, "noon"}}), Info(20, 0, {{Language::English, "evening"}})}});
+        const std::string day = std::to_string(d);
+        data.notifications.push_back({.info = {Info(12, 0, {{Language::English, "noon " + day}}),
+                                               Info(20, 0, {{Language::English, "evening " + day}})}});
     }
-    auto dues = [] {
+    auto schedule = [] {
         std::vector<std::string> out;
-        for (const LocalNotification& n : NotificationScheduler::Scheduled()) out.push_back(n.due);
+        for (const LocalNotification& n : NotificationScheduler::Scheduled()) out.push_back(n.due + " " + n.body);
         return out;
     };
     Visit(data);
-    const std::vector<std::string> first = dues();
+    const std::vector<std::string> first = schedule();
     ASSERT_EQ(first.size(), 6u);
     Visit(data);
-    EXPECT_EQ(dues(), first);
+    EXPECT_EQ(schedule(), first);
 
     clock.now = Moment("2026-12-26T13:00:00+01:00");  // the next day, after noon
     Visit(data);
-    EXPECT_THAT(dues(), ::testing::ElementsAre("2026-12-26T20:00:00+01:00", "2026-12-27T12:00:00+01:00",
-                                               "2026-12-27T20:00:00+01:00", "2026-12-28T12:00:00+01:00",
-                                               "2026-12-28T20:00:00+01:00"));
+    EXPECT_THAT(schedule(), ::testing::ElementsAre("2026-12-26T20:00:00+01:00 evening 0", "2026-12-27T12:00:00+01:00 noon 1",
+                                                   "2026-12-27T20:00:00+01:00 evening 1", "2026-12-28T12:00:00+01:00 noon 2",
+                                                   "2026-12-28T20:00:00+01:00 evening 2"));
 }

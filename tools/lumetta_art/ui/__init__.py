@@ -7,6 +7,7 @@ exactly that size.
 Stretchable pieces keep everything that must not stretch inside their borders:
   panel, panel_pink     300 x 300, 9-slice with 60 px borders on every side
   cell_selected         300 x 300, 9-slice with 60 px borders (the worn item's frame)
+  frame_chosen          120 x 120, 9-slice with 40 px borders, empty inside (over a chosen thumbnail)
   bar_fill              800 x 56, horizontal 3-slice with 28 px ends
   bar_frame             840 x 90, horizontal 3-slice with 50 px ends
   btn_play, btn_wide    horizontal 3-slice with 110 px / 90 px ends
@@ -24,7 +25,7 @@ from ..palette import LILAC, PINK, SUN
 from .backdrops import draw_home_bg, draw_play_bg
 from .controls import (draw_btn_round, draw_icon_arrow, draw_icon_check, draw_icon_gallery, draw_icon_home,
     draw_icon_settings, draw_list_panel, draw_panel, pill_button, draw_cell_selected, draw_badge_heart,
-    draw_badge_video)
+    draw_badge_bonus, draw_badge_lock, draw_badge_video, draw_frame_chosen)
 from .finale import draw_icon_camera
 from .hud import (draw_circle_soft, draw_complete_panel, draw_heart, draw_heart_bar, draw_sparkle,
     draw_star, draw_step_bar, draw_step_done, draw_steps_completed, step_cell)
@@ -56,6 +57,9 @@ DRAW = {
     "cell_selected": draw_cell_selected,
     "badge_heart": draw_badge_heart,
     "badge_video": draw_badge_video,
+    "badge_lock": draw_badge_lock,
+    "badge_bonus": draw_badge_bonus,
+    "frame_chosen": draw_frame_chosen,
     "heart": draw_heart,
     "heart_bar": draw_heart_bar,
     "star": draw_star,

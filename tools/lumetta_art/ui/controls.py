@@ -193,6 +193,30 @@ def draw_cell_selected():
     write("cell_selected", s)
 
 
+def draw_badge_bonus():
+    # The plate of a bonus mark on a button's corner (the video reward's five times): a glossy
+    # hot-pink pill; the game writes the mark over it.
+    s = Svg(156, 96)
+    s.path(pill_d(7, 14, 142, 76), SHADE, None, 0, 0.3)
+    s.path(pill_d(5, 5, 142, 76), s.lin([(0, "#ff9cc6"), (1, HOT)]), OUT, 4.5)
+    s.path(pill_d(24, 14, 70, 16), "#ffffff", None, 0, 0.6)
+    write("badge_bonus", s)
+
+
+def draw_frame_chosen():
+    # The chosen background's frame, laid over the edge of its thumbnail: a thick glowing hot-pink
+    # rim with a white inner line and nothing inside, so the picture shows through. 120 x 120,
+    # every curve inside the 40 px borders (9-slice).
+    s = Svg(120, 120)
+    for i in range(4):
+        k = i + 1
+        s.path(rrect_d(10 - k * 2, 10 - k * 2, 100 + k * 4, 100 + k * 4, 26 + k * 2), None, HOT, 4, 0.12)
+    s.path(rrect_d(10, 10, 100, 100, 26), None, HOT, 14)
+    s.path(rrect_d(18, 18, 84, 84, 19), None, "#ffffff", 4, 0.9)
+    s.path(rrect_d(3, 3, 114, 114, 33), None, OUT, 3, 0.5)
+    write("frame_chosen", s)
+
+
 def draw_badge_heart():
     # The price badge of a heart item: a small plate with a heart on its left; the price is
     # written over the right part (from x = 50 to 120) by the game.
@@ -202,6 +226,20 @@ def draw_badge_heart():
     s.path(heart_d(28, 26, 15), s.lin([(0, "#ff9cc6"), (1, HOT)]), OUT, 2.5)
     s.path(pill_d(18, 14, 12, 6), "#ffffff", None, 0, 0.8)
     write("badge_heart", s)
+
+
+def draw_badge_lock():
+    # The mark of a background the player cannot choose: a padlock on a round white plate.
+    s = Svg(84, 84)
+    soft_shadow_shape(s, circle_d(42, 46, 36), 2.5, 0.3)
+    s.path(circle_d(42, 42, 37), s.lin([(0, "#ffffff"), (1, "#efe6f7")]), OUT, 4)
+    s.path(P(("M", 29, 40), ("L", 29, 31), ("A", 13, 13, 0, 0, 1, 55, 31), ("L", 55, 40)), None, "#8a7aa8", 7,
+           stroke_linecap="round")
+    s.path(rrect_d(21, 37, 42, 31, 8), s.lin([(0, "#c9b8ef"), (1, "#9a84d8")]), OUT, 3.5)
+    s.path(circle_d(42, 49, 5), OUT)
+    s.path(rrect_d(40, 50, 4, 10, 2), OUT)
+    s.path(pill_d(26, 41, 14, 5), "#ffffff", None, 0, 0.7)
+    write("badge_lock", s)
 
 
 def draw_badge_video():

@@ -124,18 +124,22 @@ def draw_steps_completed():
 # ----------------------------------------------------------------------------------------------
 
 def draw_complete_panel():
-    s = Svg(900, 700)
-    card = rrect_d(70, 150, 760, 520, 64)
+    # A compact card under a ribbon, low on the screen so that she stays in view above it: the
+    # game writes the title on the ribbon (its middle at y 122) and two lines on the card (from
+    # y 256 to 420); the okay button sits over the card's lower edge.
+    s = Svg(900, 480)
+    ch = 310
+    card = rrect_d(70, 150, 760, ch, 56)
     # flat offset shadow (no blur over a big area)
     for k in (16, 11, 6):
-        s.path(rrect_d(70 - k * 0.3, 150 + k, 760 + k * 0.6, 520, 64 + k * 0.2), SHADE, None, 0, 0.12)
+        s.path(rrect_d(70 - k * 0.3, 150 + k, 760 + k * 0.6, ch, 56 + k * 0.2), SHADE, None, 0, 0.12)
     s.path(card, s.lin([(0, "#ffffff"), (1, "#fff0f6")]))
-    s.path(rrect_d(90, 170, 720, 480, 48), None, "#ffd0e3", 4)
+    s.path(rrect_d(90, 170, 720, ch - 40, 42), None, "#ffd0e3", 4)
     # confetti dots and little hearts in the lower corners, away from the text and the button
-    for x, y, col in ((120, 608, "#c9b3ff"), (158, 630, "#ffe07a"), (780, 608, "#a8ecd4"), (742, 632, "#ffb3d1"),
-                      (116, 300, "#a8ecd4"), (784, 300, "#ffe07a")):
+    for x, y, col in ((120, 400, "#c9b3ff"), (158, 422, "#ffe07a"), (780, 400, "#a8ecd4"), (742, 424, "#ffb3d1"),
+                      (116, 290, "#a8ecd4"), (784, 290, "#ffe07a")):
         s.circle(x, y, 9, col, None, 0, 0.9)
-    for x, y, r, c in ((130, 565, 16, "#ffb3d1"), (770, 565, 16, "#c9b3ff")):
+    for x, y, r, c in ((130, 356, 16, "#ffb3d1"), (770, 356, 16, "#c9b3ff")):
         s.path(heart_d(x, y, r), c, None, 0, 0.9)
     s.path(card, None, PANEL_EDGE, 7)
 
