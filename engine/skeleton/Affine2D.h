@@ -33,6 +33,8 @@ struct Affine2D {
         return {cs * scaleX, -sn * scaleY, sn * scaleX, cs * scaleY, x, y};
     }
 
+    // Direction of the transformed x axis, degrees counter-clockwise.
+    [[nodiscard]] float RotationDegrees() const { return std::atan2(c, a) * (180.0f / kPi); }
 };
 
 }  // namespace Engine

@@ -67,6 +67,7 @@ public:
     [[nodiscard]] const std::vector<SlotData>& Slots() const { return _slots; }
     [[nodiscard]] const std::vector<Attachment>& Attachments() const { return _attachments; }
     [[nodiscard]] const std::vector<Skin>& Skins() const { return _skins; }
+    [[nodiscard]] const std::vector<Animation>& Animations() const { return _animations; }
 
     // Quiet lookups: null or -1 when the name is unknown.
     [[nodiscard]] int FindBoneIndex(std::string_view name) const { return Find(_boneIndex, name); }
