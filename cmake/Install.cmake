@@ -34,8 +34,11 @@ endforeach()
 # The fallback face for the letters ComicNeue lacks (Vietnamese): Andika Bold from Debian's
 # fonts-sil-andika (scripts/setup.sh installs it), staged unchanged with its licence, the
 # package's copyright file.
-find_file(LUMETTA_FALLBACK_FONT Andika-Bold.ttf PATHS /usr/share/fonts/truetype/andika NO_DEFAULT_PATH)
-find_file(LUMETTA_FALLBACK_FONT_LICENSE copyright PATHS /usr/share/doc/fonts-sil-andika NO_DEFAULT_PATH)
+# The build machine's own files, also when cross-compiling (the browser build).
+find_file(LUMETTA_FALLBACK_FONT Andika-Bold.ttf PATHS /usr/share/fonts/truetype/andika NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
+find_file(LUMETTA_FALLBACK_FONT_LICENSE copyright PATHS /usr/share/doc/fonts-sil-andika NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
 if(NOT LUMETTA_FALLBACK_FONT OR NOT LUMETTA_FALLBACK_FONT_LICENSE)
   message(FATAL_ERROR "Andika-Bold.ttf not found: install Debian's fonts-sil-andika (scripts/setup.sh)")
 endif()

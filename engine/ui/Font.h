@@ -27,6 +27,10 @@ public:
     // and its lines taller than the default face's, and at this size a text is about as wide in
     // either face (PixelSize() still answers the size asked for).
     static constexpr float kFallbackScale = 0.86f;
+    // Its lines are set closer than its own line distance (1.62 em, room for the stacked marks of
+    // Vietnamese capitals on every line): at this fraction, 1.3 em, a mark over a capital may
+    // reach into the space below the line above, which a short text's lines leave free.
+    static constexpr float kFallbackLineSkip = 0.8f;
 
     virtual ~Font() = default;
 

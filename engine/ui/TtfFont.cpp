@@ -36,14 +36,15 @@ std::string ResolvePath(const std::string& name) {
 
 class TtfFont final : public Font {
 public:
-    TtfFont(TTF_Font* font, int size) : _font(font), _size(size) {}
+    // lineSkip: the distance between baselines, pixels.
+    TtfFont(TTF_Font* font, int size, int lineSkip) : _font(font), _size(size), _lineSkip(lineSkip) {}
     ~TtfFont() override { TTF_CloseFont(_font); }
     TtfFont(const TtfFont&) = delete;
     TtfFont& operator=(const TtfFont&) = delete;
 
     int PixelSize() const override { return _size; }
     int Height() const override { return TTF_FontHeight(_font); }
-    int LineSkip() const override { return TTF_FontLineSkip(_font); }
+    int LineSkip() const override { return _lineSkip; }
 
     bool Provides(std::string_view utf8) const override {
         std::u32string chars;
@@ -88,6 +89,7 @@ public:
 private:
     TTF_Font* _font;
     int _size;
+    int _lineSkip;
 };
 
 std::map<std::string, std::string>& Substitutes() {
@@ -128,7 +130,10 @@ std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
         reported[path] = true;
         return nullptr;
     }
-    auto f = std::make_shared<TtfFont>(font, pixelSize);
+    const int lineSkip = face == kFallbackName
+                             ? std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * kFallbackLineSkip)))
+                             : TTF_FontLineSkip(font);
+    auto f = std::make_shared<TtfFont>(font, pixelSize, lineSkip);
     if (cache.size() > 64) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
     cache[key] = f;
     return f;

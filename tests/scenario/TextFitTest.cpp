@@ -3,8 +3,9 @@
 // hidden) is laid out as a draw at that screen's scale lays it out, and a text wider than its
 // rect or wrapping to more lines than the rect's height holds fails, naming the object, the
 // text and the numbers. Texts the code sets later (the price question, the video countdown, the
-// shop's label with and without videos) are put in their plates here with sample values; every
-// key of the table must have been laid out somewhere.
+// shop's label and the out-of-hearts message with and without videos, the step-complete card)
+// are put in their plates here with sample values; every key of the table must have been laid
+// out somewhere.
 #include <cmath>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@
 #include "game/core/Strings.h"
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiConfirmation.h"
+#include "game/screens/UiGame.h"
+#include "game/screens/UiGetHeart.h"
 #include "game/screens/UiLoader.h"
 #include "game/screens/UiManager.h"
 #include "game/screens/UiShop.h"
@@ -151,6 +154,11 @@ TEST_P(TextFit, EveryTextFitsItsPlate) {
     auto* shop = Find<UiPopup::UiShop>();
     ASSERT_NE(shop, nullptr);
     for (const char* key : {"shop.free_video", "shop.free"}) CheckIn(shop->watchHeartText, key, table.Get(key));
+    auto* offer = Find<UiPopup::UiGetHeart>();
+    ASSERT_NE(offer, nullptr);
+    for (const char* key : {UiPopup::UiGetHeart::kVideoMessage, UiPopup::UiGetHeart::kFreeMessage}) {
+        CheckIn(offer->message, key, table.Get(key));
+    }
     auto* video = Find<Plugins::Sdk::MediationService>();
     ASSERT_NE(video, nullptr);
     CheckIn(video->countdownText, "video.countdown", Core::Format(table.Get("video.countdown"), 30));
@@ -168,6 +176,11 @@ TEST_P(TextFit, EveryTextFitsItsPlate) {
     }
     g.Frames(1);
     CheckAll("play");
+    auto* hud = Find<UiPopup::UiGame>();
+    ASSERT_NE(hud, nullptr);
+    for (const char* key : {UiPopup::UiGame::kSkinCareDone, UiPopup::UiGame::kDressingDone}) {
+        CheckIn(hud->stepCompleteText, key, table.Get(key));
+    }
 
     // Every text of the table was laid out in a plate.
     for (const auto& [key, text] : table.Texts()) {
