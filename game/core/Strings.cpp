@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -102,8 +103,17 @@ std::unique_ptr<Strings> Strings::Parse(const std::string& text, const std::stri
         return nullptr;
     };
     nlohmann::json doc;
+    // A key written twice keeps only its last text in the parsed object: noticed while parsing.
+    std::set<std::string> keys;
+    std::string twice;
+    auto noteKey = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
+            if (!keys.insert(parsed.get<std::string>()).second && twice.empty()) twice = parsed.get<std::string>();
+        }
+        return true;
+    };
     try {
-        doc = nlohmann::json::parse(text);
+        doc = nlohmann::json::parse(text, noteKey);
     } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string what = e.what();
@@ -111,6 +121,7 @@ std::unique_ptr<Strings> Strings::Parse(const std::string& text, const std::stri
         return fail("", "does not parse: " + what);
     }
     if (!doc.is_object()) return fail("", "should hold an object of key -> text");
+    if (!twice.empty()) return fail(twice, "written twice");
     auto out = std::make_unique<Strings>();
     out->_fileName = fileName;
     for (const auto& [key, value] : doc.items()) {

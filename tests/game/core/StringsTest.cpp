@@ -51,6 +51,8 @@ TEST(Strings, ATableThatCannotBeReadNamesTheFileAndTheKey) {
         {R"({"a": 3})", R"(t.json: "a": should be a text)"},
         {R"({"a": ""})", R"(t.json: "a": an empty text)"},
         {R"({"": "x"})", "t.json: an empty key"},
+        {R"({"a": "x", "b": "y", "a": "z"})", R"(t.json: "a": written twice)"},
+        {R"({"a": "x", "b": {"a": 1}})", R"(t.json: "b": should be a text)"},  // a nested key is no second "a"
         {R"({"a": "buy {x} now"})", R"(t.json: "a": a malformed placeholder "{x}")"},
         {R"({"a": "buy {0 now"})", R"(t.json: "a": a malformed placeholder "{0 now")"},
         {R"({"a": "buy {123} now"})", R"(t.json: "a": a malformed placeholder "{123}")"},
