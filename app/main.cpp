@@ -7,6 +7,7 @@
 #include "engine/platform/Options.h"
 #include "engine/storage/DataFolder.h"
 #include "game/characters/Character.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/data/NotificationData.h"
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
     }
     Engine::AppDef app;
     app.start = [](Engine::World& world) {
-        // The authored tables (catalogue, rigs, skin-care art, reminder schedule) are checked
-        // before anything starts: a bad one stops the program with the file and the entry.
+        // The authored tables (texts of every language, catalogue, rigs, skin-care art, reminder
+        // schedule) are checked before anything starts: a bad one stops the program with the file
+        // and the entry.
         std::string error;
-        if (!Data::CharacterData::LoadShared(error) || !Controller::Character::LoadRig(error) ||
+        if (!Core::Strings::LoadShared(error) || !Data::CharacterData::LoadShared(error) ||
+            !Controller::Character::LoadRig(error) ||
             !UiPopup::UiHome::LoadStand(error) ||
             !Data::SkinCareArt::LoadShared(error) || !Data::NotificationData::LoadShared(error)) {
             std::fprintf(stderr, "lumetta: %s\n", error.c_str());

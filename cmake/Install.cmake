@@ -31,6 +31,26 @@ foreach(rel IN LISTS LUMETTA_AUTHORED)
     DEPENDS "${CMAKE_SOURCE_DIR}/assets/${rel}" VERBATIM)
   list(APPEND LUMETTA_STAGED "${out}")
 endforeach()
+# The fallback face for the letters ComicNeue lacks (Vietnamese): Andika Bold from Debian's
+# fonts-sil-andika (scripts/setup.sh installs it), staged unchanged with its licence, the
+# package's copyright file.
+# The build machine's own files, also when cross-compiling (the browser build).
+find_file(LUMETTA_FALLBACK_FONT Andika-Bold.ttf PATHS /usr/share/fonts/truetype/andika NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
+find_file(LUMETTA_FALLBACK_FONT_LICENSE copyright PATHS /usr/share/doc/fonts-sil-andika NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
+if(NOT LUMETTA_FALLBACK_FONT OR NOT LUMETTA_FALLBACK_FONT_LICENSE)
+  message(FATAL_ERROR "Andika-Bold.ttf not found: install Debian's fonts-sil-andika (scripts/setup.sh)")
+endif()
+foreach(pair "${LUMETTA_FALLBACK_FONT}|fonts/Andika-Bold.ttf" "${LUMETTA_FALLBACK_FONT_LICENSE}|fonts/Andika-LICENSE.txt")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 rel)
+  set(out "${LUMETTA_STAGE_DIR}/${rel}")
+  add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy_if_different "${from}" "${out}"
+    DEPENDS "${from}" VERBATIM)
+  list(APPEND LUMETTA_STAGED "${out}")
+endforeach()
 add_custom_target(assets ALL DEPENDS ${LUMETTA_STAGED})
 add_dependencies(art assets)
 

@@ -115,7 +115,7 @@ fi
 # emscripten builds the code; dpkg-dev unpacks source packages; tcl generates SQLite's
 # single-file source; the rest builds the game's assets and runs the page's test.
 install_packages emscripten dpkg-dev tcl cmake make pkg-config librsvg2-bin nlohmann-json3-dev \
-  fonts-dejavu-core python3 chromium python3-websocket
+  fonts-dejavu-core fonts-sil-andika python3 chromium python3-websocket
 ensure_deb_src
 tmp_versions=$(mktemp)
 trap 'rm -f "$tmp_versions"' EXIT
@@ -291,7 +291,7 @@ for variant in st mt; do
   [ "$variant" = mt ] && threads=ON
   echo "web game ($variant)"
   EM_PKG_CONFIG_PATH="$cache/$variant/lib/pkgconfig" emcmake cmake -S "$root" -B "$out/$variant" \
-    -DCMAKE_BUILD_TYPE=Release -DLUMETTA_TESTS=OFF -DLUMETTA_BENCH=OFF -DLUMETTA_WEB_THREADS=$threads \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLUMETTA_BENCH=OFF -DLUMETTA_WEB_THREADS=$threads \
     -DCMAKE_PREFIX_PATH="$cache/$variant;$deps" -DCMAKE_FIND_ROOT_PATH="$cache/$variant;$deps" >"$out/$variant.log" 2>&1 ||
     { tail -n 30 "$out/$variant.log" >&2; echo "configuring the web game ($variant) failed; see $out/$variant.log" >&2; exit 1; }
   cmake --build "$out/$variant" -j "$jobs" --target lumetta >>"$out/$variant.log" 2>&1 ||

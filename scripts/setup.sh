@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpng-dev libsqlite3-dev nlohmann-json3-dev librsvg2-bin fonts-dejavu-core
+  libpng-dev libsqlite3-dev nlohmann-json3-dev librsvg2-bin fonts-dejavu-core fonts-sil-andika
   googletest libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 python3
   clang libclang-rt-14-dev
   xvfb xdotool openbox x11-utils

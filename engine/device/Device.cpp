@@ -183,6 +183,13 @@ std::string Device::SystemLanguage() {
     return s.values.language;
 }
 
+void Device::SetLanguage(const std::string& language) {
+    State& s = Current();
+    std::lock_guard lock(s.mutex);
+    EnsureReady(s);
+    s.values.language = language;
+}
+
 bool Device::IsInternetReachable() {
     State& s = Current();
     std::lock_guard lock(s.mutex);

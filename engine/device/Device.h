@@ -45,6 +45,9 @@ public:
     // An English language name as the game compares them: "English", "Vietnamese",
     // "ChineseSimplified", ... ("Unknown" for a language not in the list).
     [[nodiscard]] static std::string SystemLanguage();
+    // Overrides the language in force (device.json's or the platform's) with a name as
+    // SystemLanguage gives them, until the next Load; the --lang option sets it for a run.
+    static void SetLanguage(const std::string& language);
     // Reachable unless device.json says "internetReachable": false.
     [[nodiscard]] static bool IsInternetReachable();
     // The photo library's write permission: Granted unless device.json says otherwise, then the

@@ -110,6 +110,7 @@ int RunApp(const Options& options, const AppDef& def) {
                                         .assetsDir = options.assetsDir,
                                         .seed = options.seedGiven ? std::optional<uint64_t>(options.seed) : std::nullopt,
                                         .logLevel = options.logLevel,
+                                        .language = options.language,
 #ifdef __EMSCRIPTEN__
                                         // A page that plays a script is a test: on the fixed step.
                                         .replayable = !options.record.empty() || player != nullptr,

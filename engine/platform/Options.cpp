@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -41,6 +42,8 @@ std::string UsageText() {
            "  --seed N              seed of all randomness\n"
            "  --screenshots DIR     where `shot` and `dump` write (default: current folder)\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
+           "  --lang CODE           play in this language (en, vi, or a locale such as vi_VN.UTF-8)\n"
+           "                        instead of the device's; the reminders follow it too\n"
            "  --stats FILE          write each frame's logic and draw times and a summary at exit\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -109,6 +112,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.seed = s;
             out.seedGiven = true;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            out.language = Device::LanguageFromLocale(v);
+            if (v.empty() || out.language == "Unknown") {
+                error = "--lang wants a language code such as en or vi, got '" + v + "'";
+                return false;
+            }
         } else if (arg == "--log-level") {
             if (!value(out.logLevel)) return false;
             LogLevel level{};

@@ -23,6 +23,7 @@ struct Options {
     std::string screenshots = ".";
     std::string logLevel = "info";
     std::string stats;        // empty = no frame timings written
+    std::string language;     // --lang: a language name ("Vietnamese"); empty = the device's
     bool help = false;
     bool version = false;
 };

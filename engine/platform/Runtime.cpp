@@ -50,6 +50,7 @@ bool Runtime::Start(std::string& error) {
     Assets::Set(_assetsDir);
 
     Device::Load(_dataDir);
+    if (!_def.language.empty()) Device::SetLanguage(_def.language);
     if (_def.headless) Device::SetHardwareVibration(false);
     _seed = _def.seed ? *_def.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -9,7 +9,7 @@
 //
 // Global engine state it owns (process-wide, one runtime at a time):
 //   set up in order:  Log (level; file <data>/lumetta.log), DataFolder, Assets, Device (device.json
-//                     of the data folder; no hardware vibration headless), Random (seed), Input
+//                     of the data folder, then the def's language; no hardware vibration headless), Random (seed), Input
 //                     (cleared), the World (becomes World::Current), Screen (window and frame),
 //                     the safe area (device.json's cut-outs, no simulated phone),
 //                     the window or the headless platform, AudioSystem (silent headless),
@@ -46,6 +46,9 @@ struct RuntimeDef {
     std::optional<uint64_t> seed{};  // the seed of all randomness; none = from the clock
     std::string logLevel = "info";
     bool logFile = true;     // also log into <data folder>/lumetta.log
+    // The system language to pretend ("Vietnamese", as Device::SystemLanguage names them) over
+    // device.json's and the platform's; empty = theirs.
+    std::string language{};
     // A window run that a headless one can replay exactly (a recorded session): the fixed 1/60 s
     // step instead of the real clock, at most one press, release or key a frame, the pointer as a
     // finger (no hover). Headless runs are like this anyway.

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -34,14 +36,25 @@ std::string ResolvePath(const std::string& name) {
 
 class TtfFont final : public Font {
 public:
-    TtfFont(TTF_Font* font, int size) : _font(font), _size(size) {}
+    // lineSkip: the distance between baselines, pixels.
+    TtfFont(TTF_Font* font, int size, int lineSkip) : _font(font), _size(size), _lineSkip(lineSkip) {}
     ~TtfFont() override { TTF_CloseFont(_font); }
     TtfFont(const TtfFont&) = delete;
     TtfFont& operator=(const TtfFont&) = delete;
 
     int PixelSize() const override { return _size; }
     int Height() const override { return TTF_FontHeight(_font); }
-    int LineSkip() const override { return TTF_FontLineSkip(_font); }
+    int LineSkip() const override { return _lineSkip; }
+
+    bool Provides(std::string_view utf8) const override {
+        std::u32string chars;
+        if (!Utf8::Decode(utf8, chars)) return false;
+        for (char32_t c : chars) {
+            if (c < 0x20 || c == 0x7F) continue;  // control characters are never drawn
+            if (!TTF_GlyphIsProvided32(_font, static_cast<Uint32>(c))) return false;
+        }
+        return true;
+    }
 
     int Measure(std::string_view utf8) const override {
         if (utf8.empty()) return 0;
@@ -76,27 +89,51 @@ public:
 private:
     TTF_Font* _font;
     int _size;
+    int _lineSkip;
 };
 
+std::map<std::string, std::string>& Substitutes() {
+    static std::map<std::string, std::string> substitutes;
+    return substitutes;
+}
+
 }  // namespace
+
+void Font::Substitute(const std::string& name, const std::string& with) {
+    if (with.empty() || with == name) Substitutes().erase(name);
+    else Substitutes()[name] = with;
+}
+
+std::string Font::Resolved(const std::string& name) {
+    const std::string& asked = name.empty() ? std::string(kDefaultName) : name;
+    auto it = Substitutes().find(asked);
+    return it == Substitutes().end() ? asked : it->second;
+}
 
 std::shared_ptr<Font> Font::Get(const std::string& name, int pixelSize) {
     static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> cache;
     static std::map<std::string, bool> reported;
     if (!EnsureTtf()) return nullptr;
     pixelSize = std::max(1, pixelSize);
-    const std::string path = ResolvePath(name.empty() ? kDefaultName : name);
+    const std::string face = Resolved(name);
+    const std::string path = ResolvePath(face);
     auto key = std::make_pair(path, pixelSize);
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto f = it->second.lock()) return f;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    const int openSize = face == kFallbackName
+                             ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * kFallbackScale)))
+                             : pixelSize;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), openSize);
     if (!font) {
         if (!reported[path]) Log::Error("ui", "font not found or unreadable: ", path, " (", TTF_GetError(), ")");
         reported[path] = true;
         return nullptr;
     }
-    auto f = std::make_shared<TtfFont>(font, pixelSize);
+    const int lineSkip = face == kFallbackName
+                             ? std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * kFallbackLineSkip)))
+                             : TTF_FontLineSkip(font);
+    auto f = std::make_shared<TtfFont>(font, pixelSize, lineSkip);
     if (cache.size() > 64) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
     cache[key] = f;
     return f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "engine/log/Log.h"
 
@@ -106,12 +107,39 @@ void BlitAlpha(const Image& src, Image& dst, int x, int y) {
     }
 }
 
+// A face kept open for the run to answer which characters it has (one size serves every size).
+const Font* CoverageFace(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Font>> faces;
+    auto it = faces.find(name);
+    if (it == faces.end()) it = faces.emplace(name, Font::Get(name, 16)).first;
+    return it->second.get();
+}
+
 }  // namespace
 
+std::string UiText::FaceName() const {
+    // Chosen again when the text or either face (after substitution) changes.
+    const std::string own = Font::Resolved(font), other = fallbackFont.empty() ? "" : Font::Resolved(fallbackFont);
+    if (!_faceChosen || _faceText != text || _faceFont != own || _faceFallback != other) {
+        _faceText = text;
+        _faceFont = own;
+        _faceFallback = other;
+        _faceChosen = true;
+        _faceName = own;
+        const Font* ownFace = CoverageFace(own);
+        if (ownFace && !ownFace->Provides(text) && !other.empty()) {
+            const Font* otherFace = CoverageFace(other);
+            if (otherFace && otherFace->Provides(text)) _faceName = other;
+        }
+    }
+    return _faceName;
+}
+
 std::shared_ptr<Font> UiText::FontAt(int pixelSize) const {
-    if (!_font || _font->PixelSize() != pixelSize || _fontName != font) {
-        _font = Font::Get(font, pixelSize);
-        _fontName = font;
+    const std::string face = FaceName();
+    if (!_font || _font->PixelSize() != pixelSize || _fontName != face) {
+        _font = Font::Get(face, pixelSize);
+        _fontName = face;
     }
     return _font;
 }
@@ -200,8 +228,20 @@ TextLayout UiText::Layout(float wrapWidth) const {
     const std::shared_ptr<Font> f = FontAt(px);
     if (!f) return {};
     // Laid out at the whole pixel size, reported at the exact font size.
-    TextLayout layout = LayoutWith(*f, wrapWidth * float(px) / fontSize);
-    const float k = fontSize / float(px);
+    return Scaled(LayoutWith(*f, wrapWidth * float(px) / fontSize), fontSize / float(px));
+}
+
+TextLayout UiText::LayoutAt(float pixelsPerReference) const {
+    const float scale = pixelsPerReference > 0.0f ? pixelsPerReference : 1.0f;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    const std::shared_ptr<Font> f = FontAt(px);
+    if (!f || fontSize <= 0.0f) return {};
+    const float k = float(px) / fontSize;  // as DrawGraphic: raster pixels per reference pixel
+    const float wrap = wordWrap ? GetRectTransform().GetRect().width * k : 0.0f;
+    return Scaled(LayoutWith(*f, wrap), 1.0f / k);
+}
+
+TextLayout UiText::Scaled(TextLayout layout, float k) {
     if (k != 1.0f) {
         for (auto& line : layout.lines) {
             line.width *= k;
@@ -243,7 +283,7 @@ void UiText::DrawGraphic(UiDrawContext& ctx) {
     // The raster is px / fontSize screen pixels per reference pixel.
     const float k = float(px) / fontSize;
 
-    CacheKey key{text, font, px, wordWrap ? rect.width * k : 0.0f, lineSpacing, horizontalAlignment, {}};
+    CacheKey key{text, _fontName, px, wordWrap ? rect.width * k : 0.0f, lineSpacing, horizontalAlignment, {}};
     for (const SpritePtr& s : sprites) key.spriteSizes.push_back(SpritePixels(s.get()));
     if (!(key == _key) || !_texture) {
         _key = key;

@@ -7,6 +7,8 @@
 //   t->text = "50 <sprite index=0>";
 // The glyphs are rasterised at the screen's scale into a texture kept until the text, font,
 // size, wrap width, spacing or alignment change; colour and alpha only tint it (fades are free).
+// A text with a character its font lacks is drawn whole in `fallbackFont` when that one has them
+// all (one face per text, never a word mixed from two).
 #pragma once
 #include <memory>
 #include <string>
@@ -45,6 +47,7 @@ public:
 
     std::string text;
     std::string font = Font::kDefaultName;
+    std::string fallbackFont = Font::kFallbackName;  // empty = none
     float fontSize = 48.0f;  // reference pixels (em size)
     HorizontalAlign horizontalAlignment = HorizontalAlign::Center;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
@@ -63,6 +66,13 @@ public:
     [[nodiscard]] Vector2 PreferredSize() const;
     // The layout at reference scale for a wrap width (reference pixels; <= 0: no wrap).
     [[nodiscard]] TextLayout Layout(float wrapWidth) const;
+    // The layout a draw makes at `pixelsPerReference` screen pixels per reference pixel (glyphs
+    // measured at that size, wrapped at the rect's width when wordWrap is on), in reference
+    // pixels. What a fit check compares with the rect.
+    [[nodiscard]] TextLayout LayoutAt(float pixelsPerReference) const;
+    // The face the text is drawn in: `font`, or `fallbackFont` when only that one has all of its
+    // characters (after substitution, Font::Resolved).
+    [[nodiscard]] std::string FaceName() const;
 
     void DrawGraphic(UiDrawContext& ctx) override;
 
@@ -79,11 +89,15 @@ private:
         bool operator==(const CacheKey&) const = default;
     };
     [[nodiscard]] std::shared_ptr<Font> FontAt(int pixelSize) const;
+    [[nodiscard]] static TextLayout Scaled(TextLayout layout, float k);
     [[nodiscard]] TextLayout LayoutWith(const Font& f, float wrapPixels) const;
     [[nodiscard]] float LineOffset(const TextLayout& layout, const TextLayout::Line& line) const;
 
     mutable std::shared_ptr<Font> _font;
-    mutable std::string _fontName;
+    mutable std::string _fontName;  // the resolved face of _font
+    // The face chosen for a text, font and fallback, kept until one of them changes.
+    mutable std::string _faceText, _faceFont, _faceFallback, _faceName;
+    mutable bool _faceChosen = false;
     CacheKey _key;
     TextLayout _layout;
     std::shared_ptr<Texture> _texture;

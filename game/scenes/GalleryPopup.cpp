@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Loading.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/data/GalleryData.h"
 #include "game/photos/GalleryCellView.h"
 #include "game/photos/GalleryItem.h"
@@ -43,7 +44,7 @@ Engine::GameObject* GalleryRow(Engine::World& world, Engine::Transform* parent) 
         Engine::UiImage* icon = Kit::MakeImage(world, "Icon", &empty->GetTransform(), "ui/icon_gallery",
                                                {.position = {0.0f, 70.0f}, .size = {180.0f, 180.0f}});
         icon->color.a = 0.55f;
-        Engine::UiText* hint = Kit::MakeText(world, "Hint", &empty->GetTransform(), "Your next look goes here", 44.0f,
+        Engine::UiText* hint = Kit::MakeText(world, "Hint", &empty->GetTransform(), Core::Tr("gallery.empty_hint"), 44.0f,
                                              {.position = {0.0f, -110.0f}, .size = {360.0f, 150.0f}});
         hint->color.a = 0.8f;
         button->onClick.Add("GalleryItem::OnClickButton", [item] { item->OnClickButton(); });
@@ -81,7 +82,7 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     // The title on a plate over the panel's top edge, as on the other popups, clear of the heart
     // counter above it and of the first row of photos below.
     Engine::UiImage* plate = Kit::MakeImage(world, "TitlePlate", p, "ui/title_plate", {.anchor = {0.5f, 1.0f}, .position = {0.0f, -30.0f}});
-    Engine::UiText* title = Kit::MakeText(world, "Title", &plate->GetTransform(), "Gallery", 64.0f,
+    Engine::UiText* title = Kit::MakeText(world, "Title", &plate->GetTransform(), Core::Tr("gallery.title"), 64.0f,
                                           {.position = {0.0f, 8.0f}, .size = {520.0f, 100.0f}}, Engine::Color::White());
     title->outlineWidth = 4.0f;
     title->outlineColor = Engine::Color::Hex(0xb03a6e);
@@ -120,9 +121,9 @@ Engine::GameObject* GalleryPopup(Engine::World& world, Engine::Transform* parent
     close->onClick.Add("UiGallery::ClosePhotoInfo", [popup] { popup->ClosePhotoInfo(); });
     popup->backButtons = {close, back};  // back closes the enlarged view first, then the gallery
     auto* save = Kit::MakeButtonOf<UiPopup::UiButton>(world, "DownloadButton", v, "ui/btn_wide",
-                                                      {.anchor = {0.5f, 0.0f}, .position = {0.0f, 150.0f}}, "Save", 64.0f);
+                                                      {.anchor = {0.5f, 0.0f}, .position = {0.0f, 150.0f}}, Core::Tr("gallery.save"), 64.0f);
     save->onClick.Add("UiGallery::OnDownloadButton", [popup] { popup->OnDownloadButton(); });
-    popup->saved = Kit::MakeText(world, "Saved", v, "Saved to your photos!", 56.0f,
+    popup->saved = Kit::MakeText(world, "Saved", v, Core::Tr("gallery.saved"), 56.0f,
                                  {.anchor = {0.5f, 0.0f}, .position = {0.0f, 300.0f}, .size = {900.0f, 90.0f}},
                                  Engine::Color::White());
     popup->saved->outlineWidth = 4.0f;

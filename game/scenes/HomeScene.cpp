@@ -5,6 +5,7 @@
 #include "game/characters/HomeCharacter.h"
 #include "game/core/SceneKit.h"
 #include "game/core/ScreenShape.h"
+#include "game/core/Strings.h"
 #include "game/core/ViewportHandler.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
@@ -115,7 +116,7 @@ void BuildHome(Engine::World& world, Engine::Scene&) {
 
     root = &Kit::MakeSafeArea(world, &canvas->GetTransform())->GetTransform();
     auto* play = Kit::MakeButtonOf<UiPopup::UiButton>(world, "PlayButton", root, "ui/btn_play",
-                                                      {.anchor = {0.5f, 0.0f}, .position = {0.0f, 140.0f}}, "PLAY", 96.0f);
+                                                      {.anchor = {0.5f, 0.0f}, .position = {0.0f, 140.0f}}, Core::Tr("home.play"), 96.0f);
     play->onClick.Add("UiHome::OnPlayButton", [home] { home->OnPlayButton(); });
     auto roundButton = [&](const char* name, const char* icon, Kit::RectDef def, const char* handler, void (UiPopup::UiHome::*click)()) {
         auto* b = Kit::MakeButtonOf<UiPopup::UiButton>(world, name, root, "ui/btn_round", def);

@@ -15,6 +15,7 @@
 #include "game/characters/RigLayout.h"
 #include "game/core/SceneKit.h"
 #include "game/core/ScreenShape.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/SkinCareArt.h"
 #include "game/makeover/FaceDot.h"
@@ -347,7 +348,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     stepBar->progressBar = &barPlate->GetGameObject();
     Engine::UiImage* completed = Kit::MakeImage(world, "Completed", &barRoot->GetTransform(), "ui/steps_completed", {});
     // The label stays clear of the stars at the plate's ends.
-    Engine::UiText* completedLabel = Kit::MakeText(world, "Label", &completed->GetTransform(), "All dressed up!", 50.0f,
+    Engine::UiText* completedLabel = Kit::MakeText(world, "Label", &completed->GetTransform(), Core::Tr("hud.all_dressed"), 50.0f,
                                                    {.position = {0.0f, 4.0f}, .size = {540.0f, 100.0f}}, Engine::Color::White());
     completedLabel->outlineWidth = 4.0f;
     completedLabel->outlineColor = Engine::Color::Hex(0xb03a6e);
@@ -365,7 +366,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     Engine::Button* skinNext = Kit::MakeButtonOf<UiPopup::UiButton>(world, "SkinCareNextButton", safe, "ui/btn_wide",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0.0f, 140.0f}},
-                                               "NEXT", 72.0f);
+                                               Core::Tr("hud.next"), 72.0f);
     skinNext->onClick.Add("GameManager::OnSkinCareNextButton", [gm] { gm->OnSkinCareNextButton(); });
     skinNext->GetGameObject().SetActive(false);
     gm->skinCareNextButton = &skinNext->GetGameObject();
@@ -434,7 +435,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
     // was done and what comes next on its card, the okay button over the card's lower edge.
     Engine::UiImage* complete = Kit::MakeImage(world, "StepCompletePanel", safe, "ui/complete_panel",
                                                {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {-2048.0f, 170.0f}});
-    Engine::UiText* ribbon = Kit::MakeText(world, "Title", &complete->GetTransform(), "Step complete!", 64.0f,
+    Engine::UiText* ribbon = Kit::MakeText(world, "Title", &complete->GetTransform(), Core::Tr("hud.step_complete"), 64.0f,
                                            {.position = {0.0f, 122.0f}, .size = {560.0f, 96.0f}}, Engine::Color::White());
     ribbon->outlineWidth = 4.0f;
     ribbon->outlineColor = Engine::Color::Hex(0xb03a6e);
@@ -442,7 +443,7 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
                                           {.position = {0.0f, -70.0f}, .size = {680.0f, 150.0f}});
     hud->stepCompleteBanner = &complete->GetRectTransform();
     Engine::Button* okay = Kit::MakeButtonOf<UiPopup::UiButton>(world, "OkayButton", safe, "ui/btn_wide",
-                                                                {.anchor = {0.5f, 0.0f}, .position = {2048.0f, 170.0f}}, "OK", 72.0f);
+                                                                {.anchor = {0.5f, 0.0f}, .position = {2048.0f, 170.0f}}, Core::Tr("hud.ok"), 72.0f);
     okay->onClick.Add("UiGame::OnOkayButton", [hud] { hud->OnOkayButton(); });
     okay->onClick.Add("GameManager::OnOkayButton", [gm] { gm->OnOkayButton(); });
     hud->okayButton = Engine::RectTransform::Of(okay->GetGameObject());

@@ -9,6 +9,7 @@
 #include "game/core/Format.h"
 #include "game/core/PunchScale.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/makeover/CollectingSystem.h"
 #include "game/makeover/ScreenFlash.h"
 #include "game/scenes/Scenes.h"
@@ -81,7 +82,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
 
     // Stage 0: poses and the photo. The title stays left of the HUD's settings button.
     Engine::RectTransform* posing = Kit::MakeRect(world, "Posing", root, {.stretch = true});
-    Outlined(Kit::MakeText(world, "Title", &posing->GetTransform(), "Strike a pose!", 72.0f,
+    Outlined(Kit::MakeText(world, "Title", &posing->GetTransform(), Core::Tr("complete.title"), 72.0f,
                            {.anchor = top, .pivot = top, .position = {0.0f, -90.0f}, .size = {700.0f, 110.0f}},
                            Engine::Color::White()));
     // Two pose buttons on each side of her legs, where she is narrowest. She is shown by a camera
@@ -101,7 +102,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
                                                 {.anchor = bottom, .position = {0.0f, 135.0f}});
     Kit::MakeImage(world, "Icon", &capture->GetTransform(), "ui/icon_camera",
                    {.anchor = {0.0f, 0.5f}, .position = {105.0f, 6.0f}, .size = {108.0f, 90.0f}});
-    Outlined(Kit::MakeText(world, "Label", &capture->GetTransform(), "PHOTO", 64.0f,
+    Outlined(Kit::MakeText(world, "Label", &capture->GetTransform(), Core::Tr("complete.photo"), 64.0f,
                            {.position = {50.0f, 6.0f}, .size = {260.0f, 100.0f}}, Engine::Color::White()));
     capture->onClick.Add("UiComplete::OnCaptureButton", [popup] { popup->OnCaptureButton(); });
 
@@ -110,7 +111,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::UiImage* bar = Kit::MakeImage(world, "HeartCountBar", root, "ui/heart_bar",
                                           {.anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .position = {30.0f, -215.0f}});
     bar->color = Engine::Color::Hex(0xffd45c);
-    Outlined(Kit::MakeText(world, "Caption", &bar->GetTransform(), "Your taps", 40.0f,
+    Outlined(Kit::MakeText(world, "Caption", &bar->GetTransform(), Core::Tr("complete.taps_caption"), 40.0f,
                            {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .position = {0.0f, -4.0f}, .size = {340.0f, 56.0f}},
                            Engine::Color::White()));
     Engine::UiImage* pile = Kit::MakeImage(world, "Pile", &bar->GetTransform(), "ui/heart",
@@ -135,7 +136,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::UiImage* hint = Kit::MakeImage(world, "CompleteTut", tp, "", {.anchor = bottom, .position = {335.0f, 135.0f}, .size = {380.0f, 110.0f}});
     hint->sprite = Kit::SlicedArt("ui/panel_pink", 60.0f, 60.0f);
     hint->type = Engine::UiImage::Type::Sliced;
-    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), "Tap the heart!", 42.0f, {.stretch = true}, Engine::Color::White()));
+    Outlined(Kit::MakeText(world, "Label", &hint->GetTransform(), Core::Tr("complete.tap_hint"), 42.0f, {.stretch = true}, Engine::Color::White()));
     popup->completeTut = &hint->GetGameObject();
 
     // Stage 2: the reward, plain or five times after a video.
@@ -152,7 +153,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     Engine::UiImage* times = Kit::MakeImage(world, "TimesFive", &video->GetTransform(), "ui/badge_bonus",
                                             {.anchor = {1.0f, 1.0f}, .position = {-36.0f, 0.0f}});
     times->GetTransform().SetLocalRotation(-8.0f);
-    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), "\u00d75", 66.0f,
+    Outlined(Kit::MakeText(world, "Label", &times->GetTransform(), Core::Tr("complete.times_five"), 66.0f,
                            {.position = {0.0f, 5.0f}, .size = {140.0f, 80.0f}}, Engine::Color::White()));
     video->onClick.Add("UiComplete::OnRewardButton", [popup] { popup->OnRewardButton(); });
     popup->buttonReward = video;
@@ -189,7 +190,7 @@ Engine::GameObject* CompletePopup(Engine::World& world, Engine::Transform* paren
     info->sprite = Kit::SlicedArt("ui/panel", 60.0f, 60.0f);
     info->type = Engine::UiImage::Type::Sliced;
     popup->photo = Kit::MakeImage(world, "Photo", &info->GetTransform(), "", {.position = {0.0f, -30.0f}, .size = {640.0f, 1080.0f}});
-    Outlined(Kit::MakeText(world, "Caption", &info->GetTransform(), "Gorgeous!", 64.0f,
+    Outlined(Kit::MakeText(world, "Caption", &info->GetTransform(), Core::Tr("complete.caption"), 64.0f,
                            {.anchor = top, .pivot = top, .position = {0.0f, -8.0f}, .size = {600.0f, 90.0f}}, Engine::Color::White()));
     popup->photoInfoGo = &info->GetGameObject();
     popup->photoInfo = &info->GetRectTransform();
@@ -264,17 +265,17 @@ constexpr Engine::Vector2 kPairButton{390.0f, 142.0f};  // two side by side, the
 
 Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiConfirmation>(world, parent);
-    Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Unlock", "UiConfirmation::OnCloseButton",
+    Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, Core::Tr("confirm.title"), "UiConfirmation::OnCloseButton",
                                 [popup] { popup->OnCloseButton(); });
     Kit::MakeImage(world, "Glow", c, "ui/circle_soft", {.position = {0.0f, 170.0f}, .size = {520.0f, 520.0f}});
     popup->item = Kit::MakeImage(world, "Item", c, "", {.position = {0.0f, 170.0f}, .size = {280.0f, 280.0f}});
     popup->item->preserveAspect = true;
     popup->questionText = Kit::MakeText(world, "Question", c, "", 60.0f, {.position = {0.0f, -170.0f}, .size = {760.0f, 170.0f}});
     popup->questionText->sprites = {Kit::Art("ui/heart")};
-    popup->leftButtonText = LabelledButton(world, c, "DismissButton", "ui/btn_wide", {-210.0f, -390.0f}, "dismiss",
+    popup->leftButtonText = LabelledButton(world, c, "DismissButton", "ui/btn_wide", {-210.0f, -390.0f}, Core::Tr("confirm.dismiss"),
                                            kLilacLine, "UiConfirmation::OnDismissButton", [popup] { popup->OnDismissButton(); },
                                            kPairButton);
-    popup->rightButtonText = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {210.0f, -390.0f}, "claim it",
+    popup->rightButtonText = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {210.0f, -390.0f}, Core::Tr("confirm.claim"),
                                             kGreenLine, "UiConfirmation::OnClaimButton", [popup] { popup->OnClaimButton(); },
                                             kPairButton);
     return &popup->GetGameObject();
@@ -283,15 +284,15 @@ Engine::GameObject* ConfirmationPopup(Engine::World& world, Engine::Transform* p
 Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiGetHeart>(world, parent);
     popup->heart = 200;
-    Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, "Need hearts", "UiGetHeart::OnDismissButton",
+    Engine::Transform* c = Card(world, popup, {900.0f, 1060.0f}, Core::Tr("get_heart.title"), "UiGetHeart::OnDismissButton",
                                 [popup] { popup->OnDismissButton(); });
-    popup->message = Kit::MakeText(world, "Message", c, UiPopup::UiGetHeart::kVideoMessage, 56.0f,
+    popup->message = Kit::MakeText(world, "Message", c, Core::Tr("get_heart.message"), 56.0f,
                                    {.position = {0.0f, 270.0f}, .size = {720.0f, 160.0f}});
     Kit::MakeImage(world, "Hearts", c, "ui/shop_hearts", {.position = {0.0f, 20.0f}});
     Engine::UiText* amount = Kit::MakeText(world, "Amount", c, Core::Format("+{0} <sprite index=0>", popup->heart), 72.0f,
                                            {.position = {0.0f, -180.0f}, .size = {500.0f, 100.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
-    Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -370.0f}, "claim", kGreenLine,
+    Engine::UiText* claim = LabelledButton(world, c, "ClaimButton", "ui/btn_green", {0.0f, -370.0f}, Core::Tr("get_heart.claim"), kGreenLine,
                                            "UiGetHeart::OnClaimButton", [popup] { popup->OnClaimButton(); });
     popup->claimLabel = Engine::RectTransform::Of(claim->GetGameObject());
     popup->claimLabelShift = 45.0f;
@@ -303,10 +304,10 @@ Engine::GameObject* GetHeartPopup(Engine::World& world, Engine::Transform* paren
 
 // One settings row: icon, name and a switch whose two faces are the on / off pair.
 void SettingRow(Engine::World& world, Engine::Transform* card, float y, const char* icon, const char* name,
-                const char* handler, std::function<void()> onClick, Engine::GameObject*& on, Engine::GameObject*& off,
+                const std::string& label, const char* handler, std::function<void()> onClick, Engine::GameObject*& on, Engine::GameObject*& off,
                 float fontSize = 60.0f) {
     Kit::MakeImage(world, std::string(name) + "Icon", card, icon, {.position = {-300.0f, y}});
-    Kit::MakeText(world, std::string(name) + "Name", card, name, fontSize,
+    Kit::MakeText(world, std::string(name) + "Name", card, label, fontSize,
                   {.pivot = {0.0f, 0.5f}, .position = {-220.0f, y}, .size = {360.0f, 100.0f}})
         ->horizontalAlignment = Engine::UiText::HorizontalAlign::Left;
     // A plain button, not a pressable one: the switch plays its own touch sound in its handler,
@@ -321,15 +322,16 @@ void SettingRow(Engine::World& world, Engine::Transform* card, float y, const ch
 
 Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiSetting>(world, parent);
-    Engine::Transform* c = Card(world, popup, {860.0f, 1000.0f}, "Settings", "UiSetting::OnCloseButton",
+    Engine::Transform* c = Card(world, popup, {860.0f, 1000.0f}, Core::Tr("settings.title"), "UiSetting::OnCloseButton",
                                 [popup] { popup->OnCloseButton(); });
-    SettingRow(world, c, 250.0f, "ui/icon_music", "Music", "UiSetting::OnMusicButton", [popup] { popup->OnMusicButton(); },
+    SettingRow(world, c, 250.0f, "ui/icon_music", "Music", Core::Tr("settings.music"), "UiSetting::OnMusicButton", [popup] { popup->OnMusicButton(); },
                popup->musicOn, popup->musicOff);
-    SettingRow(world, c, 90.0f, "ui/icon_sound", "Sound", "UiSetting::OnSoundButton", [popup] { popup->OnSoundButton(); },
+    SettingRow(world, c, 90.0f, "ui/icon_sound", "Sound", Core::Tr("settings.sound"), "UiSetting::OnSoundButton", [popup] { popup->OnSoundButton(); },
                popup->soundOn, popup->soundOff);
-    SettingRow(world, c, -70.0f, "ui/icon_vibrate", "Vibration", "UiSetting::OnVibrateButton",
+    SettingRow(world, c, -70.0f, "ui/icon_vibrate", "Vibration", Core::Tr("settings.vibration"), "UiSetting::OnVibrateButton",
                [popup] { popup->OnVibrateButton(); }, popup->vibrateOn, popup->vibrateOff);
-    SettingRow(world, c, -230.0f, "ui/icon_camera", "Reduce flashing", "UiSetting::OnReduceFlashingButton",
+    SettingRow(world, c, -230.0f, "ui/icon_camera", "Reduce flashing", Core::Tr("settings.reduce_flashing"),
+               "UiSetting::OnReduceFlashingButton",
                [popup] { popup->OnReduceFlashingButton(); }, popup->reduceFlashingOn, popup->reduceFlashingOff, 46.0f);
     auto* home = Kit::MakeButtonOf<UiPopup::UiButton>(world, "HomeButton", c, "ui/btn_round", {.position = {0.0f, -390.0f}});
     Kit::MakeImage(world, "Icon", &home->GetTransform(), "ui/icon_home", {.position = {0.0f, 8.0f}});
@@ -340,7 +342,7 @@ Engine::GameObject* SettingPopup(Engine::World& world, Engine::Transform* parent
 
 Engine::GameObject* ShopPopup(Engine::World& world, Engine::Transform* parent) {
     auto* popup = PopupRoot<UiPopup::UiShop>(world, parent);
-    Engine::Transform* c = Card(world, popup, {900.0f, 1000.0f}, "Shop", "UiShop::OnBackButton",
+    Engine::Transform* c = Card(world, popup, {900.0f, 1000.0f}, Core::Tr("shop.title"), "UiShop::OnBackButton",
                                 [popup] { popup->OnBackButton(); });
     // The offers scroll inside the card; there is one, the free hearts.
     Engine::RectTransform* viewport = Kit::MakeRect(world, "Offers", c, {.position = {0.0f, -30.0f}, .size = {800.0f, 840.0f}});
@@ -357,7 +359,7 @@ Engine::GameObject* ShopPopup(Engine::World& world, Engine::Transform* parent) {
     Engine::UiText* amount = Kit::MakeText(world, "Amount", o, Core::Format("{0} <sprite index=0>", UiPopup::UiShop::kVideoHearts),
                                            80.0f, {.position = {0.0f, -120.0f}, .size = {500.0f, 110.0f}}, Engine::Color::Hex(0xe3336f));
     amount->sprites = {Kit::Art("ui/heart")};
-    popup->watchHeartText = LabelledButton(world, o, "WatchHeartButton", "ui/btn_green", {0.0f, -270.0f}, "free", kGreenLine,
+    popup->watchHeartText = LabelledButton(world, o, "WatchHeartButton", "ui/btn_green", {0.0f, -270.0f}, Core::Tr("shop.free"), kGreenLine,
                                            "UiShop::OnWatchHeartButton", [popup] { popup->OnWatchHeartButton(); });
     popup->watchHeartText->sprites = {Kit::Art("ui/icon_video")};
     return &popup->GetGameObject();

@@ -4,6 +4,7 @@
 #include "engine/render/Cover.h"
 #include "engine/ui/Slider.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
 #include "game/services/AdsManager.h"
@@ -49,8 +50,8 @@ void BuildLoadingAds(Engine::World& world, Plugins::AdsManager* ads) {
     Engine::Canvas* canvas = Screen(world, "_loadingAds", kLoadingAdsOrder, &ads->GetTransform(), 0.55f);
     Engine::Transform* panel = &Panel(world, &canvas->GetTransform(), {820.0f, 520.0f})->GetTransform();
     Kit::MakeImage(world, "Heart", panel, "ui/heart", {.position = {0.0f, 110.0f}});
-    Kit::MakeText(world, "Text", panel, "Loading a video...", 60.0f, {.position = {0.0f, -40.0f}, .size = {700.0f, 90.0f}}, kInk);
-    Kit::MakeText(world, "Hint", panel, "One moment, please", 40.0f, {.position = {0.0f, -130.0f}, .size = {700.0f, 70.0f}}, kInk);
+    Kit::MakeText(world, "Text", panel, Core::Tr("ads.loading"), 60.0f, {.position = {0.0f, -40.0f}, .size = {700.0f, 90.0f}}, kInk);
+    Kit::MakeText(world, "Hint", panel, Core::Tr("ads.wait"), 40.0f, {.position = {0.0f, -130.0f}, .size = {700.0f, 70.0f}}, kInk);
     ads->btn_X_ads = ServiceButton(world, "btn_X_ads", panel, "ui/btn_round",
                                    {.anchor = {1.0f, 1.0f}, .position = {-30.0f, -30.0f}, .size = {130.0f, 130.0f}}, "X", 60.0f);
     ads->_loadingAds = &canvas->GetGameObject();
@@ -69,7 +70,7 @@ void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* servic
     picture->GetGameObject().GetComponent<Engine::UiImage>()->type = Engine::UiImage::Type::Sliced;
     picture->onClick.Add("MediationService::OnVideoClickButton", [service] { service->OnVideoClickButton(); });
     Engine::Transform* p = &picture->GetTransform();
-    Kit::MakeText(world, "Title", p, "Rewarded video", 72.0f, {.position = {0.0f, 470.0f}, .size = {800.0f, 110.0f}}, kInk);
+    Kit::MakeText(world, "Title", p, Core::Tr("video.title"), 72.0f, {.position = {0.0f, 470.0f}, .size = {800.0f, 110.0f}}, kInk);
     Engine::RectTransform* pulse = Kit::MakeRect(world, "Pulse", p, {.position = {0.0f, 80.0f}, .size = {420.0f, 420.0f}});
     Kit::MakeImage(world, "Heart", &pulse->GetTransform(), "ui/heart", {.size = {360.0f, 360.0f}});
     const Engine::Color glow = Engine::Color::Hex(0xff7eb0);
@@ -102,18 +103,16 @@ void BuildVideoCard(Engine::World& world, Plugins::Sdk::MediationService* servic
 void BuildConsentForm(Engine::World& world, Plugins::Sdk::ConsentService* service) {
     Engine::Canvas* canvas = Screen(world, "ConsentForm", kConsentFormOrder, &service->GetTransform(), 0.6f);
     Engine::Transform* panel = &Panel(world, &canvas->GetTransform(), {940.0f, 1160.0f})->GetTransform();
-    Kit::MakeText(world, "Title", panel, "Your privacy", 76.0f, {.position = {0.0f, 460.0f}, .size = {800.0f, 110.0f}}, kInk);
+    Kit::MakeText(world, "Title", panel, Core::Tr("consent.title"), 76.0f, {.position = {0.0f, 460.0f}, .size = {800.0f, 110.0f}}, kInk);
     Engine::UiText* body = Kit::MakeText(
         world, "Body", panel,
-        "We and our partners store and read information on your device to show you ads, to make "
-        "them more relevant to you and to measure how they do. You can accept this or decline; "
-        "the game plays the same either way.",
+        Core::Tr("consent.body"),
         44.0f, {.position = {0.0f, 120.0f}, .size = {800.0f, 480.0f}}, kInk);
     body->lineSpacing = 1.15f;
-    Engine::Button* accept = ServiceButton(world, "AcceptAll", panel, "ui/btn_wide", {.position = {0.0f, -300.0f}}, "Accept all", 60.0f);
+    Engine::Button* accept = ServiceButton(world, "AcceptAll", panel, "ui/btn_wide", {.position = {0.0f, -300.0f}}, Core::Tr("consent.accept"), 60.0f);
     accept->onClick.Add("ConsentService::OnAcceptAllButton", [service] { service->OnAcceptAllButton(); });
     Engine::Button* decline = ServiceButton(world, "Decline", panel, "ui/btn_wide",
-                                            {.position = {0.0f, -470.0f}, .size = {360.0f, 120.0f}}, "Decline", 50.0f);
+                                            {.position = {0.0f, -470.0f}, .size = {360.0f, 120.0f}}, Core::Tr("consent.decline"), 50.0f);
     decline->GetGameObject().GetComponent<Engine::UiImage>()->color = Engine::Color::Hex(0xd9c2cf);
     decline->onClick.Add("ConsentService::OnDeclineButton", [service] { service->OnDeclineButton(); });
     service->form = &canvas->GetGameObject();

@@ -10,6 +10,7 @@
 #include "game/core/Port.h"
 #include "game/core/RootManager.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/core/ViewportHandler.h"
 #include "game/data/CapturedPhotos.h"
 #include "game/data/GalleryData.h"
@@ -99,7 +100,7 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     slider->fillRect = &fill->GetRectTransform();
     slider->interactable = false;
     slider->SetValue(0.0f);
-    Kit::MakeText(world, "Tip", root, "Getting the studio ready...", 44.0f, {.anchor = {0.5f, 0.16f}, .size = {900.0f, 80.0f}});
+    Kit::MakeText(world, "Tip", root, Core::Tr("loading.tip"), 44.0f, {.anchor = {0.5f, 0.16f}, .size = {900.0f, 80.0f}});
 
     auto* loading = loadingObj->AddComponent<Core::Loading>();
     loading->galleryData = gallery;

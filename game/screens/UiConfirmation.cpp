@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Format.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/screens/UiManager.h"
@@ -36,15 +37,15 @@ void UiConfirmation::Init(int partId, int itemId, Engine::SpritePtr sprite, int 
     _sprite = std::move(sprite);
     _price = price;
     _onComplete = std::move(onComplete);
-    if (questionText) questionText->SetText(Core::Format("purchase {0} <sprite index=0> for this item?", price));
+    if (questionText) questionText->SetText(Core::Format(Core::Tr("confirm.question"), price));
     if (item) {
         item->sprite = Tile(_sprite);
         item->SetNativeSize();
         const float side = partId == 4 ? kHairIconSide : kIconSide;
         Engine::RectTransform::Of(item->GetGameObject())->SetSizeDelta({side, side});
     }
-    if (leftButtonText) leftButtonText->SetText("dismiss");
-    if (rightButtonText) rightButtonText->SetText("claim it");
+    if (leftButtonText) leftButtonText->SetText(Core::Tr("confirm.dismiss"));
+    if (rightButtonText) rightButtonText->SetText(Core::Tr("confirm.claim"));
 }
 
 std::string UiConfirmation::UnlockKey() const {

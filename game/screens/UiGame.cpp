@@ -7,6 +7,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
 #include "game/characters/Character.h"
+#include "game/core/Strings.h"
 #include "game/data/Steps.h"
 #include "game/makeover/GameManager.h"
 #include "game/screens/UiManager.h"
@@ -67,7 +68,7 @@ void UiGame::StepComplete() {
     if (stepCompleteText) {
         const auto* gm = Controller::GameManager::Instance();
         const bool skinCare = gm && gm->Step() <= Data::Steps::kLastSkinCare;
-        stepCompleteText->SetText(skinCare ? kSkinCareDone : kDressingDone);
+        stepCompleteText->SetText(Core::Tr(skinCare ? kSkinCareDone : kDressingDone));
     }
     SlideX(stepCompleteBanner, 0.0f, _panelTween);
     SlideX(okayButton, 0.0f, _okayTween);

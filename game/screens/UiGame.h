@@ -42,8 +42,9 @@ public:
     Engine::RectTransform* okayButton = nullptr;  // the okay button's image
     // The panel's card: what the phase just finished did and what comes next. Optional.
     Engine::UiText* stepCompleteText = nullptr;
-    static constexpr const char* kSkinCareDone = "Her skin is glowing!\nNow let's dress her up.";
-    static constexpr const char* kDressingDone = "What a look!\nNow pick a background.";
+    // The keys of its text after skin care and after dressing.
+    static constexpr const char* kSkinCareDone = "hud.skin_care_done";
+    static constexpr const char* kDressingDone = "hud.dressing_done";
 
     [[nodiscard]] Engine::SpriteRenderer* Background() const { return background; }
 

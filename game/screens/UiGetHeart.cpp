@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -15,7 +16,7 @@ void UiGetHeart::Open() {
     auto* ads = Plugins::AdsManager::Instance();
     const bool icon = ads && ads->configShowRewardedAd == 1;
     if (iconAd) iconAd->SetActive(icon);
-    if (message) message->SetText(ads && ads->configShowRewardedAd == 0 ? kFreeMessage : kVideoMessage);
+    if (message) message->SetText(Core::Tr(ads && ads->configShowRewardedAd == 0 ? kFreeMessage : kVideoMessage));
     if (claimLabel) claimLabel->SetAnchoredPosition({icon ? claimLabelShift : 0.0f, claimLabel->AnchoredPosition().y});
 }
 

@@ -16,10 +16,10 @@ namespace UiPopup {
 
 class UiGetHeart : public UiBase {
 public:
-    // The message over the offer, by the remote video switch: a video is watched for the hearts
-    // (any value but 0), or they are given at once (0).
-    static constexpr const char* kVideoMessage = "Not enough hearts. Watch a video for more!";
-    static constexpr const char* kFreeMessage = "Not enough hearts. Take some more for free!";
+    // The keys of the message over the offer, by the remote video switch: a video is watched for
+    // the hearts (any value but 0), or they are given at once (0).
+    static constexpr const char* kVideoMessage = "get_heart.message";
+    static constexpr const char* kFreeMessage = "get_heart.message_free";
 
     int heart = 200;                          // hearts per watched video; scene-set
     Engine::GameObject* iconAd = nullptr;     // the video icon on the claim button

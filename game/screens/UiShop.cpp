@@ -2,6 +2,7 @@
 
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -14,7 +15,7 @@ void UiShop::Open() {
     // Without the video service the videos count as shown (the remote switch's default).
     auto* ads = Plugins::AdsManager::Instance();
     const bool videos = !ads || ads->configShowRewardedAd != 0;
-    if (watchHeartText) watchHeartText->SetText(videos ? "free <sprite index=0>" : "free");
+    if (watchHeartText) watchHeartText->SetText(Core::Tr(videos ? "shop.free_video" : "shop.free"));
 }
 
 bool UiShop::Close() { return UiBase::Close(); }

@@ -14,6 +14,7 @@
 #include "game/core/PlayHud.h"
 #include "game/core/Port.h"
 #include "game/core/SceneKit.h"
+#include "game/core/Strings.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/wardrobe/DressingHost.h"
@@ -152,7 +153,7 @@ Engine::GameObject* BgCellView::Build(Engine::World& world, Engine::Transform* p
     Engine::UiImage* note = Kit::MakeImage(world, "LockedNote", &button->GetTransform(), "", {.size = {230.0f, 92.0f}});
     note->sprite = Kit::SlicedArt("ui/panel_pink", 40.0f, 40.0f);
     note->type = Engine::UiImage::Type::Sliced;
-    Engine::UiText* noteText = Kit::MakeText(world, "Label", &note->GetTransform(), "Locked", 50.0f, {.stretch = true},
+    Engine::UiText* noteText = Kit::MakeText(world, "Label", &note->GetTransform(), Core::Tr("backgrounds.locked"), 50.0f, {.stretch = true},
                                              Engine::Color::White());
     noteText->outlineWidth = 4.0f;
     noteText->outlineColor = Engine::Color::Hex(0xb03a6e);

@@ -160,3 +160,40 @@ TEST_F(LumettaTest, BadInputFailsWithOneLineNamingIt) {
     EXPECT_NE(offScreen.output.find("s.txt:4: the button running OnOkayButton is off the screen"), std::string::npos)
         << offScreen.output;
 }
+
+// A bad string table stops the program before anything starts, with one line naming the file
+// and the key, whichever language is played: every language is checked at start-up.
+TEST_F(LumettaTest, ABadStringTableStopsStartUpNamingTheFileAndTheKey) {
+    // The build's assets with a strings folder of the test's own.
+    const fs::path built = fs::path(LUMETTA_BINARY).parent_path().parent_path() / "share" / "lumetta";
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "strings");
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "strings") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    std::ifstream en(built / "strings" / "en.json"), vi(built / "strings" / "vi.json");
+    nlohmann::json enTable = nlohmann::json::parse(en), viTable = nlohmann::json::parse(vi);
+    std::ofstream(assets / "strings" / "en.json") << enTable.dump();
+    const std::string viFile = (assets / "strings" / "vi.json").string();
+    struct Row {
+        std::string vi;
+        std::string error;
+    };
+    nlohmann::json missing = viTable, placeholder = viTable;
+    missing.erase("home.play");
+    placeholder["confirm.question"] = "Mua {1} <sprite index=0>?";
+    const Row rows[] = {
+        {missing.dump(), viFile + ": \"home.play\": missing"},
+        {placeholder.dump(), viFile + ": \"confirm.question\": the unknown placeholder {1}"},
+        {"{\"home.play\": ", viFile + ": does not parse"},
+    };
+    for (const Row& r : rows) {
+        std::ofstream(viFile) << r.vi;
+        for (const char* lang : {"en", "vi"}) {
+            Outcome o = Lumetta("--headless --lang " + std::string(lang) + " --assets " + assets.string() + " --data-dir " +
+                                (dir / "data").string());
+            EXPECT_EQ(o.code, 1) << lang << ": " << o.output;
+            EXPECT_NE(o.output.find("lumetta: " + r.error), std::string::npos) << lang << ": " << o.output;
+        }
+    }
+}

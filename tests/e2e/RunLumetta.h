@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -38,6 +39,9 @@ inline std::pair<int, std::string> RunLumetta(const std::string& args) {
 class LumettaFolders : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The game speaks the system's language: the runs here are English unless they say
+        // otherwise with --lang, whatever the machine's locale.
+        setenv("LC_ALL", "C.UTF-8", 1);
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "shots");
         std::string previous = Engine::DataFolder::Path();

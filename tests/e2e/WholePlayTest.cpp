@@ -54,7 +54,7 @@ protected:
     std::string Command(const std::string& data, const std::string& script, bool headless) const {
         fs::create_directories(dir / "shots" / data);
         return "HOME=" + (dir / "home").string() + " XDG_CONFIG_HOME=" + (dir / "home" / ".config").string() +
-               " SDL_AUDIODRIVER=dummy " + LUMETTA_BINARY + (headless ? " --headless" : "") +
+               " SDL_AUDIODRIVER=dummy " + LUMETTA_BINARY + (headless ? " --headless" : "") + " --lang " + lang +
                " --seed 5 --size " + std::to_string(kWidth) + "x" +
                std::to_string(kHeight) + " --log-level warning --data-dir " + (dir / data).string() + " --screenshots " +
                (dir / "shots" / data).string() + " --script " + (dir / script).string();
@@ -67,6 +67,8 @@ protected:
         std::ifstream in(dir / "shots" / data / (name + ".json"));
         return nlohmann::json::parse(in, nullptr, false);
     }
+
+    std::string lang = "en";  // the --lang of every run
 
     // The doll's face, from a probe run that stops at her first skin-care step.
     std::optional<PlayScript::Face> ProbeFace() {
@@ -209,6 +211,28 @@ TEST_F(WholePlay, AFreshInstallPlayedHeadlessToTheHomeScreenWithTheSecondDollAnd
     std::ifstream in(dir / "data" / "analytics.jsonl");
     const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find("\"V" + Version() + "_PLAY_PHOTO_DOWNLOAD_001\""), std::string::npos);
+}
+
+// The same play in Vietnamese: every button is found by its handler, so the script is the same,
+// and what it leaves is the same; the texts on the way and the reminders are Vietnamese.
+TEST_F(WholePlay, TheSamePlayInVietnameseEndsTheSameWithVietnameseTextsAndReminders) {
+    lang = "vi";
+    auto face = ProbeFace();
+    ASSERT_TRUE(face);
+    auto [code, output] = Run("data", Play(*face, "quit\n"));
+    ASSERT_EQ(code, 0) << output;
+    CheckPlayed("data", *face);
+    const nlohmann::json confirm = Dump("data", "confirm"), home = Dump("data", "home");
+    const nlohmann::json* claim = PlayScript::Find(confirm, "UiConfirmation/Card/ClaimButton/Label");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ((*claim)["text"], "lấy ngay");
+    const nlohmann::json* play = PlayScript::Find(home, "PlayButton/Label");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ((*play)["text"], "CHƠI");
+    std::ifstream in(dir / "data" / "notifications.json");
+    const std::string reminders((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(reminders.find("Cô búp bê đang chờ bạn trang điểm!"), std::string::npos) << reminders;
+    EXPECT_EQ(reminders.find("Your doll is waiting"), std::string::npos) << reminders;
 }
 
 // In a window on a virtual X display: the same script, and one real mouse click. The script

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Strings.h"
 #include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
@@ -24,11 +25,15 @@
 
 class GameWorld {
 public:
-    // A headless screen of width x height pixels.
-    explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960) {
+    // A headless screen of width x height pixels, the device in `language` (a name as
+    // Engine::Device::SystemLanguage gives them; empty = as device.json or the platform says) and
+    // the game's texts in its table.
+    explicit GameWorld(const std::string& dataDir, int width = 540, int height = 960,
+                       const std::string& language = "English") {
         std::string error;
-        runtime = Engine::Runtime::Create({.width = width, .height = height, .dataDir = dataDir, .seed = 1, .logFile = false}, error);
-        if (!runtime) {
+        runtime = Engine::Runtime::Create(
+            {.width = width, .height = height, .dataDir = dataDir, .seed = 1, .logFile = false, .language = language}, error);
+        if (!runtime || !Core::Strings::LoadShared(error)) {
             ADD_FAILURE() << error;
             std::abort();
         }
@@ -40,6 +45,8 @@ public:
         runtime->ShutdownWorld();
         Data::GameData::Close();
         Engine::DefaultPreferences::Close();
+        std::string error;
+        Core::Strings::LoadShared("en", error);  // the next world starts from English again
     }
     void Boot() { world->Scenes().LoadScene(Scenes::kStartup); }
     // Steps until the play scene has resumed (the overlay is hidden) or gives up.
@@ -110,7 +117,7 @@ protected:
     // AsStored = whatever the data folder holds (a fresh one asks).
     enum class Consent { Given, AsStored };
     GameWorld& Start(Consent consent = Consent::Given) {
-        game = std::make_unique<GameWorld>(dir, screenWidth, screenHeight);
+        game = std::make_unique<GameWorld>(dir, screenWidth, screenHeight, language);
         if (consent == Consent::Given) Plugins::Sdk::ConsentService::Store(/*accepted=*/true);
         game->Boot();
         return *game;
@@ -123,5 +130,8 @@ protected:
     TempFolder tmp;
     const std::string& dir = tmp.Path();
     int screenWidth = 540, screenHeight = 960;  // pixels, read by Start
+    // The device's language, read by Start; empty = device.json's in the data folder, else the
+    // platform's.
+    std::string language = "English";
     std::unique_ptr<GameWorld> game;
 };

@@ -19,6 +19,7 @@ TEST_F(ScenarioTest, EveryHomeVisitSchedulesTheRemindersOnceInTheDevicesLanguage
     PinnedWallClock clock(Moment("2026-12-25T07:00:00+01:00"));
     std::ofstream(std::filesystem::path(dir) / "device.json") << R"({"language": "Vietnamese"})";
     Engine::Device::Load(dir);
+    language = "";  // as device.json says
     struct PlatformDeviceAfter {
         ~PlatformDeviceAfter() { Engine::Device::Load(""); }
     } restore;

@@ -279,7 +279,7 @@ TEST_F(Hud, TheStepCompletePanelLeavesHerInViewAndSaysWhatWasDone) {
         ASSERT_FLOAT_EQ(hud.stepCompleteBanner->AnchoredPosition().x, 0.0f);
         const Engine::GameObject& panel = hud.stepCompleteBanner->GetGameObject();
         EXPECT_EQ(panel.FindChild("Title")->GetComponent<Engine::UiText>()->Text(), "Step complete!");
-        EXPECT_EQ(hud.stepCompleteText->Text(), r.card);
+        EXPECT_EQ(hud.stepCompleteText->Text(), Core::Tr(r.card));
         const Engine::Rect covered = *Engine::UiQuery::ScreenRect(panel);
         const float k = Engine::Canvas::PixelsPerReference();
         int checked = 0;

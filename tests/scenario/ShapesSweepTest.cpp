@@ -10,12 +10,14 @@
 //   - nothing drawn above a control overlaps it, but its own pieces and the pieces it lies on;
 //   - the doll's head (and, where she is shown whole, her feet) inside the frame;
 //   - the camera frame off the screen while it waits and once it has left.
-// With LUMETTA_SWEEP_SHOTS=DIR the sweep also writes DIR/<shape>/<nn>_<screen>.png and .json.
+// Each shape is played in English and in Vietnamese. With LUMETTA_SWEEP_SHOTS=DIR the sweep also
+// writes DIR/<shape>/<nn>_<screen>.png and .json (DIR/<shape>-Vietnamese/... for Vietnamese).
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameFixture.h"
@@ -111,10 +113,14 @@ void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 // How much of the doll the screen shows whole.
 enum class Doll { None, Head, Whole };
 
-class ShapesSweep : public ScenarioTest, public ::testing::WithParamInterface<Shape> {
+// A shape and the device's language (the texts of both languages must keep inside the frame).
+using SweepCase = std::tuple<Shape, const char*>;
+
+class ShapesSweep : public ScenarioTest, public ::testing::WithParamInterface<SweepCase> {
 protected:
     void SetUp() override {
-        const Shape& shape = GetParam();
+        const Shape& shape = std::get<0>(GetParam());
+        language = std::get<1>(GetParam());
         screenWidth = shape.width;
         screenHeight = shape.height;
         std::ofstream(dir + "/device.json") << "{\"safeArea\": {\"top\": " << shape.cutOuts.top
@@ -123,7 +129,8 @@ protected:
         // Videos are ready 3 s after the start and after each video, and last a second.
         std::ofstream(dir + "/ads.json") << R"({"availableAfter": 3, "duration": 1.0})";
         if (const char* shots = std::getenv("LUMETTA_SWEEP_SHOTS"); shots && *shots) {
-            _shots = Engine::FileSystem::Join(shots, shape.name);
+            _shots = Engine::FileSystem::Join(shots, language == "English" ? std::string(shape.name)
+                                                                           : std::string(shape.name) + "-" + language);
             Engine::FileSystem::CreateDirectories(_shots);
         }
     }
@@ -266,7 +273,7 @@ protected:
 
 TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     GameWorld& g = Start(Consent::AsStored);
-    if (const char* phone = GetParam().simulated) {
+    if (const char* phone = std::get<0>(GetParam()).simulated) {
         ASSERT_TRUE(Engine::SafeAreaFitter::SetSimulatedDevice(phone));
     }
     Frames(30);
@@ -381,5 +388,5 @@ TEST_P(ShapesSweep, EveryScreenFitsTheFrameAndItsSafeArea) {
     Check("gallery-photo", Doll::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapesSweep, ::testing::ValuesIn(kShapes),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapesSweep, ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values("English", "Vietnamese")),
+                         [](const auto& p) { return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param); });

@@ -337,7 +337,7 @@ TEST_F(SmallPopups, TheVideoIconOfTheOfferAndTheShopLabelFollowTheRemoteSwitch) 
         Plugins::AdsManager::Instance()->configShowRewardedAd = r.config;
         auto* offer = ui.OpenGetHeart(nullptr);
         EXPECT_EQ(offer->iconAd->ActiveSelf(), r.icon);
-        EXPECT_EQ(offer->message->Text(), r.message);
+        EXPECT_EQ(offer->message->Text(), Core::Tr(r.message));
         EXPECT_EQ(std::string(offer->message->Text()).find("video") != std::string::npos, r.config != 0);
         // The label sits beside the icon, or in the middle of the button without it.
         EXPECT_FLOAT_EQ(offer->claimLabel->AnchoredPosition().x, r.icon ? offer->claimLabelShift : 0.0f);

@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Format.h"
+#include "game/core/Strings.h"
 
 namespace Plugins::Sdk {
 namespace {
@@ -176,7 +178,7 @@ void MediationService::Update() {
             // In range before the cast, whatever the settings hold.
             double left = std::clamp(settings.duration - t, 0.0, AdsSettings::kMaxDuration);
             if (countdownText) {
-                countdownText->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " s");
+                countdownText->SetText(Core::Format(Core::Tr("video.countdown"), static_cast<int>(std::ceil(left - 1e-6))));
             }
             if (progress && settings.duration > 0.0) progress->SetValue(static_cast<float>(t / settings.duration));
             if (animated) {
@@ -186,7 +188,7 @@ void MediationService::Update() {
             if (Elapsed(_since, settings.duration) && _state == State::Playing) {
                 _state = State::Ended;
                 if (progress) progress->SetValue(1.0f);
-                if (countdownText) countdownText->SetText("You can close the video");
+                if (countdownText) countdownText->SetText(Core::Tr("video.can_close"));
                 if (closeButton) closeButton->SetActive(true);
                 if (settings.reward == RewardTiming::BeforeClose) onAdRewarded.Invoke(kPlacement);
                 if (settings.autoClose) _closePressed = true;

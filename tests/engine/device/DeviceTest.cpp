@@ -63,6 +63,17 @@ TEST_F(DeviceTest, DeviceJsonOverridesThePlatform) {
     EXPECT_THAT(std::string(Device::Version()), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
+// --lang: the language set for the run beats device.json's until the next load.
+TEST_F(DeviceTest, ASetLanguageBeatsDeviceJsonUntilTheNextLoad) {
+    WriteDeviceJson(R"({"language": "English", "model": "Tablet"})");
+    Load();
+    Device::SetLanguage("Vietnamese");
+    EXPECT_EQ(Device::SystemLanguage(), "Vietnamese");
+    EXPECT_EQ(Device::Model(), "Tablet");  // the rest of device.json stays
+    Load();
+    EXPECT_EQ(Device::SystemLanguage(), "English");
+}
+
 TEST_F(DeviceTest, EachOverrideIsOptional) {
     WriteDeviceJson(R"({"photoPermission": "ShouldAsk"})");
     Load();

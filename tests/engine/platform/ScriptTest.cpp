@@ -87,11 +87,12 @@ TEST(Script, NumbersAtTheirBoundsAreTaken) {
 TEST(Options, ParsesAndRejects) {
     const char* good[] = {"lumetta", "--headless", "--script", "a.txt", "--size", "1080x1920", "--seed", "42",
                           "--data-dir", "/tmp/d", "--screenshots", "out", "--log-level", "warning",
-                          "--assets", "/opt/a"};
+                          "--assets", "/opt/a", "--lang", "vi_VN.UTF-8"};
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions(16, good, o, error)) << error;
+    ASSERT_TRUE(ParseOptions(18, good, o, error)) << error;
     EXPECT_EQ(o.assetsDir, "/opt/a");
+    EXPECT_EQ(o.language, "Vietnamese");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
@@ -124,6 +125,9 @@ TEST(Options, ParsesAndRejects) {
         {{"lumetta", "--assets", ""}, "option --assets needs a path, got an empty one"},
         {{"lumetta", "--stats", ""}, "option --stats needs a path, got an empty one"},
         {{"lumetta", "--screenshots", ""}, "option --screenshots needs a path, got an empty one"},
+        {{"lumetta", "--lang", "xx"}, "--lang wants a language code such as en or vi, got 'xx'"},
+        {{"lumetta", "--lang", ""}, "--lang wants a language code such as en or vi, got ''"},
+        {{"lumetta", "--lang"}, "option --lang needs a value"},
     };
     for (const Row& r : rows) {
         Options bad;

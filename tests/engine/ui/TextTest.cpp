@@ -1,4 +1,6 @@
 // Text layout: inline sprite markup, word wrap and line breaks, measured with the bundled font.
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiText.h"
@@ -104,4 +106,67 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksAtNewlines) {
     // One word longer than the width stays whole on its own line.
     text->text = "Unbelievably";
     EXPECT_EQ(text->Layout(50).lines.size(), 1u);
+}
+
+// The default face has no Vietnamese letters: such a text is drawn whole in the fallback face,
+// measured and wrapped with it; a text the default face writes stays in it.
+TEST_F(TextTest, ATextTheFaceCannotWriteFallsBackWhole) {
+    auto comic = Font::Get(Font::kDefaultName, 60), andika = Font::Get(Font::kFallbackName, 60);
+    ASSERT_NE(comic, nullptr);
+    ASSERT_NE(andika, nullptr);
+    EXPECT_TRUE(comic->Provides("Tap the heart! 50 <sprite index=0>\n"));
+    EXPECT_FALSE(comic->Provides("Chạm vào trái tim!"));
+    EXPECT_TRUE(andika->Provides("Chạm vào trái tim! Đẹp quá, Ưu đãi, Ở, ỹ"));
+    EXPECT_FALSE(andika->Provides("\xE2\x98"));  // cut short: not a text at all
+    EXPECT_TRUE(andika->Provides(""));
+
+    struct Row {
+        const char* text;
+        const char* fallback;
+        const char* face;
+    } rows[] = {
+        {"Tap the heart!", Font::kFallbackName, Font::kDefaultName},
+        {"Chạm vào trái tim!", Font::kFallbackName, Font::kFallbackName},
+        {"Tap Chạm", Font::kFallbackName, Font::kFallbackName},  // one face for the whole text
+        {"Chạm vào trái tim!", "", Font::kDefaultName},          // no fallback: the text's own face
+        {"Chạm", "NoSuchFont", Font::kDefaultName},
+    };
+    for (const Row& r : rows) {
+        text->text = r.text;
+        text->fallbackFont = r.fallback;
+        EXPECT_EQ(text->FaceName(), r.face) << r.text << " / " << r.fallback;
+    }
+
+    text->fallbackFont = Font::kFallbackName;
+    text->text = "Chạm vào trái tim!";
+    EXPECT_NEAR(text->PreferredSize().x, float(andika->Measure(text->text)), 0.5f);
+    EXPECT_NEAR(text->Layout(0).lineHeight, float(andika->Height()), 0.01f);
+}
+
+// A substitution makes every text of a face use another one (a language the default face
+// cannot write), and ends with an empty substitute.
+TEST_F(TextTest, ASubstitutedFaceStandsInForEveryText) {
+    text->text = "Tap";
+    Font::Substitute(Font::kDefaultName, Font::kFallbackName);
+    EXPECT_EQ(Font::Resolved(Font::kDefaultName), Font::kFallbackName);
+    EXPECT_EQ(text->FaceName(), Font::kFallbackName);
+    EXPECT_NEAR(text->PreferredSize().x, float(Font::Get(Font::kFallbackName, 60)->Measure("Tap")), 0.5f);
+    Font::Substitute(Font::kDefaultName, "");
+    EXPECT_EQ(text->FaceName(), Font::kDefaultName);
+    EXPECT_NEAR(text->PreferredSize().x, float(Font::Get(Font::kDefaultName, 60)->Measure("Tap")), 0.5f);
+}
+
+// What a draw at a screen scale lays out: glyphs at the rounded pixel size, wrapped at the rect.
+TEST_F(TextTest, LayoutAtAScreenScaleWrapsAtTheRect) {
+    text->text = "Watch a video to get five times the hearts";
+    for (float scale : {0.365f, 0.5f, 1.0f, 1.42f}) {
+        const TextLayout layout = text->LayoutAt(scale);
+        EXPECT_GT(layout.lines.size(), 1u) << scale;
+        for (const auto& line : layout.lines) EXPECT_LE(line.width, 800.0f) << scale;
+        // A draw maps the rounded raster size back onto the font size.
+        const int px = int(std::lround(60.0f * scale));
+        EXPECT_NEAR(layout.lineHeight, float(Font::Get(Font::kDefaultName, px)->Height()) * 60.0f / float(px), 0.01f) << scale;
+    }
+    text->wordWrap = false;
+    EXPECT_EQ(text->LayoutAt(1.0f).lines.size(), 1u);
 }
