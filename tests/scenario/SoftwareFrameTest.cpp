@@ -9,7 +9,7 @@
 #include "GameFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareQuad.h"
-#include "game/makeover/Steps.h"
+#include "game/data/Steps.h"
 
 using Data::GameData;
 
