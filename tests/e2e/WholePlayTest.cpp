@@ -231,7 +231,9 @@ TEST_F(WholePlay, TheSamePlayInVietnameseEndsTheSameWithVietnameseTextsAndRemind
     EXPECT_EQ((*play)["text"], "CHƠI");
     std::ifstream in(dir / "data" / "notifications.json");
     const std::string reminders((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(reminders.find("Cô búp bê đang chờ bạn trang điểm!"), std::string::npos) << reminders;
+    // The second day's noon reminder is ahead whatever the time of the run (today's may be past).
+    EXPECT_NE(reminders.find("Giờ nghỉ trưa?"), std::string::npos) << reminders;
+    EXPECT_EQ(reminders.find("Lunch break?"), std::string::npos) << reminders;
     EXPECT_EQ(reminders.find("Your doll is waiting"), std::string::npos) << reminders;
 }
 
