@@ -173,7 +173,6 @@ std::string PhotoLibrary::PicturesFolder() {
 void PhotoLibrary::RemoveLeftovers(const std::string& album) {
     const std::string safeAlbum = SafeName(album);
     const std::string folder = safeAlbum.empty() ? PicturesFolder() : FileSystem::Join(PicturesFolder(), safeAlbum);
-    const std::string own = ".tmp-" + std::to_string(::getpid()) + "-";
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -187,9 +186,10 @@ void PhotoLibrary::RemoveLeftovers(const std::string& album) {
             name.find_first_not_of("0123456789", dash + 1) != std::string::npos) {
             continue;
         }
-        if (name.compare(mark, own.size(), own) == 0) continue;  // a save of this run
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= FileSystem::ProcessStart() || fileEc) continue;
+        if (!it->is_regular_file(fileEc)) continue;
+        const auto written = it->last_write_time(fileEc);
+        if (fileEc || !FileSystem::WriteAbandoned(std::strtol(name.c_str() + mark + 5, nullptr, 10), written)) continue;
         if (FileSystem::RemoveFile(it->path().string())) {
             Log::Info("device", "removed ", it->path().string(), ", left by a save that did not finish");
         }

@@ -50,7 +50,7 @@ public:
     // "$HOME/..." (`home` put in); empty when the text does not set it validly.
     [[nodiscard]] static std::string PicturesFromUserDirs(const std::string& text, const std::string& home);
     // Removes the temporary files that saves into `album` of other runs left behind when they
-    // were cut off (hidden ".<name>.tmp-<pid>-<n>" files older than this process).
+    // were cut off (hidden ".<name>.tmp-<pid>-<n>" files, by FileSystem::WriteAbandoned).
     static void RemoveLeftovers(const std::string& album);
     // `name` made safe as one file or folder name: no separators, control characters or leading
     // dots; empty when nothing is left.

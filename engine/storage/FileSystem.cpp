@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -22,6 +26,9 @@ const std::filesystem::file_time_type g_processStart =
     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
 
 std::string TempSuffix() { return ".tmp-" + std::to_string(::getpid()); }
+
+// A temporary file of a live process written this long before this one started is abandoned.
+constexpr std::chrono::minutes kLiveWriteAge{1};
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -195,13 +202,24 @@ std::vector<LeftoverTemp> LeftoverTemps(const std::string& dir) {
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         const auto written = it->last_write_time(fileEc);
-        if (fileEc || written >= g_processStart) continue;  // another game may be writing it now
+        if (fileEc) continue;
+        if (!WriteAbandoned(std::strtol(name.c_str() + mark + 5, nullptr, 10), written)) continue;
         found.push_back({it->path().string(), Join(dir, name.substr(0, mark)), written});
     }
     return found;
 }
 
 std::filesystem::file_time_type ProcessStart() { return g_processStart; }
+
+bool WriteAbandoned(long pid, std::filesystem::file_time_type written) {
+    if (pid == static_cast<long>(::getpid())) return false;
+    // Another game may be writing it now: its process is alive and it was written lately. (A
+    // live process of that id may be another program that got the id again: an old file is
+    // abandoned all the same.)
+    const bool alive = pid > 0 && pid <= std::numeric_limits<pid_t>::max() &&
+                       (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    return !alive || written < g_processStart - kLiveWriteAge;
+}
 
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;

@@ -30,12 +30,16 @@ struct LeftoverTemp {
     std::string target;  // the file it was to replace, in the same folder
     std::filesystem::file_time_type written{};
 };
-// The temporary files of AtomicReplace in `dir` (by their name, `<name>.tmp-<digits>`) that are
-// not this process's and were last written before this process started: writes that can no
-// longer finish. Empty when the folder cannot be read.
+// The temporary files of AtomicReplace in `dir` (by their name, `<name>.tmp-<digits>`) whose
+// writes can no longer finish: not this process's, and either their process is gone or they were
+// written more than a minute before this process started (a second game writing now keeps its
+// file). Empty when the folder cannot be read.
 [[nodiscard]] std::vector<LeftoverTemp> LeftoverTemps(const std::string& dir);
 // The moment this process started, as the file clock counts it.
 [[nodiscard]] std::filesystem::file_time_type ProcessStart();
+// Whether a temporary file that process `pid` last wrote at `written` can no longer be finished
+// (the rule of LeftoverTemps, for other temporary names).
+[[nodiscard]] bool WriteAbandoned(long pid, std::filesystem::file_time_type written);
 // Appends and flushes (no fsync): for logs such as the analytics lines.
 bool AppendFile(const std::string& path, std::string_view bytes);
 

@@ -40,32 +40,35 @@ TEST(FileSystem, ReadingAtMostALimitRefusesLongerAndEndlessFiles) {
     }
 }
 
-TEST(FileSystem, LeftoversAreOtherProcessesTemporaryFilesWrittenBeforeThisOneStarted) {
+TEST(FileSystem, LeftoversAreTemporaryFilesWhoseWritesCanNoLongerFinish) {
     TempFolder dir;
-    const auto before = FileSystem::ProcessStart() - std::chrono::hours(1);
-    const std::string mine = "notifications.json.tmp-" + std::to_string(::getpid());
+    const auto old = FileSystem::ProcessStart() - std::chrono::hours(1);
+    const auto lately = FileSystem::ProcessStart() + std::chrono::seconds(1);
+    const std::string live = std::to_string(::getppid());  // a process that runs while the test does
+    const std::string gone = "2147483000";                  // no process has this id
     struct File {
         std::string name;
-        bool old;       // written before this process started
+        std::filesystem::file_time_type written;
         bool leftover;  // expected among the leftovers
     };
     const File files[] = {
-        {"3.png.tmp-4242", true, true},
-        {"notifications.json.tmp-7", true, true},
-        {mine, true, false},                  // this process's own write
-        {"5.png.tmp-4243", false, false},     // written since this process started
-        {"3.png", true, false},
-        {"3.png.tmp-", true, false},
-        {"3.png.tmp-12x", true, false},
-        {".tmp-12", true, false},
-        {"a.tmp-9-1", true, false},           // the photo library's pattern, not this one's
+        {"3.png.tmp-" + gone, old, true},
+        {"4.png.tmp-" + gone, lately, true},                  // its process is gone: it never finishes
+        {"notifications.json.tmp-" + live, old, true},        // an old file of a live id: abandoned
+        {"5.png.tmp-" + live, lately, false},                 // a live process writing it now
+        {"notifications.json.tmp-" + std::to_string(::getpid()), old, false},  // this process's own
+        {"3.png", old, false},
+        {"3.png.tmp-", old, false},
+        {"3.png.tmp-12x", old, false},
+        {".tmp-12", old, false},
+        {"a.tmp-9-1", old, false},                            // the photo library's pattern, not this one's
     };
     for (const File& f : files) {
         std::ofstream(dir.File(f.name)) << "x";
-        if (f.old) fs::last_write_time(dir.File(f.name), before);
+        fs::last_write_time(dir.File(f.name), f.written);
     }
     fs::create_directories(dir.File("sub.tmp-5"));  // a folder is never a leftover
-    fs::last_write_time(dir.File("sub.tmp-5"), before);
+    fs::last_write_time(dir.File("sub.tmp-5"), old);
 
     std::vector<std::string> found;
     for (const auto& left : FileSystem::LeftoverTemps(dir.Path())) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -423,7 +424,9 @@ TEST_F(LibraryTest, StartUpPutsACutOffFinishedPhotoInPlaceAndClearsTheOtherLefto
         {PhotoPath(4) + ".tmp-904", green.substr(0, 60), old, false},  // a torn write: no photo
         {PhotoPath(5) + ".tmp-905", green, old, false},       // not a finished doll's (Level 5)
         {dir / "notifications.json.tmp-906", "{}", old, false},
-        {dir / "notifications.json.tmp-907", "{}", FileSystem::ProcessStart() + std::chrono::seconds(5), true},
+        // Another game, still running, writing it now.
+        {dir / ("notifications.json.tmp-" + std::to_string(::getppid())), "{}",
+         FileSystem::ProcessStart() + std::chrono::seconds(5), true},
         {album / ".photo_1.tmp-908-0", green, old, false},
         {album / ".photo_1.tmp-908-x", green, old, true},    // not the library's name
         {album / "photo_1.png", green, old, true},
