@@ -44,6 +44,8 @@ struct Sampler {
     int32_t duX = 0, dvX = 0;
     unsigned tint[4] = {255, 255, 255, 255};
     bool white = true;
+    bool bgra = false;  // texel bytes B, G, R, A
+    bool narrow = true;  // rows and pitch under 32768: the SIMD loop's 16-bit indexing holds
 };
 
 // The texel (RGBA bytes) pixel (u, v) shows: bilinear between the four around it.
@@ -75,6 +77,7 @@ void SpanPlain(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
         if (tint[3] != 255) sa = (sa * tint[3] + 127) / 255;
         if (sa == 0) continue;
         unsigned sr = px & 0xff, sg = (px >> 8) & 0xff, sb = (px >> 16) & 0xff;
+        if (s.bgra && s.texels) std::swap(sr, sb);
         if (!s.white) sr = (sr * tint[0] + 127) / 255, sg = (sg * tint[1] + 127) / 255, sb = (sb * tint[2] + 127) / 255;
         const uint32_t src = (sr << 16) | (sg << 8) | sb;
         uint32_t& d = out[x];
@@ -103,14 +106,15 @@ inline __m128i Lerp16(__m128i a, __m128i b, __m128i f) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
 }
 
-// Blends two pixels, RGBA in 16-bit lanes (pixel 0 low), into out[0], out[1]: the same
-// arithmetic as the plain loop, so the same frame.
+// Blends two pixels, RGBA in 16-bit lanes (BGRA when `Bgra`; pixel 0 low), into out[0], out[1]:
+// the same arithmetic as the plain loop, so the same frame.
+template <bool Bgra>
 inline void Blend2(__m128i px, uint32_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     const __m128i k = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
     // The frame's byte order (B, G, R, X), X taken as 0.
-    __m128i src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    __m128i src = Bgra ? px : _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
     src = _mm_and_si128(src, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
     // Both opaque (the inside of most art): the texels as they are, as k = 256 would give.
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))) == 0xffff) {
@@ -154,18 +158,21 @@ inline __m128i Clamp32(__m128i x, __m128i lo, __m128i hi) {
 // Four pixels a step: their texel positions side by side, two 64-bit reads a pixel (a texel and
 // its right neighbour lie side by side, in this row and the next), the filter and the blend on
 // two pixels' channels at once.
+template <bool Bgra>
 void SpanSse2(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
     const __m128i zero = _mm_setzero_si128();
     const bool tinted = !s.white || s.tint[3] != 255;
     const auto t = [&](int i) { return static_cast<short>(s.tint[i]); };
-    const __m128i tint = _mm_set_epi16(t(3), t(2), t(1), t(0), t(3), t(2), t(1), t(0));
+    // The tint in the texels' channel order.
+    const __m128i tint = Bgra ? _mm_set_epi16(t(3), t(0), t(1), t(2), t(3), t(0), t(1), t(2))
+                              : _mm_set_epi16(t(3), t(2), t(1), t(0), t(3), t(2), t(1), t(0));
     int x = 0;
     if (!s.texels) {
         // One colour: the tinted white, blended two pixels at a time.
         __m128i px = _mm_set1_epi16(255);
         if (tinted) px = Div255(_mm_mullo_epi16(px, tint));
         if (_mm_extract_epi16(px, 3) == 0) return;
-        for (; x + 2 <= n; x += 2) Blend2(px, out + x);
+        for (; x + 2 <= n; x += 2) Blend2<Bgra>(px, out + x);
         if (x < n) SpanPlain(s, out + x, n - x, u, v);
         return;
     }
@@ -224,8 +231,8 @@ void SpanSse2(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
             if (tinted) px = Div255(_mm_mullo_epi16(px, tint));
             return px;
         };
-        Blend2(filter(top01, bot01, wx01, wy01), out + x);
-        Blend2(filter(top23, bot23, wx23, wy23), out + x + 2);
+        Blend2<Bgra>(filter(top01, bot01, wx01, wy01), out + x);
+        Blend2<Bgra>(filter(top23, bot23, wx23, wy23), out + x + 2);
     }
     if (x < n) {
         const auto k = static_cast<uint32_t>(x);
@@ -237,8 +244,12 @@ void SpanSse2(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
 
 void Span(const Sampler& s, uint32_t* out, int n, int32_t u, int32_t v) {
 #if defined(__SSE2__)
-    if (gLoop == QuadLoop::Fast) {
-        SpanSse2(s, out, n, u, v);
+    if (gLoop == QuadLoop::Fast && s.narrow) {
+        if (s.bgra && s.texels) {
+            SpanSse2<true>(s, out, n, u, v);
+        } else {
+            SpanSse2<false>(s, out, n, u, v);
+        }
         return;
     }
 #endif
@@ -295,6 +306,17 @@ QuadLoop SoftwareQuadLoop() { return gLoop; }
 
 bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad,
                       const std::vector<VisibleSpan>* spans) {
+    if (!texture) return DrawSoftwareQuad(frame, static_cast<const TexelView*>(nullptr), quad, spans);
+    if (!texture->IsValid() || texture->channels != 4) return false;
+    const TexelView view{.texels = reinterpret_cast<const uint32_t*>(texture->pixels.data()),
+                         .width = texture->width,
+                         .height = texture->height,
+                         .pitch = texture->width};
+    return DrawSoftwareQuad(frame, &view, quad, spans);
+}
+
+bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const std::array<RenderBackend::Vertex, 4>& quad,
+                      const std::vector<VisibleSpan>* spans) {
     // Corner 0 is where the quad's own coordinates (a, b) are 0; a pixel centre exactly on an edge
     // counts as inside on corner 0's sides only. Starting from the corner towards the top left
     // of the screen, a centre on an edge belongs to the quad right of it or below it, whichever
@@ -319,8 +341,8 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
         std::abs(q[0].uv.y + q[2].uv.y - q[1].uv.y - q[3].uv.y) > 1e-4f) {
         return false;
     }
-    // RGBA art of at least 2 x 2 texels (the filter reads a texel's right and lower neighbours).
-    if (texture && (!texture->IsValid() || texture->channels != 4 || texture->width < 2 || texture->height < 2)) {
+    // At least 2 x 2 texels (the filter reads a texel's right and lower neighbours).
+    if (texture && (!texture->texels || texture->width < 2 || texture->height < 2 || texture->pitch < texture->width)) {
         return false;
     }
     const double det = double(e1.x) * e3.y - double(e1.y) * e3.x;
@@ -350,8 +372,10 @@ bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std:
                                         std::max({q[0].uv.x, q[1].uv.x, q[2].uv.x}) * double(tw) - 1.0, tw);
     std::tie(s.vLo, s.vHi) = fixedClamp(std::min({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th),
                                         std::max({q[0].uv.y, q[1].uv.y, q[2].uv.y}) * double(th) - 1.0, th);
-    s.texels = texture ? reinterpret_cast<const uint32_t*>(texture->pixels.data()) : nullptr;
-    s.tw = tw;
+    s.texels = texture ? texture->texels : nullptr;
+    s.tw = texture ? texture->pitch : 2;
+    s.bgra = texture && texture->bgra;
+    s.narrow = !texture || (texture->pitch < 32768 && texture->height < 32768);
     // One screen pixel to the right, in texels.
     s.duX = static_cast<int32_t>(std::lround((du_a * ia_x + du_b * ib_x) * 65536.0));
     s.dvX = static_cast<int32_t>(std::lround((dv_a * ia_x + dv_b * ib_x) * 65536.0));

@@ -6,6 +6,7 @@
 // given the art's visible spans it skips the clear parts of each row without reading them.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct FramePixels {
     RectInt clip{};              // drawn area (already inside the frame)
 };
 
+// Texels to draw from: 32-bit pixels `pitch` pixels apart from row to row, with straight alpha;
+// their bytes R, G, B, A (an RGBA Image), or B, G, R, A when `bgra` (SDL's ARGB8888, as a
+// software renderer's textures hold them).
+struct TexelView {
+    const uint32_t* texels = nullptr;
+    int width = 0, height = 0;
+    int pitch = 0;
+    bool bgra = false;
+};
+
 // False, drawing nothing, when the quad is not a parallelogram (within a hundredth of a pixel)
 // or its corners do not share one colour, or `texture` is not RGBA of at least 2 x 2 texels;
 // `texture` may be null for a flat quad. `spans` (FindVisibleSpans of `texture`, optional) lets
@@ -29,6 +40,13 @@ struct FramePixels {
 // Pixels whose centre lies inside the quad are blended with straight alpha, the colour tinting.
 bool DrawSoftwareQuad(const FramePixels& frame, const Image* texture, const std::array<RenderBackend::Vertex, 4>& quad,
                       const std::vector<VisibleSpan>* spans = nullptr);
+// The same from texels anywhere (null for a flat quad); false also when they are under 2 x 2.
+bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const std::array<RenderBackend::Vertex, 4>& quad,
+                      const std::vector<VisibleSpan>* spans = nullptr);
+// A flat quad.
+inline bool DrawSoftwareQuad(const FramePixels& frame, std::nullptr_t, const std::array<RenderBackend::Vertex, 4>& quad) {
+    return DrawSoftwareQuad(frame, static_cast<const TexelView*>(nullptr), quad);
+}
 
 // The inner loop DrawSoftwareQuad runs: Fast (the default) or Reference, the plain per-pixel loop
 // every pixel of Fast is checked against (tests, benchmarks). Main thread.

@@ -152,6 +152,19 @@ TEST(SoftwareQuad, TheFastLoopDrawsTheFramesOfThePlainLoop) {
     const std::vector<Image> art{RandomArt(rng, 2, 2), RandomArt(rng, 7, 5), RandomArt(rng, 64, 48), RandomArt(rng, 300, 260)};
     std::vector<std::vector<VisibleSpan>> spans;
     for (const Image& a : art) spans.push_back(FindVisibleSpans(a));
+    // The same art as a software renderer's texture holds it: B, G, R, A, rows padded.
+    std::vector<std::vector<uint32_t>> bgra;
+    for (const Image& a : art) {
+        const int pitch = a.width + 3;
+        std::vector<uint32_t> texels(static_cast<size_t>(pitch) * a.height, 0xdeadbeefu);
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const uint8_t* p = a.At(x, y);
+                texels[static_cast<size_t>(y * pitch + x)] = uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[3]) << 24;
+            }
+        }
+        bgra.push_back(std::move(texels));
+    }
     std::vector<uint32_t> background(size_t(w) * h);
     for (uint32_t& p : background) p = static_cast<uint32_t>(rng()) & 0xffffffu;
     int worst = 0, drawn = 0;
@@ -174,8 +187,20 @@ TEST(SoftwareQuad, TheFastLoopDrawsTheFramesOfThePlainLoop) {
         std::vector<uint32_t> plain = background, fast = background;
         SetSoftwareQuadLoop(QuadLoop::Reference);
         ASSERT_TRUE(DrawSoftwareQuad({plain.data(), w, w, h, clip}, texture, q));
+        // The fast loop from the RGBA art, or (every third quad) from its B, G, R, A copy; the plain
+        // loop from that copy now and then too.
+        const bool fromBgra = texture && i % 3 == 1;
+        const TexelView view = texture ? TexelView{bgra[which].data(), texture->width, texture->height, texture->width + 3, true} : TexelView{};
         SetSoftwareQuadLoop(QuadLoop::Fast);
-        ASSERT_TRUE(DrawSoftwareQuad({fast.data(), w, w, h, clip}, texture, q, texture ? &spans[which] : nullptr));
+        ASSERT_TRUE(fromBgra ? DrawSoftwareQuad({fast.data(), w, w, h, clip}, &view, q, &spans[which])
+                             : DrawSoftwareQuad({fast.data(), w, w, h, clip}, texture, q, texture ? &spans[which] : nullptr));
+        if (texture && i % 5 == 2) {
+            std::vector<uint32_t> plainFromBgra = background;
+            SetSoftwareQuadLoop(QuadLoop::Reference);
+            ASSERT_TRUE(DrawSoftwareQuad({plainFromBgra.data(), w, w, h, clip}, &view, q));
+            SetSoftwareQuadLoop(QuadLoop::Fast);
+            ASSERT_EQ(plainFromBgra, plain) << "the plain loop reads both byte orders alike, quad " << i;
+        }
         for (size_t p = 0; p < plain.size(); ++p) {
             for (int shift : {0, 8, 16}) {
                 const int a = static_cast<int>(plain[p] >> shift & 0xff), b = static_cast<int>(fast[p] >> shift & 0xff);
