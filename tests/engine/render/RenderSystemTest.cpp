@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -339,7 +340,12 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     auto last = TextureCache::Get("p7");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Width(), 3);
-    for (int spins = 0; !TextureCache::IsLoaded("missing") && spins < 100'000'000; ++spins) std::this_thread::yield();
+    // Several workers decode side by side, so any name may finish last: wait for all of them.
+    const auto allDone = [&] {
+        return TextureCache::IsLoaded("missing") &&
+               std::all_of(names.begin(), names.end(), [](const std::string& n) { return TextureCache::IsLoaded(n); });
+    };
+    for (int spins = 0; !allDone() && spins < 100'000'000; ++spins) std::this_thread::yield();
     for (const std::string& n : names) {
         ASSERT_TRUE(TextureCache::IsLoaded(n)) << n << " was decoded by the worker";
         auto t = TextureCache::Get(n);
