@@ -5,10 +5,12 @@
 
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SafeAreaFitter.h"
@@ -76,6 +78,8 @@ bool ScriptPlayer::RunInstant(World& world) {
     using K = ScriptCommand::Kind;
     while (_next < _commands.size()) {
         const ScriptCommand& c = _commands[_next++];
+        // Which frame each line starts in: a slow frame in `--stats` found back in the script.
+        Log::Debug("script", _fileName, ":", c.line, " starts in frame ", Time::FrameCount());
         switch (c.kind) {
             case K::Shot:
                 if (!Shot(c)) return false;

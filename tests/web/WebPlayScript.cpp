@@ -7,6 +7,8 @@
 //                         one in which Next saves step N
 //   care.json rest N      after a reload: from the home screen, resuming at step N (dumped as
 //                         "resumed"), the rest of the makeover, the gallery, the photo's save
+//   care.json whole       the whole play on a fresh install, as the headless whole-play test plays
+//                         it, then the gallery and the newest photo (scripts/measure-play.sh)
 // The doll's face comes from the probe's "care" dump (the same seed and start, the same doll).
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,8 @@
 namespace {
 
 int Usage() {
-    std::fputs("usage: lumetta_web_play_script open | CARE.json first STEP | CARE.json rest STEP\n", stderr);
+    std::fputs("usage: lumetta_web_play_script open | CARE.json first STEP | CARE.json rest STEP | CARE.json whole\n",
+               stderr);
     return 2;
 }
 
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
         std::cout << PlayScript::kToCare;
         return 0;
     }
-    if (argc != 4) return Usage();
+    if (argc != 4 && !(argc == 3 && std::string(argv[2]) == "whole")) return Usage();
     std::ifstream in(argv[1]);
     const auto dump = nlohmann::json::parse(in, nullptr, false);
     const auto face = PlayScript::FaceFrom(dump);
@@ -42,6 +45,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string part = argv[2];
+    if (part == "whole") {
+        std::cout << PlayScript::WholePlay(*face, "click OnGalleryButton\nwait 1\nclick GalleryItem::OnClickButton\n"
+                                                  "wait 1\nshot photo\nquit\n");
+        return 0;
+    }
     const int step = std::atoi(argv[3]);
     // Past the eyes and the eyebrows: the step before it takes a part's first item.
     if (step <= PlayScript::kSkinCareSteps + 2 || step >= PlayScript::kBackgroundStep) return Usage();
