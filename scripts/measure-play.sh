@@ -40,13 +40,13 @@ lum probe "$run/open.txt" --headless
 
 if [ "$mode" = window ]; then
   command -v xvfb-run > /dev/null || { echo "measure-play.sh: xvfb-run is not installed" >&2; exit 1; }
-  export -f lum
-  export run size lumetta
-  xvfb-run -a -s '-screen 0 1920x2560x24' /usr/bin/time -v -o "$run/time.txt" \
-    bash -c 'lum data "$run/play.txt" --stats "$run/stats.txt"'
+fi
+# The play in a shell of its own (under xvfb-run's for a window), the function carried as text.
+play="$(declare -f lum); run='$run' size='$size' lumetta='$lumetta'; lum data '$run/play.txt' $headless --stats '$run/stats.txt'"
+if [ "$mode" = window ]; then
+  xvfb-run -a -s '-screen 0 1920x2560x24' /usr/bin/time -v -o "$run/time.txt" bash -c "$play"
 else
-  /usr/bin/time -v -o "$run/time.txt" bash -c "$(declare -f lum); run='$run' size='$size' lumetta='$lumetta'; \
-    lum data '$run/play.txt' --headless --stats '$run/stats.txt'"
+  /usr/bin/time -v -o "$run/time.txt" bash -c "$play"
 fi
 
 echo "$size $mode: peak memory $(awk -F': ' '/Maximum resident/ {printf "%.0f MB", $2 / 1024}' "$run/time.txt"), \

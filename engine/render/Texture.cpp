@@ -42,6 +42,7 @@ struct CacheState {
     std::condition_variable loaded;  // a name left `loading`, or the queue changed
     std::vector<std::thread> workers;
     bool stop = false;
+    std::thread::id owner = std::this_thread::get_id();  // the frame loop's thread, which makes the cache
     // When each name was last asked for, preloaded or put (frames); drawing counts too, on the
     // texture. Art least recently used of all goes first when the budget is exceeded.
     std::map<std::string, int64_t> lastAsked;
@@ -110,7 +111,14 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
         texture = scale < 1.0f ? Texture::LoadScaled(path.string(), scale) : Texture::Load(path.string());
         break;
     }
-    if (!texture) Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
+    if (!texture) {
+        Log::Warning("render", "no art named '", name, "' in ", ArtFolder(), " or the search paths");
+    } else if (Log::IsEnabled() && Log::Level() <= LogLevel::Debug) {
+        // Art decoded while a frame waits is a stall; --log-level debug names each one.
+        Log::Debug("render", "decoded '", name, "' ", texture->PixelWidth(), "x", texture->PixelHeight(),
+                   std::this_thread::get_id() == cache.owner ? " on the frame loop in frame " : " ahead, in frame ",
+                   Time::FrameCount());
+    }
     lock.lock();
     cache.loading.erase(name);
     cache.textures[name] = texture;

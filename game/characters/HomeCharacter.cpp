@@ -49,23 +49,56 @@ void HomeCharacter::OnDisable() {
 }
 
 void HomeCharacter::LoadData() {
-    skins = {};
     // The flag and the whole look are stored in one go (see StartingLook).
-    const int given = StartingLook::GiveIfNew(CharacterId);
+    skins = Look(CharacterId, StartingLook::GiveIfNew(CharacterId));
+    SetUpSkin();
+}
+
+Dressing::Skins HomeCharacter::Look(int characterId, int given) {
+    Dressing::Skins look{};
     if (given >= 0) {
         const auto& preset = SkinRnd(given);
-        skins[0] = PartSkin(0, preset[0]);
-        skins[1] = "Longmay/EB0";
-        skins[3] = "Mieng/MO_NORMAL_0";
-        skins[4] = PartSkin(4, preset[4]);
-        skins[5] = PartSkin(5, preset[5]);
-        skins[6] = PartSkin(6, preset[6]);
-        skins[8] = "Giay/S_NORMAL_0";
+        look[0] = PartSkin(0, preset[0]);
+        look[1] = "Longmay/EB0";
+        look[3] = "Mieng/MO_NORMAL_0";
+        look[4] = PartSkin(4, preset[4]);
+        look[5] = PartSkin(5, preset[5]);
+        look[6] = PartSkin(6, preset[6]);
+        look[8] = "Giay/S_NORMAL_0";
     }
     for (int p = 0; p < kParts; ++p) {
-        if (auto id = Dressing::StoredId(CharacterId, p)) SetData(p, *id, false);
+        if (auto id = Dressing::StoredId(characterId, p)) Put(look, characterId, p, *id);
     }
-    SetUpSkin();
+    return look;
+}
+
+std::vector<std::string> HomeCharacter::LookArt(int characterId, const Engine::SkeletonData& rig) {
+    // A doll not shown yet gets one of the starting looks when she is: the art of all of them.
+    std::vector<Dressing::Skins> looks;
+    if (GameData::GetFirstTimeCharacter(characterId)) {
+        looks.push_back(Look(characterId, -1));
+    } else {
+        for (int i = 0; i < static_cast<int>(StartingLook::kPresets.size()); ++i) looks.push_back(Look(characterId, i));
+    }
+    std::vector<std::string> art;
+    for (const Dressing::Skins& look : looks) {
+        Engine::Skin skin("skin");
+        Dressing::Build(skin, rig, look);
+        for (const Engine::Skin::Entry& e : skin.Entries()) {
+            if (e.attachment && !e.attachment->sprite.empty()) art.push_back(e.attachment->sprite);
+        }
+    }
+    return art;
+}
+
+void HomeCharacter::Put(Dressing::Skins& look, int characterId, int skinId, const std::string& skin) {
+    std::string& entry = look[static_cast<size_t>(skinId)];
+    entry = skin.empty() ? Dressing::DefaultSkin(characterId, skinId, look[5]) : PartSkin(skinId, skin);
+    if (skinId == 6) {
+        // Set after the top in part order, so a stored one-piece top hides the stored bottom.
+        if (Dressing::Carries(look[5], "JS")) entry = "";
+        else if (entry.empty()) entry = Dressing::ReturningBottom(characterId, look[5]);
+    }
 }
 
 void HomeCharacter::SetData(int skinId, const std::string& skin, bool loadImmediately) {
@@ -73,13 +106,7 @@ void HomeCharacter::SetData(int skinId, const std::string& skin, bool loadImmedi
         Engine::Log::Warning("HomeCharacter", "SetData: no part ", skinId);
         return;
     }
-    std::string& entry = skins[static_cast<size_t>(skinId)];
-    entry = skin.empty() ? Dressing::DefaultSkin(CharacterId, skinId, skins[5]) : PartSkin(skinId, skin);
-    if (skinId == 6) {
-        // Set after the top in part order, so a stored one-piece top hides the stored bottom.
-        if (Dressing::Carries(skins[5], "JS")) entry = "";
-        else if (entry.empty()) entry = Dressing::ReturningBottom(CharacterId, skins[5]);
-    }
+    Put(skins, CharacterId, skinId, skin);
     if (loadImmediately) SetUpSkin();
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/skeleton/Skin.h"
@@ -57,6 +58,9 @@ public:
     [[nodiscard]] const Dressing::Skins& Skins() const { return skins; }
     [[nodiscard]] const Engine::Skin& MixAndMatchSkin() const { return _mixAndMatchSkin; }
     [[nodiscard]] const Engine::TweenPtr& MoveTween() const { return _moveTween; }
+    // The art her look is drawn with, read from the store without giving a starting look (a doll
+    // not shown yet: every starting look's), so that it can be decoded before she is shown.
+    [[nodiscard]] static std::vector<std::string> LookArt(int characterId, const Engine::SkeletonData& rig);
     // The five starting looks: item ids by part id, set for eyes, hair, top and bottom only.
     [[nodiscard]] static const std::array<std::string, kParts>& SkinRnd(int index);
 
@@ -65,6 +69,10 @@ public:
 
 private:
     void Link();
+    // Her look from the store, on top of starting look `given` when she was just given one (-1: none).
+    static Dressing::Skins Look(int characterId, int given);
+    // Sets part `skinId` of `look` to stored item `skin` ("" = her default for it).
+    static void Put(Dressing::Skins& look, int characterId, int skinId, const std::string& skin);
 
     Engine::Skeleton* _skeleton = nullptr;
     std::shared_ptr<const Engine::SkeletonData> _skeletonData;

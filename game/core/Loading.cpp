@@ -1,6 +1,7 @@
 #include "game/core/Loading.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Popups.h"
 #include "game/core/Port.h"
@@ -25,9 +26,18 @@ Engine::TweenPtr Loading::Bar(float to, float duration, float delay) {
         to, {.duration = duration, .delay = delay});
 }
 
+void Loading::PreloadArt(const std::string& scene) {
+    const SceneArt* art = Port<SceneArt>::Get();
+    if (!art) return;
+    const std::vector<std::string> names = art->ArtOf(scene);
+    Engine::Log::Debug("loading", "decoding ", names.size(), " pieces of art ahead for scene ", scene);
+    Engine::TextureCache::Preload(names);
+}
+
 void Loading::Load() {
     auto op = GetGameObject().GetWorld().Scenes().LoadSceneAsync("UI");
     if (!op) return;
+    PreloadArt("UI");
     op->allowSceneActivation = false;
     _tween = Bar(0.6f, 2.0f, 1.0f);
     _tween->OnComplete([this, op] {
@@ -52,6 +62,7 @@ void Loading::Load(const std::string& sceneName, bool loadToGame) {
     // A load still held back is replaced by this one, so a second change never hangs behind it.
     auto op = GetGameObject().GetWorld().Scenes().LoadSceneAsync(sceneName);
     if (!op) return;
+    PreloadArt(sceneName);
     op->allowSceneActivation = false;
     _tween1 = Bar(0.8f, 0.5f);
     _tween1->OnComplete([this, op, loadToGame] {

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "game/core/Singletons.h"
@@ -26,6 +27,19 @@ protected:
     SavedPhotos& operator=(const SavedPhotos&) = default;
 };
 
+// The art a scene draws in its first frames, decoded ahead while the overlay covers the change
+// to it: the scene builders (a folder above) implement it.
+class SceneArt {
+public:
+    virtual ~SceneArt() = default;
+    [[nodiscard]] virtual std::vector<std::string> ArtOf(const std::string& scene) const = 0;
+
+protected:
+    SceneArt() = default;
+    SceneArt(const SceneArt&) = default;
+    SceneArt& operator=(const SceneArt&) = default;
+};
+
 class Loading : public DontDestroy<Loading> {
 public:
     SavedPhotos* galleryData = nullptr;  // the shared photo store
@@ -46,6 +60,8 @@ public:
     [[nodiscard]] float BarValue() const;
 
 private:
+    // Queues the art of `scene` for the preload workers.
+    static void PreloadArt(const std::string& scene);
     Engine::TweenPtr Bar(float to, float duration, float delay = 0.0f);
     Engine::TweenPtr _tween, _tween1, _tween2;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/carousel/Carousel.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -7,6 +9,7 @@
 #include "game/core/ScreenShape.h"
 #include "game/core/Strings.h"
 #include "game/core/ViewportHandler.h"
+#include "game/data/GameData.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/UiButton.h"
 #include "game/screens/UiHome.h"
@@ -57,6 +60,15 @@ std::vector<std::string> HomeSceneArt() {
         if (!*rig) continue;
         for (const Engine::Attachment& a : (*rig)->Attachments()) {
             if (a.sprite.starts_with("ui/") || a.sprite.starts_with("doll/")) art.push_back(a.sprite);
+        }
+    }
+    // What the dolls in view at first wear: the carousel opens on the doll to play, the last one
+    // made over beside her.
+    if (const auto& rig = Controller::Character::DollRig()) {
+        const int level = Data::GameData::Level();
+        for (int id = std::max(0, level - 1); id <= level; ++id) {
+            const std::vector<std::string> look = Controller::HomeCharacter::LookArt(id, *rig);
+            art.insert(art.end(), look.begin(), look.end());
         }
     }
     return art;

@@ -453,7 +453,6 @@ void BuildMain(Engine::World& world, Engine::Scene&) {
 
     // The skin-care pieces: tools' art, blemish spots, overlays on the head, washing hands.
     BuildSkinCare(world, {.manager = gm, .character = characterObj, .scratch = scratch, .art = &Data::SkinCareArt::Shared()});
-    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes

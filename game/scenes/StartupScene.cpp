@@ -53,7 +53,25 @@ Engine::SceneBuilder AtScreenScale(void (*build)(Engine::World&, Engine::Scene&)
 
 }  // namespace
 
+namespace {
+
+// The art each scene draws first, for the loading overlay to have decoded while it covers the change.
+class ScenesArt final : public Core::SceneArt {
+public:
+    [[nodiscard]] std::vector<std::string> ArtOf(const std::string& scene) const override {
+        if (scene == kHome) return HomeSceneArt();
+        if (scene == kPlay) return PlaySceneArt();
+        return {};
+    }
+};
+
+}  // namespace
+
 void WirePorts() {
+    Core::Port<Core::SceneArt>::Wire([]() -> Core::SceneArt* {
+        static ScenesArt art;
+        return &art;
+    });
     Core::Port<Core::Popups>::Wire([]() -> Core::Popups* { return UiPopup::UiManager::Instance(); });
     Core::Port<Data::CapturedPhotos>::Wire([]() -> Data::CapturedPhotos* {
         return Gallery::ScreenShotHandler::HasInstance() ? Gallery::ScreenShotHandler::Instance() : nullptr;
@@ -123,7 +141,6 @@ void BuildStartup(Engine::World& world, Engine::Scene&) {
     AddScreenShotHandler(world);
     BuildServices(world);
     BuildNotice(world);
-    Engine::TextureCache::Preload(HomeSceneArt());
 }
 
 }  // namespace Scenes
