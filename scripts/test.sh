@@ -7,4 +7,5 @@ build=${LUMETTA_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 LUMETTA_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" -LE kill
+# One more job than cores: the window plays mostly wait on the display's clock.
+ctest --output-on-failure -j "$(( $(nproc) + 1 ))" -LE kill
