@@ -16,9 +16,15 @@
 #   scripts/build-web.sh --libs       the libraries only
 #   scripts/build-web.sh --cached     exit 0 when the libraries for this key are cached, else 1
 #                                     (installs nothing, builds nothing)
+# LUMETTA_WEB_VARIANTS=mt builds the threaded game only (st: the one without threads).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${LUMETTA_WEB_JOBS:-4}
+# The game's builds: both by default; LUMETTA_WEB_VARIANTS=mt (or st) builds one (CI on few cores).
+game_variants=${LUMETTA_WEB_VARIANTS:-st mt}
+for v in $game_variants; do
+  case $v in st | mt) ;; *) echo "LUMETTA_WEB_VARIANTS: st and/or mt, not '$v'" >&2; exit 2 ;; esac
+done
 cache_root=${LUMETTA_WEB_CACHE:-$HOME/.cache/lumetta-web}
 out=${LUMETTA_WEB_BUILD_DIR:-$root/build-web}
 mode=${1:-all}
@@ -286,7 +292,7 @@ rm -rf "$deps"
 mkdir -p "$deps/include" "$deps/share/cmake"
 cp -a /usr/include/nlohmann "$deps/include/"
 cp -a /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
-for variant in st mt; do
+for variant in $game_variants; do
   threads=OFF
   [ "$variant" = mt ] && threads=ON
   echo "web game ($variant)"
@@ -300,10 +306,15 @@ done
 
 rm -f "$out"/index.html "$out"/lumetta*.js "$out"/lumetta*.wasm "$out"/lumetta-assets.data
 cp "$root/app/web/index.html" "$out/"
-cp "$out/st/app/lumetta.js" "$out/st/app/lumetta.wasm" "$out/"
-cp "$out/mt/app/lumetta-mt.js" "$out/mt/app/lumetta-mt.wasm" "$out/mt/app/lumetta-mt.worker.js" "$out/"
+for variant in $game_variants; do
+  case $variant in
+    st) cp "$out/st/app/lumetta.js" "$out/st/app/lumetta.wasm" "$out/" ;;
+    mt) cp "$out/mt/app/lumetta-mt.js" "$out/mt/app/lumetta-mt.wasm" "$out/mt/app/lumetta-mt.worker.js" "$out/" ;;
+  esac
+done
+first_variant=${game_variants%% *}
 python3 /usr/share/emscripten/tools/file_packager.py "$out/lumetta-assets.data" \
-  --preload "$out/st/share/lumetta@/assets" --js-output="$out/lumetta-assets.js" --no-node \
+  --preload "$out/$first_variant/share/lumetta@/assets" --js-output="$out/lumetta-assets.js" --no-node \
   >"$out/file_packager.log" 2>&1 || { cat "$out/file_packager.log" >&2; exit 1; }
 echo "web game built in $((SECONDS - game_started)) s: $out/index.html (serve the folder:" \
   "/usr/bin/python3 tests/web/serve.py, then open http://127.0.0.1:8032/)"

@@ -93,7 +93,16 @@ class Browser:
             self.events.append(message)
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        # A page that navigates (the game reloads itself) while an expression is evaluated drops
+        # it: asked again once the new page has a context.
+        for attempt in range(100):
+            try:
+                result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+                break
+            except RuntimeError as e:
+                if attempt == 99 or not any(m in str(e) for m in ("navigated or closed", "Cannot find context")):
+                    raise
+                time.sleep(0.1)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression[:60]}...: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
