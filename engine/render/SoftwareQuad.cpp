@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #if defined(__SSE2__)
@@ -299,6 +303,83 @@ bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, in
     return true;
 }
 
+// Rows drawn together by one band; quads of at least kBandedPixels (their box on the frame) are
+// shared among the bands.
+constexpr int kBandRows = 8;
+constexpr double kBandedPixels = 48 * 1024;
+
+// Helper threads that run bands of one quad beside the thread drawing it, which runs band 0 and
+// returns once every band has run. Threads wait on a condition between quads.
+class BandPool {
+public:
+    BandPool() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        const unsigned cores = std::thread::hardware_concurrency();
+        const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
+        for (int i = 0; i < helpers; ++i) _threads.emplace_back([this, i] { Serve(i + 1); });
+#endif
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    // Bands that can run at once: the helpers and the caller.
+    [[nodiscard]] int Count() const { return static_cast<int>(_threads.size()) + 1; }
+
+    // body(band) for band 0 .. bands - 1 (bands <= Count()). One caller at a time.
+    void Run(int bands, const std::function<void(int)>& body) {
+        {
+            std::lock_guard lock(_mutex);
+            _body = &body;
+            _bands = bands;
+            _pending = bands - 1;
+            ++_generation;
+        }
+        _wake.notify_all();
+        body(0);
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, [&] { return _pending == 0; });
+        _body = nullptr;
+    }
+
+private:
+    void Serve(int band) {
+        uint64_t seen = 0;
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || _generation != seen; });
+            if (_stop) return;
+            seen = _generation;
+            if (band >= _bands) continue;
+            const std::function<void(int)>* body = _body;
+            lock.unlock();
+            (*body)(band);
+            lock.lock();
+            if (--_pending == 0) _done.notify_one();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    const std::function<void(int)>* _body = nullptr;
+    int _bands = 0, _pending = 0;
+    uint64_t _generation = 0;
+    bool _stop = false;
+    std::vector<std::thread> _threads;  // last: they start once the rest exists
+};
+
+BandPool& Bands() {
+    static BandPool pool;
+    return pool;
+}
+
 }  // namespace
 
 void SetSoftwareQuadLoop(QuadLoop loop) { gLoop = loop; }
@@ -381,27 +462,45 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
     s.dvX = static_cast<int32_t>(std::lround((dv_a * ia_x + dv_b * ib_x) * 65536.0));
     const bool skipClear = texture && spans && spans->size() == static_cast<size_t>(th) && gLoop == QuadLoop::Fast;
 
-    float minY = q[0].screen.y, maxY = minY;
-    for (const auto& p : q) minY = std::min(minY, p.screen.y), maxY = std::max(maxY, p.screen.y);
+    float minY = q[0].screen.y, maxY = minY, minX = q[0].screen.x, maxX = minX;
+    for (const auto& p : q) {
+        minY = std::min(minY, p.screen.y), maxY = std::max(maxY, p.screen.y);
+        minX = std::min(minX, p.screen.x), maxX = std::max(maxX, p.screen.x);
+    }
     const int y0 = std::max(frame.clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(frame.clip.y + frame.clip.height, static_cast<int>(std::ceil(maxY)));
-    for (int y = y0; y < y1; ++y) {
-        const double py = y + 0.5 - q[0].screen.y;
-        // a and b along this row: a = aRow + ia_x * (x + 0.5).
-        const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
-        double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
-        Narrow(aRow, ia_x, xs, xe);
-        Narrow(bRow, ib_x, xs, xe);
-        int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
-        const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
-        if (x1 <= x0) continue;
-        const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
-        auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
-        auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
-        int n = x1 - x0;
-        if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
-        if (n <= 0) continue;
-        Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
+    if (y1 <= y0) return true;
+    // The rows of band `band` of `bands`: runs of kBandRows rows dealt out in turn.
+    auto rows = [&](int band, int bands) {
+        for (int start = y0 + band * kBandRows; start < y1; start += bands * kBandRows) {
+            for (int y = start; y < std::min(start + kBandRows, y1); ++y) {
+                const double py = y + 0.5 - q[0].screen.y;
+                // a and b along this row: a = aRow + ia_x * (x + 0.5).
+                const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
+                double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
+                Narrow(aRow, ia_x, xs, xe);
+                Narrow(bRow, ib_x, xs, xe);
+                int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
+                const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
+                if (x1 <= x0) continue;
+                const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
+                auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
+                auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
+                int n = x1 - x0;
+                if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
+                if (n <= 0) continue;
+                Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
+            }
+        }
+    };
+    // Each pixel is written by the one band its row belongs to, so the frame does not depend on
+    // how the bands are shared out: large quads are drawn by several threads at once.
+    const double width = std::min<double>(maxX, frame.clip.x + frame.clip.width) - std::max<double>(minX, frame.clip.x);
+    const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(Bands().Count(), (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
+    if (bands <= 1) {
+        rows(0, 1);
+    } else {
+        Bands().Run(bands, [&](int band) { rows(band, bands); });
     }
     return true;
 }
