@@ -380,6 +380,130 @@ BandPool& Bands() {
     return pool;
 }
 
+
+// One row of BlitSoftware: `n` texels (RGBA) onto `out` (XRGB).
+// Blend without a tint, as SDL's per-pixel alpha blit: a clear texel leaves the pixel, an opaque
+// one replaces it, others give s * a / 256 + d * (255 - a) / 256 on each channel, each rounded
+// down.
+inline uint32_t BlendPlain(uint32_t s, uint32_t d) {
+    const unsigned a = s >> 24;
+    const uint32_t bgr = ((s & 0xffu) << 16) | (s & 0xff00u) | ((s >> 16) & 0xffu);
+    if (a == 0) return d;
+    if (a == 255) return bgr;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned sc = (bgr >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Blend with a tint, as SDL's general blit: the colour and the alpha scaled by the tint (x * t /
+// 255, rounded down), the colour by the alpha, then s + d * (255 - a) / 255.
+inline uint32_t BlendTinted(uint32_t s, uint32_t d, const std::array<uint8_t, 4>& tint) {
+    const unsigned a = (s >> 24) * tint[3] / 255;
+    const unsigned channel[3] = {(s >> 16) & 0xffu, (s >> 8) & 0xffu, s & 0xffu};  // B, G, R
+    const unsigned mod[3] = {tint[2], tint[1], tint[0]};
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        unsigned c = channel[i] * mod[i] / 255;
+        c = c * a / 255;
+        const unsigned dc = (d >> (8 * i)) & 0xffu;
+        out |= (c + dc * (255 - a) / 255) << (8 * i);
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// RGBA texels (R in the low byte) as the frame's B, G, R order, alpha kept on top.
+inline __m128i Swizzle(__m128i p) {
+    const __m128i ga = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xff));
+    const __m128i b = _mm_and_si128(_mm_slli_epi32(p, 16), _mm_set1_epi32(0xff0000));
+    return _mm_or_si128(ga, _mm_or_si128(r, b));
+}
+
+// x / 255 rounded down on each 16-bit lane, exactly, for any x up to 65535.
+inline __m128i Div255Floor(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// Each pixel's alpha (the top byte of its 32 bits) in its four 16-bit lanes, two pixels.
+inline __m128i Alpha16(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)); }
+#endif
+
+void BlitRowCopy(const uint32_t* in, uint32_t* out, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x))));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t s = in[x];
+        out[x] = (s & 0xff00ff00u) | ((s >> 16) & 0xffu) | ((s & 0xffu) << 16);
+    }
+}
+
+void BlitRowBlend(const uint32_t* in, uint32_t* out, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i a = _mm_and_si128(s, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;  // all clear
+        const __m128i src = Swizzle(s);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alphas);
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), src);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto mix = [&](__m128i s16, __m128i d16) {
+            const __m128i alpha = Alpha16(s16);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, alpha), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all, alpha)), 8));
+        };
+        __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero)),
+                                         mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero)));
+        // Clear texels leave the pixel, opaque ones replace it.
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        mixed = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, mixed));
+        mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
+    }
+#endif
+    for (; x < n; ++x) out[x] = BlendPlain(in[x], out[x]);
+}
+
+void BlitRowTinted(const uint32_t* in, uint32_t* out, int n, const std::array<uint8_t, 4>& tint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(255);
+    // The tint in the frame's channel order, alpha on top: B, G, R, A.
+    const auto t = [&](int i) { return static_cast<short>(tint[static_cast<size_t>(i)]); };
+    const __m128i mod = _mm_set_epi16(t(3), t(0), t(1), t(2), t(3), t(0), t(1), t(2));
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto mix = [&](__m128i s16, __m128i d16) {
+            const __m128i m = Div255Floor(_mm_mullo_epi16(s16, mod));  // colour and alpha tinted
+            const __m128i a = Alpha16(m);
+            const __m128i c = Div255Floor(_mm_mullo_epi16(m, a));
+            const __m128i r = _mm_add_epi16(c, Div255Floor(_mm_mullo_epi16(d16, _mm_sub_epi16(all, a))));
+            return _mm_and_si128(r, colour);
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                          mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; x < n; ++x) out[x] = BlendTinted(in[x], out[x], tint);
+}
+
 }  // namespace
 
 void SetSoftwareQuadLoop(QuadLoop loop) { gLoop = loop; }
@@ -497,6 +621,50 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
     // how the bands are shared out: large quads are drawn by several threads at once.
     const double width = std::min<double>(maxX, frame.clip.x + frame.clip.width) - std::max<double>(minX, frame.clip.x);
     const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(Bands().Count(), (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
+    if (bands <= 1) {
+        rows(0, 1);
+    } else {
+        Bands().Run(bands, [&](int band) { rows(band, bands); });
+    }
+    return true;
+}
+
+bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea area, BlitMode mode,
+                  std::array<uint8_t, 4> tint) {
+    const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    if (texels.bgra || !texels.texels || (mode == BlitMode::Copy && !(white && tint[3] == 255))) return false;
+    // The area within the texels, then within the clip.
+    if (area.srcX < 0) area.width += area.srcX, area.dstX -= area.srcX, area.srcX = 0;
+    if (area.srcY < 0) area.height += area.srcY, area.dstY -= area.srcY, area.srcY = 0;
+    area.width = std::min(area.width, texels.width - area.srcX);
+    area.height = std::min(area.height, texels.height - area.srcY);
+    const RectInt& c = frame.clip;
+    if (area.dstX < c.x) area.width -= c.x - area.dstX, area.srcX += c.x - area.dstX, area.dstX = c.x;
+    if (area.dstY < c.y) area.height -= c.y - area.dstY, area.srcY += c.y - area.dstY, area.dstY = c.y;
+    area.width = std::min(area.width, c.x + c.width - area.dstX);
+    area.height = std::min(area.height, c.y + c.height - area.dstY);
+    if (area.width <= 0 || area.height <= 0) return true;
+    const bool tinted = mode == BlitMode::Blend && !(white && tint[3] == 255);
+    auto rows = [&](int band, int bands) {
+        for (int start = band * kBandRows; start < area.height; start += bands * kBandRows) {
+            for (int y = start; y < std::min(start + kBandRows, area.height); ++y) {
+                const uint32_t* in = texels.texels + static_cast<size_t>(area.srcY + y) * static_cast<size_t>(texels.pitch) +
+                                     static_cast<size_t>(area.srcX);
+                uint32_t* out = frame.pixels + static_cast<size_t>(area.dstY + y) * static_cast<size_t>(frame.pitch) +
+                                static_cast<size_t>(area.dstX);
+                if (mode == BlitMode::Copy) {
+                    BlitRowCopy(in, out, area.width);
+                } else if (tinted) {
+                    BlitRowTinted(in, out, area.width, tint);
+                } else {
+                    BlitRowBlend(in, out, area.width);
+                }
+            }
+        }
+    };
+    const int bands = double(area.width) * area.height >= kBandedPixels
+                          ? std::min(Bands().Count(), (area.height + kBandRows - 1) / kBandRows)
+                          : 1;
     if (bands <= 1) {
         rows(0, 1);
     } else {
