@@ -307,16 +307,18 @@ bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, in
 // shared among the bands.
 constexpr int kBandRows = 8;
 constexpr double kBandedPixels = 48 * 1024;
+constexpr int kBands = 8;  // bands of such a quad, shared among the threads
 
-// Helper threads that run bands of one quad beside the thread drawing it, which runs band 0 and
-// returns once every band has run. Threads wait on a condition between quads.
+// Helper threads that run bands of one quad beside the thread drawing it, which takes bands too
+// and returns once every band has run: a helper slow to wake leaves its bands to the others.
+// Threads wait on a condition between quads.
 class BandPool {
 public:
     BandPool() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         const unsigned cores = std::thread::hardware_concurrency();
         const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
-        for (int i = 0; i < helpers; ++i) _threads.emplace_back([this, i] { Serve(i + 1); });
+        for (int i = 0; i < helpers; ++i) _threads.emplace_back([this] { Serve(); });
 #endif
     }
     ~BandPool() {
@@ -330,46 +332,57 @@ public:
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    // Bands that can run at once: the helpers and the caller.
-    [[nodiscard]] int Count() const { return static_cast<int>(_threads.size()) + 1; }
+    // Threads that can draw at once: the helpers and the caller.
+    [[nodiscard]] int Threads() const { return static_cast<int>(_threads.size()) + 1; }
 
-    // body(band) for band 0 .. bands - 1 (bands <= Count()). One caller at a time.
+    // body(band) once for each band 0 .. bands - 1, in any order and on any of the threads. A
+    // second caller while one runs does all its bands itself.
     void Run(int bands, const std::function<void(int)>& body) {
-        {
-            std::lock_guard lock(_mutex);
-            _body = &body;
-            _bands = bands;
-            _pending = bands - 1;
-            ++_generation;
+        std::unique_lock busy(_busy, std::try_to_lock);
+        if (!busy || _threads.empty()) {
+            for (int band = 0; band < bands; ++band) body(band);
+            return;
         }
-        _wake.notify_all();
-        body(0);
         std::unique_lock lock(_mutex);
-        _done.wait(lock, [&] { return _pending == 0; });
+        _body = &body;
+        _bands = bands;
+        _next = _finished = 0;
+        ++_generation;
+        _wake.notify_all();
+        RunBands(lock);
+        _done.wait(lock, [&] { return _finished == _bands; });
         _body = nullptr;
     }
 
 private:
-    void Serve(int band) {
+    // Takes bands of the current run until none is left; `lock` held on entry and on return.
+    void RunBands(std::unique_lock<std::mutex>& lock) {
+        while (_body && _next < _bands) {
+            const int band = _next++;
+            const std::function<void(int)>* body = _body;
+            lock.unlock();
+            (*body)(band);
+            lock.lock();
+            if (++_finished == _bands) _done.notify_one();
+        }
+    }
+
+    void Serve() {
         uint64_t seen = 0;
         std::unique_lock lock(_mutex);
         for (;;) {
             _wake.wait(lock, [&] { return _stop || _generation != seen; });
             if (_stop) return;
             seen = _generation;
-            if (band >= _bands) continue;
-            const std::function<void(int)>* body = _body;
-            lock.unlock();
-            (*body)(band);
-            lock.lock();
-            if (--_pending == 0) _done.notify_one();
+            RunBands(lock);
         }
     }
 
+    std::mutex _busy;  // held by the caller of Run
     std::mutex _mutex;
     std::condition_variable _wake, _done;
     const std::function<void(int)>* _body = nullptr;
-    int _bands = 0, _pending = 0;
+    int _bands = 0, _next = 0, _finished = 0;
     uint64_t _generation = 0;
     bool _stop = false;
     std::vector<std::thread> _threads;  // last: they start once the rest exists
@@ -620,7 +633,7 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
     // Each pixel is written by the one band its row belongs to, so the frame does not depend on
     // how the bands are shared out: large quads are drawn by several threads at once.
     const double width = std::min<double>(maxX, frame.clip.x + frame.clip.width) - std::max<double>(minX, frame.clip.x);
-    const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(Bands().Count(), (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
+    const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(kBands, (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
     if (bands <= 1) {
         rows(0, 1);
     } else {
@@ -663,7 +676,7 @@ bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea ar
         }
     };
     const int bands = double(area.width) * area.height >= kBandedPixels
-                          ? std::min(Bands().Count(), (area.height + kBandRows - 1) / kBandRows)
+                          ? std::min(kBands, (area.height + kBandRows - 1) / kBandRows)
                           : 1;
     if (bands <= 1) {
         rows(0, 1);
