@@ -306,7 +306,7 @@ bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, in
 // Rows drawn together by one band; quads of at least kBandedPixels (their box on the frame) are
 // shared among the bands.
 constexpr int kBandRows = 8;
-constexpr double kBandedPixels = 48 * 1024;
+constexpr double kBandedPixels = 16 * 1024;
 constexpr int kBands = 8;  // bands of such a quad, shared among the threads
 
 // Helper threads that run bands of one quad beside the thread drawing it, which takes bands too
