@@ -332,9 +332,6 @@ public:
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    // Threads that can draw at once: the helpers and the caller.
-    [[nodiscard]] int Threads() const { return static_cast<int>(_threads.size()) + 1; }
-
     // body(band) once for each band 0 .. bands - 1, in any order and on any of the threads. A
     // second caller while one runs does all its bands itself.
     void Run(int bands, const std::function<void(int)>& body) {
@@ -393,8 +390,7 @@ BandPool& Bands() {
     return pool;
 }
 
-
-// One row of BlitSoftware: `n` texels (RGBA) onto `out` (XRGB).
+// The rows of BlitSoftware: texels (RGBA) onto the frame (XRGB).
 // Blend without a tint, as SDL's per-pixel alpha blit: a clear texel leaves the pixel, an opaque
 // one replaces it, others give s * a / 256 + d * (255 - a) / 256 on each channel, each rounded
 // down.
