@@ -4,6 +4,7 @@
 // at 540 x 960 and 1080 x 1920; the same frame through a window's accelerated renderer when a
 // display is there, e.g.  xvfb-run -a -s "-screen 0 1200x2000x24" ./bench_render
 // The *Capture variants add reading the frame back as RGB (what a photo or a shot costs on top).
+// BM_QuadLoop and BM_Blit time the software loops alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -256,6 +257,39 @@ void BM_QuadLoop(benchmark::State& state) {
     state.SetLabel(std::string(fast ? "fast" : "reference") + (which == 0 ? " doll art" : which == 1 ? " flash" : " half size"));
 }
 BENCHMARK(BM_QuadLoop)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// An upright copy of art at its size into a 1080 x 1920 frame, SDL's software blit against our
+// own (the same frame; large areas by several threads): (0) blended, (1) blended and faded, as the
+// dirt over the face is.
+void BM_Blit(benchmark::State& state) {
+    const bool ours = state.range(0) != 0;
+    const bool faded = state.range(1) != 0;
+    constexpr int kW = 1080, kH = 1920;
+    const Image art = Disc(700, 1300, 240, 200, 170);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, art.width, art.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_ConvertPixels(art.width, art.height, SDL_PIXELFORMAT_RGBA32, art.pixels.data(), static_cast<int>(art.Stride()),
+                      SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    const uint8_t alpha = faded ? 177 : 255;
+    SDL_SetSurfaceAlphaMod(surface, alpha);
+    const TexelView view{reinterpret_cast<const uint32_t*>(art.pixels.data()), art.width, art.height, art.width, false};
+    const FramePixels pixels{static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, kW, kH, {0, 0, kW, kH}};
+    for (auto _ : state) {
+        if (ours) {
+            BlitSoftware(pixels, view, {.srcX = 0, .srcY = 0, .width = art.width, .height = art.height, .dstX = 190, .dstY = 310},
+                         BlitMode::Blend, {255, 255, 255, alpha});
+        } else {
+            SDL_Rect at{190, 310, art.width, art.height};
+            SDL_BlitSurface(surface, nullptr, frame, &at);
+        }
+        benchmark::DoNotOptimize(frame->pixels);
+    }
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(frame);
+    state.SetLabel(std::string(ours ? "ours" : "SDL") + (faded ? " faded" : " blended"));
+}
+BENCHMARK(BM_Blit)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // What loading a large piece of art pays once for clean edges under linear filtering.
 void BM_BleedTransparentEdges(benchmark::State& state) {

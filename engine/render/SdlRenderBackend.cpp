@@ -60,7 +60,10 @@ struct ScaledJob {
 // It is made off the frame and used from a fixed draw on (waited for then if need be), so which
 // frames show it never depends on how fast the worker was.
 struct ScaledCopy {
-    SDL_Texture* handle = nullptr;
+    SDL_Texture* handle = nullptr;  // drawing into a surface: made only for what SDL blits (flips)
+    Image pixels;                   // drawing into a surface: the copy's RGBA texels, blitted by us
+    bool opaque = false;            // every texel of `pixels` opaque
+    bool ready = false;             // made: `handle` or `pixels` hold it
     int64_t lastDraw = 0;  // the backend's draw count when last used
     int64_t useFrom = 0;   // the draw the copy is first used in
     std::shared_ptr<ScaledJob> job;  // while the worker makes it
@@ -284,25 +287,37 @@ private:
         SDL_Rect src{int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)), int(std::lround(sh))};
         const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
         bool opaqueArt = SDL_GetTextureUserData(handle) != nullptr;
+        const Image* texels = &texture->Pixels();  // what our own blit copies from
+        ScaledCopy* copy = nullptr;
         if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
             // SDL scales blended copies per pixel (and through a whole temporary surface when the
             // copy sticks out of the frame): a copy at the drawn size is blitted instead, and
             // until there is one our own loop samples the art.
-            if (SDL_Texture* scaled = ScaledHandle(*texture, src, dw, dh)) {
-                handle = scaled;
+            if ((copy = ScaledFor(*texture, src, dw, dh))) {
+                handle = copy->handle;
                 src = {0, 0, dw, dh};
-                opaqueArt = SDL_GetTextureUserData(scaled) != nullptr;
+                opaqueArt = handle ? SDL_GetTextureUserData(handle) != nullptr : copy->opaque;
+                texels = &copy->pixels;
             } else if (_surface && texture->Pixels().IsValid() && texture->Pixels().channels == 4) {
                 return false;
             }
         }
+        // Opaque pixels at full alpha are copied: blending them would give the same frame.
+        const bool opaque = opaqueArt && ToByte(c.a) == 255;
         // Mirrored corners (flips) in either the screen or the texture coordinates.
         const bool flipX = (q[1].screen.x < q[0].screen.x) != (q[1].uv.x < q[0].uv.x);
         const bool flipY = (q[3].screen.y > q[0].screen.y) != (q[3].uv.y > q[0].uv.y);
+        // Into a surface, upright copies at their size are blitted by our own loop, with SDL's
+        // arithmetic: the same frame, large areas by several threads.
+        if (_surface && !flipX && !flipY && src.w == dw && src.h == dh && texels->IsValid() && texels->channels == 4 &&
+            BlitOnSurface(*texels, src, {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y))},
+                          opaque, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)})) {
+            return true;
+        }
+        if (!handle && copy) handle = ScaledTexture(*copy, dw, dh);
+        if (!handle) return true;  // could not be made (logged once)
         SDL_SetTextureColorMod(handle, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(handle, ToByte(c.a));
-        // Opaque pixels at full alpha are copied: blending them would give the same frame.
-        const bool opaque = opaqueArt && ToByte(c.a) == 255;
         SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (flipX || flipY) {
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -325,17 +340,7 @@ private:
         SDL_RenderFlush(_renderer);  // what SDL has queued lands first
         const bool lock = SDL_MUSTLOCK(_surface);
         if (lock && SDL_LockSurface(_surface) != 0) return false;
-        RectInt clip{0, 0, _surface->w, _surface->h};
-        if (_clip.width > 0 && _clip.height > 0) {
-            const int x0 = std::max(_clip.x, 0), y0 = std::max(_clip.y, 0);
-            const int x1 = std::min(_clip.x + _clip.width, _surface->w), y1 = std::min(_clip.y + _clip.height, _surface->h);
-            clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-        }
-        const FramePixels frame{.pixels = static_cast<uint32_t*>(_surface->pixels),
-                                .pitch = _surface->pitch / 4,
-                                .width = _surface->w,
-                                .height = _surface->h,
-                                .clip = clip};
+        const FramePixels frame = SurfaceFrame();
         const bool drawn = texture ? DrawSoftwareQuad(frame, &texture->Pixels(), quad, &texture->VisibleSpans())
                                    : DrawSoftwareQuad(frame, nullptr, quad);
         if (lock) SDL_UnlockSurface(_surface);
@@ -345,7 +350,7 @@ private:
     // The copy of `src` of `t` at dw x dh: asked of the scaling worker on the second draw in a
     // row at that size, used from kScaledDelay draws later; null before then, or when the
     // texture's pixels keep changing.
-    SDL_Texture* ScaledHandle(const Texture& t, const SDL_Rect& src, int dw, int dh) {
+    ScaledCopy* ScaledFor(const Texture& t, const SDL_Rect& src, int dw, int dh) {
         // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
         // the frame is art magnified many times (a flash), not worth its memory.
         if (static_cast<int64_t>(dw) * dh > static_cast<int64_t>(_width + kScaledSpare) * (_height + kScaledSpare)) return nullptr;
@@ -358,7 +363,7 @@ private:
             ScaledCopy& copy = it->second;
             const bool steady = !made && copy.lastDraw == _draws - 1;
             copy.lastDraw = _draws;
-            if (copy.handle || !steady) return copy.handle;
+            if (copy.ready || !steady) return copy.ready ? &copy : nullptr;
             if (!copy.job) {
                 // The area's pixels go to the worker as a copy: the texture may change or die.
                 const Image& pixels = t.Pixels();
@@ -384,12 +389,21 @@ private:
             std::unique_lock wait(job->mutex);
             job->done.wait(wait, [&] { return job->ready; });
         }
+        // Into a surface our own blit draws from the texels (SDL's texture made only if needed);
+        // else SDL's texture holds them.
         SDL_Texture* handle = nullptr;
+        Image pixels;
+        bool opaque = false;
         if (!job->pixels.Empty()) {
-            handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
-            if (handle) {
-                SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-                WriteArea(handle, job->pixels, {0, 0, dw, dh}, true);
+            if (_surface) {
+                pixels = std::move(job->pixels);
+                opaque = pixels.channels != 4;
+                if (!opaque) {
+                    opaque = true;
+                    for (size_t i = 3; i < pixels.pixels.size() && opaque; i += 4) opaque = pixels.pixels[i] == 255;
+                }
+            } else {
+                handle = MakeTexture(job->pixels, dw, dh);
             }
         }
         std::lock_guard lock(GpuMutex());
@@ -398,9 +412,62 @@ private:
             if (handle) SDL_DestroyTexture(handle);
             return nullptr;
         }
-        it->second.job.reset();
-        it->second.handle = handle;
+        ScaledCopy& copy = it->second;
+        copy.job.reset();
+        copy.handle = handle;
+        copy.pixels = std::move(pixels);
+        copy.opaque = opaque;
+        copy.ready = handle || !copy.pixels.Empty();
+        return copy.ready ? &copy : nullptr;
+    }
+
+    // SDL's texture of a scaled copy's pixels (flips go through SDL), made once.
+    SDL_Texture* ScaledTexture(ScaledCopy& copy, int dw, int dh) {
+        if (!copy.handle && !copy.pixels.Empty()) copy.handle = MakeTexture(copy.pixels, dw, dh);
+        return copy.handle;
+    }
+
+    SDL_Texture* MakeTexture(const Image& pixels, int w, int h) {
+        SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (handle) {
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            WriteArea(handle, pixels, {0, 0, w, h}, true);
+        }
         return handle;
+    }
+
+    // An upright copy of RGBA texels at their size into the surface, as SDL would blit it (see
+    // BlitSoftware); false when it is a case left to SDL.
+    bool BlitOnSurface(const Image& texels, const SDL_Rect& src, std::array<int, 2> at, bool opaque,
+                       std::array<uint8_t, 4> tint) {
+        const TexelView view{.texels = reinterpret_cast<const uint32_t*>(texels.pixels.data()),
+                             .width = texels.width,
+                             .height = texels.height,
+                             .pitch = texels.width};
+        const BlitMode mode = opaque ? BlitMode::Copy : BlitMode::Blend;
+        if (mode == BlitMode::Copy && !(tint[0] == 255 && tint[1] == 255 && tint[2] == 255)) return false;
+        Flush();
+        SDL_RenderFlush(_renderer);  // what SDL has queued lands first
+        const bool lock = SDL_MUSTLOCK(_surface);
+        if (lock && SDL_LockSurface(_surface) != 0) return false;
+        const bool drawn = BlitSoftware(SurfaceFrame(), view, {src.x, src.y, src.w, src.h, at[0], at[1]}, mode, tint);
+        if (lock) SDL_UnlockSurface(_surface);
+        return drawn;
+    }
+
+    // The surface's pixels and the area drawn: the clip within the surface.
+    FramePixels SurfaceFrame() const {
+        RectInt clip{0, 0, _surface->w, _surface->h};
+        if (_clip.width > 0 && _clip.height > 0) {
+            const int x0 = std::max(_clip.x, 0), y0 = std::max(_clip.y, 0);
+            const int x1 = std::min(_clip.x + _clip.width, _surface->w), y1 = std::min(_clip.y + _clip.height, _surface->h);
+            clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        }
+        return {.pixels = static_cast<uint32_t*>(_surface->pixels),
+                .pitch = _surface->pitch / 4,
+                .width = _surface->w,
+                .height = _surface->h,
+                .clip = clip};
     }
 
     void DropScaledLocked(const Texture& t) {

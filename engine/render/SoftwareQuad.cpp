@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 #if defined(__SSE2__)
@@ -299,6 +303,216 @@ bool NarrowToVisible(const Sampler& s, const std::vector<VisibleSpan>& spans, in
     return true;
 }
 
+// Rows drawn together by one band; quads of at least kBandedPixels (their box on the frame) are
+// shared among the bands.
+constexpr int kBandRows = 8;
+constexpr double kBandedPixels = 16 * 1024;
+constexpr int kBands = 8;  // bands of such a quad, shared among the threads
+
+// Helper threads that run bands of one quad beside the thread drawing it, which takes bands too
+// and returns once every band has run: a helper slow to wake leaves its bands to the others.
+// Threads wait on a condition between quads.
+class BandPool {
+public:
+    BandPool() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        const unsigned cores = std::thread::hardware_concurrency();
+        const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
+        for (int i = 0; i < helpers; ++i) _threads.emplace_back([this] { Serve(); });
+#endif
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    // body(band) once for each band 0 .. bands - 1, in any order and on any of the threads. A
+    // second caller while one runs does all its bands itself.
+    void Run(int bands, const std::function<void(int)>& body) {
+        std::unique_lock busy(_busy, std::try_to_lock);
+        if (!busy || _threads.empty()) {
+            for (int band = 0; band < bands; ++band) body(band);
+            return;
+        }
+        std::unique_lock lock(_mutex);
+        _body = &body;
+        _bands = bands;
+        _next = _finished = 0;
+        ++_generation;
+        _wake.notify_all();
+        RunBands(lock);
+        _done.wait(lock, [&] { return _finished == _bands; });
+        _body = nullptr;
+    }
+
+private:
+    // Takes bands of the current run until none is left; `lock` held on entry and on return.
+    void RunBands(std::unique_lock<std::mutex>& lock) {
+        while (_body && _next < _bands) {
+            const int band = _next++;
+            const std::function<void(int)>* body = _body;
+            lock.unlock();
+            (*body)(band);
+            lock.lock();
+            if (++_finished == _bands) _done.notify_one();
+        }
+    }
+
+    void Serve() {
+        uint64_t seen = 0;
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || _generation != seen; });
+            if (_stop) return;
+            seen = _generation;
+            RunBands(lock);
+        }
+    }
+
+    std::mutex _busy;  // held by the caller of Run
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    const std::function<void(int)>* _body = nullptr;
+    int _bands = 0, _next = 0, _finished = 0;
+    uint64_t _generation = 0;
+    bool _stop = false;
+    std::vector<std::thread> _threads;  // last: they start once the rest exists
+};
+
+BandPool& Bands() {
+    static BandPool pool;
+    return pool;
+}
+
+// The rows of BlitSoftware: texels (RGBA) onto the frame (XRGB).
+// Blend without a tint, as SDL's per-pixel alpha blit: a clear texel leaves the pixel, an opaque
+// one replaces it, others give s * a / 256 + d * (255 - a) / 256 on each channel, each rounded
+// down.
+inline uint32_t BlendPlain(uint32_t s, uint32_t d) {
+    const unsigned a = s >> 24;
+    const uint32_t bgr = ((s & 0xffu) << 16) | (s & 0xff00u) | ((s >> 16) & 0xffu);
+    if (a == 0) return d;
+    if (a == 255) return bgr;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned sc = (bgr >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Blend with a tint, as SDL's general blit: the colour and the alpha scaled by the tint (x * t /
+// 255, rounded down), the colour by the alpha, then s + d * (255 - a) / 255.
+inline uint32_t BlendTinted(uint32_t s, uint32_t d, const std::array<uint8_t, 4>& tint) {
+    const unsigned a = (s >> 24) * tint[3] / 255;
+    const unsigned channel[3] = {(s >> 16) & 0xffu, (s >> 8) & 0xffu, s & 0xffu};  // B, G, R
+    const unsigned mod[3] = {tint[2], tint[1], tint[0]};
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        unsigned c = channel[i] * mod[i] / 255;
+        c = c * a / 255;
+        const unsigned dc = (d >> (8 * i)) & 0xffu;
+        out |= (c + dc * (255 - a) / 255) << (8 * i);
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// RGBA texels (R in the low byte) as the frame's B, G, R order, alpha kept on top.
+inline __m128i Swizzle(__m128i p) {
+    const __m128i ga = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xff));
+    const __m128i b = _mm_and_si128(_mm_slli_epi32(p, 16), _mm_set1_epi32(0xff0000));
+    return _mm_or_si128(ga, _mm_or_si128(r, b));
+}
+
+// x / 255 rounded down on each 16-bit lane, exactly, for any x up to 65535.
+inline __m128i Div255Floor(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// Each pixel's alpha (the top byte of its 32 bits) in its four 16-bit lanes, two pixels.
+inline __m128i Alpha16(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)); }
+#endif
+
+void BlitRowCopy(const uint32_t* in, uint32_t* out, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x))));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t s = in[x];
+        out[x] = (s & 0xff00ff00u) | ((s >> 16) & 0xffu) | ((s & 0xffu) << 16);
+    }
+}
+
+void BlitRowBlend(const uint32_t* in, uint32_t* out, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i a = _mm_and_si128(s, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;  // all clear
+        const __m128i src = Swizzle(s);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alphas);
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), src);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto mix = [&](__m128i s16, __m128i d16) {
+            const __m128i alpha = Alpha16(s16);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, alpha), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all, alpha)), 8));
+        };
+        __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero)),
+                                         mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero)));
+        // Clear texels leave the pixel, opaque ones replace it.
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        mixed = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, mixed));
+        mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
+    }
+#endif
+    for (; x < n; ++x) out[x] = BlendPlain(in[x], out[x]);
+}
+
+void BlitRowTinted(const uint32_t* in, uint32_t* out, int n, const std::array<uint8_t, 4>& tint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(255);
+    // The tint in the frame's channel order, alpha on top: B, G, R, A.
+    const auto t = [&](int i) { return static_cast<short>(tint[static_cast<size_t>(i)]); };
+    const __m128i mod = _mm_set_epi16(t(3), t(0), t(1), t(2), t(3), t(0), t(1), t(2));
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        auto mix = [&](__m128i s16, __m128i d16) {
+            const __m128i m = Div255Floor(_mm_mullo_epi16(s16, mod));  // colour and alpha tinted
+            const __m128i a = Alpha16(m);
+            const __m128i c = Div255Floor(_mm_mullo_epi16(m, a));
+            const __m128i r = _mm_add_epi16(c, Div255Floor(_mm_mullo_epi16(d16, _mm_sub_epi16(all, a))));
+            return _mm_and_si128(r, colour);
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                          mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; x < n; ++x) out[x] = BlendTinted(in[x], out[x], tint);
+}
+
 }  // namespace
 
 void SetSoftwareQuadLoop(QuadLoop loop) { gLoop = loop; }
@@ -381,27 +595,89 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
     s.dvX = static_cast<int32_t>(std::lround((dv_a * ia_x + dv_b * ib_x) * 65536.0));
     const bool skipClear = texture && spans && spans->size() == static_cast<size_t>(th) && gLoop == QuadLoop::Fast;
 
-    float minY = q[0].screen.y, maxY = minY;
-    for (const auto& p : q) minY = std::min(minY, p.screen.y), maxY = std::max(maxY, p.screen.y);
+    float minY = q[0].screen.y, maxY = minY, minX = q[0].screen.x, maxX = minX;
+    for (const auto& p : q) {
+        minY = std::min(minY, p.screen.y), maxY = std::max(maxY, p.screen.y);
+        minX = std::min(minX, p.screen.x), maxX = std::max(maxX, p.screen.x);
+    }
     const int y0 = std::max(frame.clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(frame.clip.y + frame.clip.height, static_cast<int>(std::ceil(maxY)));
-    for (int y = y0; y < y1; ++y) {
-        const double py = y + 0.5 - q[0].screen.y;
-        // a and b along this row: a = aRow + ia_x * (x + 0.5).
-        const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
-        double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
-        Narrow(aRow, ia_x, xs, xe);
-        Narrow(bRow, ib_x, xs, xe);
-        int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
-        const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
-        if (x1 <= x0) continue;
-        const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
-        auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
-        auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
-        int n = x1 - x0;
-        if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
-        if (n <= 0) continue;
-        Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
+    if (y1 <= y0) return true;
+    // The rows of band `band` of `bands`: runs of kBandRows rows dealt out in turn.
+    auto rows = [&](int band, int bands) {
+        for (int start = y0 + band * kBandRows; start < y1; start += bands * kBandRows) {
+            for (int y = start; y < std::min(start + kBandRows, y1); ++y) {
+                const double py = y + 0.5 - q[0].screen.y;
+                // a and b along this row: a = aRow + ia_x * (x + 0.5).
+                const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
+                double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
+                Narrow(aRow, ia_x, xs, xe);
+                Narrow(bRow, ib_x, xs, xe);
+                int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
+                const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
+                if (x1 <= x0) continue;
+                const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
+                auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
+                auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
+                int n = x1 - x0;
+                if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
+                if (n <= 0) continue;
+                Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
+            }
+        }
+    };
+    // Each pixel is written by the one band its row belongs to, so the frame does not depend on
+    // how the bands are shared out: large quads are drawn by several threads at once.
+    const double width = std::min<double>(maxX, frame.clip.x + frame.clip.width) - std::max<double>(minX, frame.clip.x);
+    const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(kBands, (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
+    if (bands <= 1) {
+        rows(0, 1);
+    } else {
+        Bands().Run(bands, [&](int band) { rows(band, bands); });
+    }
+    return true;
+}
+
+bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea area, BlitMode mode,
+                  std::array<uint8_t, 4> tint) {
+    const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
+    if (texels.bgra || !texels.texels || (mode == BlitMode::Copy && !(white && tint[3] == 255))) return false;
+    // The area within the texels, then within the clip.
+    if (area.srcX < 0) area.width += area.srcX, area.dstX -= area.srcX, area.srcX = 0;
+    if (area.srcY < 0) area.height += area.srcY, area.dstY -= area.srcY, area.srcY = 0;
+    area.width = std::min(area.width, texels.width - area.srcX);
+    area.height = std::min(area.height, texels.height - area.srcY);
+    const RectInt& c = frame.clip;
+    if (area.dstX < c.x) area.width -= c.x - area.dstX, area.srcX += c.x - area.dstX, area.dstX = c.x;
+    if (area.dstY < c.y) area.height -= c.y - area.dstY, area.srcY += c.y - area.dstY, area.dstY = c.y;
+    area.width = std::min(area.width, c.x + c.width - area.dstX);
+    area.height = std::min(area.height, c.y + c.height - area.dstY);
+    if (area.width <= 0 || area.height <= 0) return true;
+    const bool tinted = mode == BlitMode::Blend && !(white && tint[3] == 255);
+    auto rows = [&](int band, int bands) {
+        for (int start = band * kBandRows; start < area.height; start += bands * kBandRows) {
+            for (int y = start; y < std::min(start + kBandRows, area.height); ++y) {
+                const uint32_t* in = texels.texels + static_cast<size_t>(area.srcY + y) * static_cast<size_t>(texels.pitch) +
+                                     static_cast<size_t>(area.srcX);
+                uint32_t* out = frame.pixels + static_cast<size_t>(area.dstY + y) * static_cast<size_t>(frame.pitch) +
+                                static_cast<size_t>(area.dstX);
+                if (mode == BlitMode::Copy) {
+                    BlitRowCopy(in, out, area.width);
+                } else if (tinted) {
+                    BlitRowTinted(in, out, area.width, tint);
+                } else {
+                    BlitRowBlend(in, out, area.width);
+                }
+            }
+        }
+    };
+    const int bands = double(area.width) * area.height >= kBandedPixels
+                          ? std::min(kBands, (area.height + kBandRows - 1) / kBandRows)
+                          : 1;
+    if (bands <= 1) {
+        rows(0, 1);
+    } else {
+        Bands().Run(bands, [&](int band) { rows(band, bands); });
     }
     return true;
 }

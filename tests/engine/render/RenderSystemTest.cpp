@@ -180,9 +180,13 @@ TEST_F(RenderSystemTest, EndOfFrameCaptureSeesThisFramesState) {
 }
 
 TEST_F(RenderSystemTest, DirtyAreaIsUploadedAgain) {
+    // Mirrored, so that SDL draws it from the uploaded copy (upright copies into the headless
+    // frame are blitted from the pixels themselves): texel column x shows at 41 - x.
     auto* r = AddSprite("Canvas", MakeSprite(SolidImage(20, 20, kRed)));
+    r->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    auto at = [](int x) { return 63 - x; };
     Redraw();
-    ASSERT_TRUE(Near(Pixel(25, 32), kRed));
+    ASSERT_TRUE(Near(Pixel(at(25), 32), kRed));
     Texture& tex = *r->sprite->GetTexture();
     ASSERT_NE(tex.gpuHandle, nullptr);
     ASSERT_FALSE(tex.dirty);
@@ -191,21 +195,21 @@ TEST_F(RenderSystemTest, DirtyAreaIsUploadedAgain) {
     tex.MutablePixels().Fill({0, 0, 255, 255});
     tex.MarkDirty({0, 0, 10, 20});
     Redraw();
-    EXPECT_TRUE(Near(Pixel(25, 32), kBlue));
-    EXPECT_TRUE(Near(Pixel(39, 32), kRed)) << "outside the dirty area the uploaded copy stays";
+    EXPECT_TRUE(Near(Pixel(at(25), 32), kBlue));
+    EXPECT_TRUE(Near(Pixel(at(39), 32), kRed)) << "outside the dirty area the uploaded copy stays";
 
     tex.MarkDirty({10, 5, 4, 4});
     tex.MarkDirty({15, 10, 5, 5});  // two marks join into one area
     Redraw();
-    EXPECT_TRUE(Near(Pixel(39, 32), kBlue));
-    EXPECT_TRUE(Near(Pixel(33, 23), kRed)) << "rows 0..4 of the right half were never marked";
+    EXPECT_TRUE(Near(Pixel(at(39), 32), kBlue));
+    EXPECT_TRUE(Near(Pixel(at(33), 23), kRed)) << "rows 0..4 of the right half were never marked";
 
     // New pixels of another layout (RGB) make a new GPU copy.
     tex.MutablePixels() = SolidImage(20, 20, kGreen).WithChannels(3);
     tex.MarkDirty();
     Redraw();
-    EXPECT_TRUE(Near(Pixel(25, 32), kGreen));
-    EXPECT_TRUE(Near(Pixel(33, 23), kGreen));
+    EXPECT_TRUE(Near(Pixel(at(25), 32), kGreen));
+    EXPECT_TRUE(Near(Pixel(at(33), 23), kGreen));
 }
 
 TEST_F(RenderSystemTest, ArtDrawnScaledLooksTheSameFromTheScaledCopyAndFollowsNewPixels) {
