@@ -292,7 +292,7 @@ private:
                 handle = scaled;
                 src = {0, 0, dw, dh};
                 opaqueArt = SDL_GetTextureUserData(scaled) != nullptr;
-            } else if (_surface && texture->Pixels().IsValid() && texture->Pixels().channels == 4) {
+            } else if (_surface) {
                 return false;
             }
         }
@@ -320,11 +320,24 @@ private:
     // Rotated or sheared art into the headless frame: SDL's triangles sample and blend pixel by
     // pixel through a general path; parallelograms are drawn here, straight into the surface.
     bool DrawOnSurface(const Texture* texture, const std::array<Vertex, 4>& quad) {
-        if (texture && !texture->Pixels().IsValid()) return false;
+        // The texels are read where the software renderer keeps them (the CPU copy may be gone).
+        SDL_Texture* handle = texture ? Upload(*texture) : nullptr;
+        if (texture && !handle) return false;
         Flush();
         SDL_RenderFlush(_renderer);  // what SDL has queued lands first
+        TexelView texels;
+        if (handle) {
+            void* data = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(handle, nullptr, &data, &pitch) != 0) return false;
+            texels = {.texels = static_cast<const uint32_t*>(data), .width = texture->PixelWidth(),
+                      .height = texture->PixelHeight(), .pitch = pitch / 4, .bgra = true};
+        }
         const bool lock = SDL_MUSTLOCK(_surface);
-        if (lock && SDL_LockSurface(_surface) != 0) return false;
+        if (lock && SDL_LockSurface(_surface) != 0) {
+            if (handle) SDL_UnlockTexture(handle);
+            return false;
+        }
         RectInt clip{0, 0, _surface->w, _surface->h};
         if (_clip.width > 0 && _clip.height > 0) {
             const int x0 = std::max(_clip.x, 0), y0 = std::max(_clip.y, 0);
@@ -336,9 +349,10 @@ private:
                                 .width = _surface->w,
                                 .height = _surface->h,
                                 .clip = clip};
-        const bool drawn = texture ? DrawSoftwareQuad(frame, &texture->Pixels(), quad, &texture->VisibleSpans())
+        const bool drawn = texture ? DrawSoftwareQuad(frame, &texels, quad, &texture->VisibleSpans())
                                    : DrawSoftwareQuad(frame, nullptr, quad);
         if (lock) SDL_UnlockSurface(_surface);
+        if (handle) SDL_UnlockTexture(handle);
         return drawn;
     }
 
@@ -360,12 +374,18 @@ private:
             copy.lastDraw = _draws;
             if (copy.handle || !steady) return copy.handle;
             if (!copy.job) {
-                // The area's pixels go to the worker as a copy: the texture may change or die.
-                const Image& pixels = t.Pixels();
-                Image area(src.w, src.h, pixels.channels);
+                // The area's pixels go to the worker as a copy (the texture may change or die),
+                // B, G, R, A as the software renderer holds them; the copy is made in that order.
+                auto* from = static_cast<SDL_Texture*>(t.gpuHandle);
+                void* data = nullptr;
+                int pitch = 0;
+                if (!from || SDL_LockTexture(from, nullptr, &data, &pitch) != 0) return nullptr;
+                Image area(src.w, src.h, 4);
                 for (int y = 0; y < src.h; ++y) {
-                    std::copy_n(pixels.Row(src.y + y) + static_cast<size_t>(src.x) * pixels.channels, area.Stride(), area.Row(y));
+                    const auto* row = static_cast<const uint8_t*>(data) + static_cast<size_t>(src.y + y) * static_cast<size_t>(pitch);
+                    std::copy_n(row + static_cast<size_t>(src.x) * 4, area.Stride(), area.Row(y));
                 }
+                SDL_UnlockTexture(from);
                 copy.job = std::make_shared<ScaledJob>();
                 copy.useFrom = _draws + kScaledDelay;
                 _scaler.Post([job = copy.job, area = std::move(area), dw, dh] {
@@ -386,10 +406,11 @@ private:
         }
         SDL_Texture* handle = nullptr;
         if (!job->pixels.Empty()) {
-            handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
             if (handle) {
                 SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-                WriteArea(handle, job->pixels, {0, 0, dw, dh}, true);
+                SDL_UpdateTexture(handle, nullptr, job->pixels.pixels.data(), static_cast<int>(job->pixels.Stride()));
+                SDL_SetTextureUserData(handle, Opaque(job->pixels) ? handle : nullptr);
             }
         }
         std::lock_guard lock(GpuMutex());
@@ -539,7 +560,9 @@ private:
             }
         }
         if (!handle) {
-            handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            // Software textures are read by our quad loop (locked, in place): streaming ones.
+            handle = SDL_CreateTexture(_renderer, format, _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
             if (!handle) {
                 if (!_uploadFailed) Log::Error("render", "texture '", t.Name(), "' could not be made: ", SDL_GetError());
                 _uploadFailed = true;
@@ -553,9 +576,11 @@ private:
                 t.gpuOwner = this;
                 _uploaded.insert(const_cast<Texture*>(&t));
             }
-            // A GPU keeps its own copy of art from files: the CPU one is not needed any more
-            // (the software renderer draws from it, and keeps it).
-            if (!_software) const_cast<Texture&>(t).ReleasePixels();
+            // The GPU, or the software renderer, keeps its own copy of art from files: the CPU one
+            // is not needed any more (our quad loop reads the software renderer's; the visible
+            // spans are found first).
+            if (_software) (void)t.VisibleSpans();
+            const_cast<Texture&>(t).ReleasePixels();
         } else if (t.dirty) {
             if (handle == _batchTexture) Flush();  // quads already queued keep the old pixels
             RectInt a = t.dirtyArea;
@@ -565,6 +590,15 @@ private:
         t.dirty = false;
         t.dirtyArea = {};
         return handle;
+    }
+
+    // Whether every pixel of RGBA (or B, G, R, A) pixels is opaque.
+    static bool Opaque(const Image& img) {
+        if (img.channels != 4) return true;
+        for (size_t i = 3; i < img.pixels.size(); i += 4) {
+            if (img.pixels[i] != 255) return false;
+        }
+        return true;
     }
 
     // Sends an area of the pixels; in software mode converts them and keeps track of whether

@@ -35,6 +35,7 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
     std::vector<std::pair<std::string, float>> loadScales;  // name prefix, pixels kept per axis
+    std::vector<std::string> keepPixels;                     // name prefixes whose pixels the game reads
     // Preloading: names waiting for the workers, names being decoded (by them or by Get), and the
     // workers themselves, started by the first Preload and joined at exit.
     std::deque<std::string> queue;
@@ -120,6 +121,11 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
                    Time::FrameCount());
     }
     lock.lock();
+    if (texture) {
+        for (const std::string& prefix : cache.keepPixels) {
+            if (name.starts_with(prefix)) texture->KeepPixels();
+        }
+    }
     cache.loading.erase(name);
     cache.textures[name] = texture;
     cache.loaded.notify_all();
@@ -312,7 +318,7 @@ std::shared_ptr<Texture> Texture::LoadScaled(const std::string& path, float scal
 }
 
 void Texture::ReleasePixels() {
-    if (_source.empty() || _released) return;
+    if (_source.empty() || _released || _keepPixels) return;
     std::vector<uint8_t>().swap(_pixels.pixels);
     _released = true;
 }
@@ -503,6 +509,17 @@ void TextureCache::SetLoadScale(const std::string& prefix, float scale) {
     }
 }
 
+void TextureCache::KeepPixelsOf(const std::string& prefix) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (std::find(cache.keepPixels.begin(), cache.keepPixels.end(), prefix) == cache.keepPixels.end()) {
+        cache.keepPixels.push_back(prefix);
+    }
+    for (const auto& [name, texture] : cache.textures) {
+        if (texture && name.starts_with(prefix)) texture->KeepPixels();
+    }
+}
+
 float TextureCache::LoadScaleOf(const std::string& name) {
     CacheState& cache = Cache();
     std::lock_guard lock(cache.mutex);
@@ -548,6 +565,7 @@ void TextureCache::Clear() {
     cache.lastAsked.clear();
     cache.searchPaths.clear();
     cache.loadScales.clear();
+    cache.keepPixels.clear();
     cache.keepBudget = size_t{48} << 20;
 }
 

@@ -606,3 +606,48 @@ TEST_F(RenderSystemTest, QuadsSharingAnEdgeOnAPixelCentreMeetExactly) {
         }
     }
 }
+
+// Headless (SDL's software renderer) art from a file keeps one copy of its pixels once drawn, the
+// renderer's: it still draws upright, turned and scaled from that copy, unless the game reads its
+// pixels (KeepPixelsOf), and art made at run time keeps its own.
+TEST_F(RenderSystemTest, DrawnArtFromAFileKeepsOnlyTheRenderersCopyUnlessItsPixelsAreRead) {
+    TempFolder tmp;
+    // 20 x 20: red left half, green right half.
+    Image img(20, 20, 4, "halves");
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = x < 10 ? 255 : 0, p[1] = x < 10 ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    std::ofstream(std::filesystem::path(tmp.Path()) / "halves.png", std::ios::binary) << bytes;
+    std::ofstream(std::filesystem::path(tmp.Path()) / "read.png", std::ios::binary) << bytes;
+    TextureCache::Clear();
+    TextureCache::AddSearchPath(tmp.Path());
+    TextureCache::KeepPixelsOf("read");
+    auto* upright = AddSprite("Upright", MakeSprite(SolidImage(2, 2, kBlack)), {-1.6f, 0.0f, 0.0f});
+    upright->sprite = Sprite::Create(TextureCache::Get("halves"), {.pixelsPerUnit = 10.0f});
+    auto* turned = AddSprite("Turned", Sprite::Create(TextureCache::Get("read"), {.pixelsPerUnit = 10.0f}), {1.6f, 0.0f, 0.0f});
+    turned->GetTransform().SetLocalRotation(175.0f);  // turned (our quad loop draws it), its red half on the right
+    auto made = std::make_shared<Texture>(img);
+    auto* scaled = AddSprite("Scaled", Sprite::Create(made, {.pixelsPerUnit = 10.0f}), {0.0f, 2.2f, 0.0f});
+    scaled->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    for (int draw = 0; draw < 5; ++draw) {  // the scaled copy arrives on the way
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        Redraw();
+        EXPECT_TRUE(Near(PixelAt({-2.3f, 0.0f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({-0.9f, 0.0f}), kGreen));
+        EXPECT_TRUE(Near(PixelAt({0.9f, 0.0f}), kGreen));
+        EXPECT_TRUE(Near(PixelAt({2.3f, 0.0f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({-0.3f, 2.2f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({0.3f, 2.2f}), kGreen));
+    }
+    EXPECT_TRUE(upright->sprite->GetTexture()->PixelsReleased());
+    EXPECT_FALSE(turned->sprite->GetTexture()->PixelsReleased()) << "the game reads it";
+    EXPECT_FALSE(made->PixelsReleased());
+    upright->sprite.reset();
+    turned->sprite.reset();
+    TextureCache::Clear();
+}
