@@ -48,6 +48,11 @@ struct CacheState {
     // texture. Art least recently used of all goes first when the budget is exceeded.
     std::map<std::string, int64_t> lastAsked;
     size_t keepBudget = size_t{48} << 20;
+    // Art the workers decoded ahead that nobody has asked for yet, by name, in bytes: past the
+    // preload budget the workers skip what is still queued (Get decodes it when it is wanted).
+    std::map<std::string, size_t> ahead;
+    size_t aheadBytes = 0;
+    size_t preloadBudget = size_t{32} << 20;
 
     ~CacheState() {
         {
@@ -141,8 +146,15 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
         }
         const std::string name = std::move(cache.queue.front());
         cache.queue.pop_front();
+        if (cache.queue.empty()) cache.loaded.notify_all();  // WaitForPreloads
         if (cache.textures.count(name) || cache.loading.count(name)) continue;
-        LoadArt(cache, lock, name);
+        if (cache.aheadBytes >= cache.preloadBudget) continue;  // enough decoded ahead for now
+        if (auto texture = LoadArt(cache, lock, name)) {
+            // It waits ahead until asked for (a Get waiting for it right now takes it at once).
+            const size_t bytes = texture->MemoryBytes();
+            cache.ahead[name] = bytes;
+            cache.aheadBytes += bytes;
+        }
     }
 }
 
@@ -156,6 +168,14 @@ void PreloadNext(CacheState& cache) {
         LoadArt(cache, lock, name);
         return;
     }
+}
+
+// Under the lock: `name` is no longer waiting ahead (asked for, or let go).
+void TakeAhead(CacheState& cache, const std::string& name) {
+    auto it = cache.ahead.find(name);
+    if (it == cache.ahead.end()) return;
+    cache.aheadBytes -= it->second;
+    cache.ahead.erase(it);
 }
 
 }  // namespace
@@ -420,6 +440,7 @@ void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& droppe
         if (kept <= cache.keepBudget) break;
         kept -= f.bytes;
         cache.lastAsked.erase(f.at->first);
+        TakeAhead(cache, f.at->first);
         dropped.push_back(std::move(f.at->second));
         cache.textures.erase(f.at);
     }
@@ -433,6 +454,7 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
     cache.lastAsked[name] = Now();
     // Being decoded (preloaded): wait for it rather than decode it twice.
     cache.loaded.wait(lock, [&] { return !cache.loading.count(name); });
+    TakeAhead(cache, name);
     if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
     if (!IsSafeArtName(name)) {
         Log::Error("render", "refusing art name '", name, "'");
@@ -539,6 +561,24 @@ void TextureCache::SetKeepBudget(size_t bytes) {
     cache.keepBudget = bytes;
 }
 
+size_t TextureCache::AheadBytes() {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.aheadBytes;
+}
+
+void TextureCache::WaitForPreloads() {
+    CacheState& cache = Cache();
+    std::unique_lock lock(cache.mutex);
+    cache.loaded.wait(lock, [&] { return cache.stop || (cache.queue.empty() && cache.loading.empty()); });
+}
+
+void TextureCache::SetPreloadBudget(size_t bytes) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.preloadBudget = bytes;
+}
+
 void TextureCache::Trim() {
     CacheState& cache = Cache();
     std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
@@ -563,6 +603,9 @@ void TextureCache::Clear() {
     cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
     cache.lastAsked.clear();
+    cache.ahead.clear();
+    cache.aheadBytes = 0;
+    cache.preloadBudget = size_t{32} << 20;
     cache.searchPaths.clear();
     cache.loadScales.clear();
     cache.keepPixels.clear();

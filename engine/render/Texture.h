@@ -148,6 +148,13 @@ public:
     static void Trim();
     // Bytes of the art the cache holds that nothing else does (what the budget limits).
     [[nodiscard]] static size_t KeptBytes();
+    // Bytes of art the workers may hold decoded ahead before anybody asks for it (32 MiB until
+    // set): names still queued past it are skipped, and decoded when asked for.
+    static void SetPreloadBudget(size_t bytes);
+    // Bytes of art decoded ahead that nobody has asked for yet.
+    [[nodiscard]] static size_t AheadBytes();
+    // Blocks until the workers have gone through every name queued (tests, benchmarks).
+    static void WaitForPreloads();
 };
 
 }  // namespace Engine

@@ -39,7 +39,7 @@ void LoadArtAtScreenScale() {
     Engine::TextureCache::SetLoadScale("", scale);
     // The art kept for coming back (a scene's, after it is gone): about the home screen's and
     // the play scene's at the reference size, in proportion to the pixels loaded.
-    constexpr double kKeptAtReferenceSize = 48.0 * 1024 * 1024;
+    constexpr double kKeptAtReferenceSize = 32.0 * 1024 * 1024;
     Engine::TextureCache::SetKeepBudget(static_cast<size_t>(kKeptAtReferenceSize * std::min(scale * scale, 1.0f)));
     for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) {
         Engine::TextureCache::SetLoadScale(art, 1.0f);

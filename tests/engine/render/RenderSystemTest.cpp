@@ -340,12 +340,7 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     auto last = TextureCache::Get("p7");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Width(), 3);
-    // Several workers decode side by side, so any name may finish last: wait for all of them.
-    const auto allDone = [&] {
-        return TextureCache::IsLoaded("missing") &&
-               std::all_of(names.begin(), names.end(), [](const std::string& n) { return TextureCache::IsLoaded(n); });
-    };
-    for (int spins = 0; !allDone() && spins < 100'000'000; ++spins) std::this_thread::yield();
+    TextureCache::WaitForPreloads();
     for (const std::string& n : names) {
         ASSERT_TRUE(TextureCache::IsLoaded(n)) << n << " was decoded by the worker";
         auto t = TextureCache::Get(n);
@@ -360,6 +355,25 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     Log::SetCapture(false);
     TextureCache::Clear();  // waits for a decode under way
     EXPECT_FALSE(TextureCache::IsLoaded("p0"));
+
+    // Decoding ahead stops at the preload budget (the names past it come when asked for), and
+    // starts again once what was decoded ahead is asked for.
+    TextureCache::AddSearchPath(dir.string());
+    TextureCache::SetPreloadBudget(1);  // one texture decoded ahead is already over
+    TextureCache::Preload({"p0"});
+    TextureCache::WaitForPreloads();
+    EXPECT_EQ(TextureCache::AheadBytes(), 36u) << "3 x 3 RGBA";
+    TextureCache::Preload({"p1", "p2"});
+    TextureCache::WaitForPreloads();
+    EXPECT_FALSE(TextureCache::IsLoaded("p1"));
+    EXPECT_FALSE(TextureCache::IsLoaded("p2"));
+    ASSERT_NE(TextureCache::Get("p0"), nullptr);
+    EXPECT_EQ(TextureCache::AheadBytes(), 0u) << "asked for: no longer ahead";
+    ASSERT_NE(TextureCache::Get("p2"), nullptr) << "decoded when asked for";
+    TextureCache::Preload({"p1"});
+    TextureCache::WaitForPreloads();
+    EXPECT_TRUE(TextureCache::IsLoaded("p1"));
+    TextureCache::Clear();
     std::filesystem::remove_all(dir);
 }
 
