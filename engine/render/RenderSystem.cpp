@@ -84,8 +84,8 @@ void RenderSystem::DrawNow() {
     if (World* world = World::Current()) {
         const void* scene = world->Scenes().ActiveScene();
         if (scene != _scene || _drawCount % kTrimEvery == 0) {
+            TextureCache::Trim(scene != _scene);
             _scene = scene;
-            TextureCache::Trim();
         }
     }
     const std::vector<Camera*> cameras = Camera::AllCameras();

@@ -416,9 +416,23 @@ size_t WorkerCount() {
 
 int64_t Now() { return Time::FrameCount(); }
 
+// Frames art decoded ahead waits for its first use before it counts as free art (10 s).
+constexpr int64_t kAheadFrames = 600;
+
 // Under the lock: lets go of the least recently used art only the cache holds until the rest
 // fits the budget; the textures let go are moved to `dropped` (freed by the caller, unlocked).
 void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& dropped) {
+    // Art decoded ahead and not asked for within kAheadFrames is free art like any other.
+    const int64_t now = Now();
+    for (auto it = cache.ahead.begin(); it != cache.ahead.end();) {
+        const auto asked = cache.lastAsked.find(it->first);
+        if (asked != cache.lastAsked.end() && now - asked->second <= kAheadFrames) {
+            ++it;
+            continue;
+        }
+        cache.aheadBytes -= it->second;
+        it = cache.ahead.erase(it);
+    }
     struct Free {
         int64_t used;
         size_t bytes;
@@ -428,7 +442,7 @@ void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& droppe
     size_t kept = 0;
     for (auto it = cache.textures.begin(); it != cache.textures.end(); ++it) {
         const std::shared_ptr<Texture>& t = it->second;
-        if (!t || t.use_count() != 1) continue;
+        if (!t || t.use_count() != 1 || cache.ahead.count(it->first)) continue;  // held, or decoded ahead
         const auto asked = cache.lastAsked.find(it->first);
         const int64_t used = std::max(t->lastDrawnFrame, asked != cache.lastAsked.end() ? asked->second : int64_t{-1});
         free.push_back({used, t->MemoryBytes(), it});
@@ -579,10 +593,15 @@ void TextureCache::SetPreloadBudget(size_t bytes) {
     cache.preloadBudget = bytes;
 }
 
-void TextureCache::Trim() {
+void TextureCache::Trim(bool sceneChanged) {
     CacheState& cache = Cache();
     std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     std::lock_guard lock(cache.mutex);
+    // The new scene was built: what was decoded ahead for it and not taken is free art now.
+    if (sceneChanged) {
+        cache.ahead.clear();
+        cache.aheadBytes = 0;
+    }
     TrimLocked(cache, dropped);
 }
 

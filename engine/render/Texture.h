@@ -144,8 +144,10 @@ public:
     static void SetKeepBudget(size_t bytes);
     // Lets go of the least recently used art that nothing but the cache holds (last drawn, or
     // asked for or preloaded, longest ago) until what is kept that way fits the budget. Asked for
-    // again, it loads anew. The render system trims at every change of scene; Preload trims too.
-    static void Trim();
+    // again, it loads anew. Art decoded ahead is spared while it waits for its first use (10 s,
+    // or until the next scene was built: `sceneChanged`; the preload budget limits it). The
+    // render system trims at every change of scene and every 30 draws; Preload trims too.
+    static void Trim(bool sceneChanged = false);
     // Bytes of the art the cache holds that nothing else does (what the budget limits).
     [[nodiscard]] static size_t KeptBytes();
     // Bytes of art the workers may hold decoded ahead before anybody asks for it (32 MiB until

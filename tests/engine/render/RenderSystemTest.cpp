@@ -373,6 +373,13 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     TextureCache::Preload({"p1"});
     TextureCache::WaitForPreloads();
     EXPECT_TRUE(TextureCache::IsLoaded("p1"));
+    // Decoded ahead, it is spared by the keep budget until asked for or the next scene is built.
+    TextureCache::SetKeepBudget(0);
+    TextureCache::Trim();
+    EXPECT_TRUE(TextureCache::IsLoaded("p1")) << "waiting for its first use";
+    EXPECT_FALSE(TextureCache::IsLoaded("p2")) << "asked for, then free";
+    TextureCache::Trim(/*sceneChanged=*/true);
+    EXPECT_FALSE(TextureCache::IsLoaded("p1"));
     TextureCache::Clear();
     std::filesystem::remove_all(dir);
 }
