@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "engine/image/Resample.h"
 #include "engine/loop/WorkQueue.h"
 #include "engine/log/Log.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareQuad.h"
 
@@ -119,32 +121,48 @@ public:
         SDL_RenderSetClipRect(_renderer, nullptr);
         _clip = {};
         _drawCalls = 0;
-        _callTexture = nullptr;
+        _callKey = nullptr;
         _callClipped = false;
         SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(_renderer);
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        // Small art from files shares atlas pages (on a GPU, drawn from them).
+        const std::optional<AtlasPacker::Place> place = texture ? AtlasPlace(*texture) : std::nullopt;
         // A GPU batches quads while the texture and the clip stay the same.
-        if (_drawCalls == 0 || texture != _callTexture || _callClipped) {
+        const void* key = place ? static_cast<const void*>(&_pageKeys[static_cast<size_t>(place->page)]) : texture;
+        if (_drawCalls == 0 || key != _callKey || _callClipped) {
             ++_drawCalls;
-            _callTexture = texture;
+            _callKey = key;
             _callClipped = false;
         }
         if (_software && DrawAsRect(texture, quad)) return;
         if (_surface && DrawOnSurface(texture, quad)) return;
-        SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
-        if (texture && !sdlTexture) return;  // could not be uploaded (logged once)
+        SDL_Texture* sdlTexture = nullptr;
+        RectInt area{};  // the texture's texels on its page
+        if (place && !_software) {
+            sdlTexture = _pageTextures[static_cast<size_t>(place->page)];
+            area = place->area;
+        } else if (texture) {
+            sdlTexture = Upload(*texture);
+            if (!sdlTexture) return;  // could not be uploaded (logged once)
+        }
         if (sdlTexture != _batchTexture) {
             Flush();
             _batchTexture = sdlTexture;
         }
         const int base = static_cast<int>(_vertices.size());
+        const float page = static_cast<float>(kAtlas.pageSize);
         for (const Vertex& v : quad) {
+            SDL_FPoint uv{v.uv.x, v.uv.y};
+            if (area.width > 0) {
+                uv = {(float(area.x) + std::clamp(uv.x, 0.0f, 1.0f) * float(area.width)) / page,
+                      (float(area.y) + std::clamp(uv.y, 0.0f, 1.0f) * float(area.height)) / page};
+            }
             _vertices.push_back({{v.screen.x, v.screen.y},
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
+                                 uv});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
     }
@@ -219,6 +237,16 @@ public:
 
     // A texture this backend uploaded is going away (its destructor, or another backend takes it).
     void ReleaseLocked(Texture& t) {
+        _atlas.Remove(&t);
+        if (_atlased.erase(&t)) {
+            // Its texels on a page are free again; the page itself stays.
+            _uploaded.erase(&t);
+            t.gpuHandle = nullptr;
+            t.gpuOwner = nullptr;
+            t.dirty = true;
+            t.dirtyArea = {};
+            return;
+        }
         auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
         _uploaded.erase(&t);
         DropScaledLocked(t);
@@ -241,6 +269,69 @@ public:
     }
 
 private:
+    // Where small art from a file lies on the atlas pages, placed at its first draw (on a GPU its
+    // pixels go there then); nullopt for other art, which keeps a texture of its own. Art whose
+    // pixels change later leaves its page.
+    std::optional<AtlasPacker::Place> AtlasPlace(const Texture& t) {
+        const bool fits = !t.SourcePath().empty() && t.PixelWidth() <= kAtlas.maxSide && t.PixelHeight() <= kAtlas.maxSide;
+        std::lock_guard lock(GpuMutex());
+        std::optional<AtlasPacker::Place> place = _atlas.Find(&t);
+        if (place && (!fits || (_atlased.count(&t) && t.dirty))) {
+            ReleaseLocked(const_cast<Texture&>(t));
+            return std::nullopt;
+        }
+        if (place || !fits || _changing.count(&t)) return place;
+        if (t.gpuHandle && !_software) return std::nullopt;  // has a texture of its own already
+        const Image& pixels = t.Pixels();
+        if (!pixels.IsValid()) return std::nullopt;
+        place = _atlas.Add(&t, pixels.width, pixels.height);
+        if (!place || _software) return place;  // the software renderer draws from its own copy
+        SDL_Texture* page = PageTexture(place->page);
+        if (!page) {
+            _atlas.Remove(&t);
+            return std::nullopt;
+        }
+        // The pixels with a border of their own edge texels, so filtering never reaches a neighbour.
+        const RectInt a = place->area;
+        Image padded(a.width + 2, a.height + 2, 4);
+        for (int y = 0; y < padded.height; ++y) {
+            const int sy = std::clamp(y - 1, 0, pixels.height - 1);
+            for (int x = 0; x < padded.width; ++x) {
+                const int sx = std::clamp(x - 1, 0, pixels.width - 1);
+                const uint8_t* s = pixels.At(sx, sy);
+                uint8_t* d = padded.At(x, y);
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = pixels.channels == 4 ? s[3] : 255;
+            }
+        }
+        if (page == _batchTexture) Flush();
+        const SDL_Rect rect{a.x - 1, a.y - 1, padded.width, padded.height};
+        SDL_UpdateTexture(page, &rect, padded.pixels.data(), static_cast<int>(padded.Stride()));
+        t.gpuHandle = page;
+        t.gpuOwner = this;
+        t.dirty = false;
+        t.dirtyArea = {};
+        _uploaded.insert(const_cast<Texture*>(&t));
+        _atlased.insert(&t);
+        const_cast<Texture&>(t).ReleasePixels();  // the page holds them now
+        return place;
+    }
+
+    // Atlas page `index`, made (clear) when first needed. Under GpuMutex.
+    SDL_Texture* PageTexture(int index) {
+        const auto at = static_cast<size_t>(index);
+        if (at >= _pageTextures.size()) _pageTextures.resize(at + 1, nullptr);
+        if (!_pageTextures[at]) {
+            SDL_Texture* page = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlas.pageSize,
+                                                  kAtlas.pageSize);
+            if (!page) return nullptr;
+            SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+            const std::vector<uint8_t> clear(static_cast<size_t>(kAtlas.pageSize) * kAtlas.pageSize * 4, 0);
+            SDL_UpdateTexture(page, nullptr, clear.data(), kAtlas.pageSize * 4);
+            _pageTextures[at] = page;
+        }
+        return _pageTextures[at];
+    }
+
     // SDL's software renderer draws textured triangles pixel by pixel, 10-20x slower than a
     // rectangle copy: quads that are upright rectangles with one colour go through the copy.
     bool DrawAsRect(const Texture* texture, const std::array<Vertex, 4>& q) {
@@ -469,7 +560,7 @@ private:
     // their next draw). Under GpuMutex.
     void ForgetTexturesLocked() {
         for (Texture* t : _uploaded) {
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
+            if (!_atlased.count(t)) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
             t->gpuHandle = nullptr;
             t->gpuOwner = nullptr;
             t->dirty = true;
@@ -481,6 +572,12 @@ private:
         }
         _scaled.clear();
         _changing.clear();
+        for (const Texture* t : _atlased) _atlas.Remove(t);
+        _atlased.clear();
+        for (SDL_Texture* page : _pageTextures) {
+            if (page) SDL_DestroyTexture(page);
+        }
+        _pageTextures.clear();
         DestroyPendingLocked();
     }
 
@@ -651,8 +748,15 @@ private:
     int64_t _draws = 0;  // frames begun
     RectInt _clip{};     // the clip set, empty = none
     int _drawCalls = 0;                     // this frame's, as a GPU would batch them
-    const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
+    const void* _callKey = nullptr;         // the texture (or atlas page) of the last draw call counted
     bool _callClipped = false;              // the clip changed since that draw call
+    // Small art from files on shared pages. Placed the same way drawing in software (which draws
+    // from each texture's own copy), so that the draw calls counted are a GPU's.
+    static constexpr AtlasDef kAtlas{.pageSize = 1024, .maxPages = 4, .maxSide = 256};
+    AtlasPacker _atlas{kAtlas};                         // under GpuMutex
+    std::unordered_set<const Texture*> _atlased;        // drawn from a page (GPU); under GpuMutex
+    std::vector<SDL_Texture*> _pageTextures;            // GPU pages, by index
+    std::array<char, kAtlas.maxPages> _pageKeys{};      // what stands for a page in the draw-call count
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _windowSurface = false;  // drawing in software into the window's surface
     int _surfaceWidth = 0, _surfaceHeight = 0;  // the window surface drawn into, as it was
