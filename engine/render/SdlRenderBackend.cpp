@@ -94,13 +94,6 @@ public:
         {
             std::lock_guard lock(GpuMutex());
             std::erase(LiveBackends(), this);
-            for (Texture* t : _uploaded) {
-                SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
-                t->gpuHandle = nullptr;
-                t->gpuOwner = nullptr;
-                t->dirty = true;
-                t->dirtyArea = {};
-            }
             ForgetTexturesLocked();
         }
         SDL_DestroyRenderer(_renderer);
@@ -115,6 +108,7 @@ public:
             DestroyPendingLocked();
             if (_draws % kScaledSweep == 0) DropUnusedScaledLocked();
         }
+        _batchTexture = nullptr;  // the last frame's quads went at Present
         RefreshSize();
         _vertices.clear();
         _indices.clear();
@@ -255,25 +249,20 @@ public:
         t.gpuOwner = nullptr;
         t.dirty = true;
         t.dirtyArea = {};
-        if (!handle) return;
-        if (handle == _batchTexture) {
-            Flush();
-            _batchTexture = nullptr;
-        }
-        // SDL objects belong to the thread that drives the renderer.
-        if (std::this_thread::get_id() == _thread) {
-            SDL_DestroyTexture(handle);
-        } else {
-            _pendingDestroy.push_back(handle);
-        }
+        if (handle) DestroyHandleLocked(handle);
     }
 
 private:
     // Where small art from a file lies on the atlas pages, placed at its first draw (on a GPU its
     // pixels go there then); nullopt for other art, which keeps a texture of its own. Art whose
-    // pixels change later leaves its page.
+    // pixels change later leaves its page. A piece is only ever placed for art this backend holds
+    // a copy of (its page's, or in software its own texture): the texture's death or release
+    // (ReleaseLocked) is what frees the piece, so no piece outlives its texture.
     std::optional<AtlasPacker::Place> AtlasPlace(const Texture& t) {
         const bool fits = !t.SourcePath().empty() && t.PixelWidth() <= kAtlas.maxSide && t.PixelHeight() <= kAtlas.maxSide;
+        // In software the piece only names the draw call; the texture is drawn from its own copy,
+        // made here at the latest (a draw that covers no pixel would not make it).
+        if (_software && fits && !(t.gpuHandle && t.gpuOwner == this) && !Upload(t)) return std::nullopt;
         std::lock_guard lock(GpuMutex());
         std::optional<AtlasPacker::Place> place = _atlas.Find(&t);
         if (place && (!fits || (_atlased.count(&t) && t.dirty))) {
@@ -281,11 +270,16 @@ private:
             return std::nullopt;
         }
         if (place || !fits || _changing.count(&t)) return place;
-        if (t.gpuHandle && !_software) return std::nullopt;  // has a texture of its own already
+        if (_software) {
+            // Its size is enough (its CPU pixels may have gone with the upload).
+            if (!t.gpuHandle || t.gpuOwner != this) return std::nullopt;
+            return _atlas.Add(&t, t.PixelWidth(), t.PixelHeight());
+        }
+        if (t.gpuHandle) return std::nullopt;  // has a texture of its own already
         const Image& pixels = t.Pixels();
         if (!pixels.IsValid()) return std::nullopt;
         place = _atlas.Add(&t, pixels.width, pixels.height);
-        if (!place || _software) return place;  // the software renderer draws from its own copy
+        if (!place) return place;
         SDL_Texture* page = PageTexture(place->page);
         if (!page) {
             _atlas.Remove(&t);
@@ -538,13 +532,19 @@ private:
         }
     }
 
+    // SDL objects, and the quads queued for them, belong to the thread that drives the renderer:
+    // a texture that dies on another thread (a photo a save still held) has its handle destroyed
+    // at the next frame's start, once nothing queued can draw from it.
     void DestroyHandleLocked(SDL_Texture* handle) {
-        if (handle == _batchTexture) _batchTexture = nullptr;
-        if (std::this_thread::get_id() == _thread) {
-            SDL_DestroyTexture(handle);
-        } else {
+        if (std::this_thread::get_id() != _thread) {
             _pendingDestroy.push_back(handle);
+            return;
         }
+        if (handle == _batchTexture) {
+            Flush();
+            _batchTexture = nullptr;
+        }
+        SDL_DestroyTexture(handle);
     }
 
     void RefreshSize() {
@@ -572,7 +572,7 @@ private:
         }
         _scaled.clear();
         _changing.clear();
-        for (const Texture* t : _atlased) _atlas.Remove(t);
+        _atlas = AtlasPacker{kAtlas};  // every piece on it was one of _uploaded
         _atlased.clear();
         for (SDL_Texture* page : _pageTextures) {
             if (page) SDL_DestroyTexture(page);

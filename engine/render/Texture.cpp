@@ -137,13 +137,11 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
     return texture;
 }
 
-[[maybe_unused]] void PreloadWorker(CacheState& cache) {  // unused where there are no threads
-    std::unique_lock lock(cache.mutex);
-    while (!cache.stop) {
-        if (cache.queue.empty()) {
-            cache.loaded.wait(lock, [&] { return cache.stop || !cache.queue.empty(); });
-            continue;
-        }
+// Under the lock: decodes the first name still waiting in the preload queue that is neither
+// loaded nor being loaded, unless the preload budget is spent (the names then leave the queue;
+// Get decodes them when they are wanted). False once the queue is empty.
+bool PreloadNextLocked(CacheState& cache, std::unique_lock<std::mutex>& lock) {
+    while (!cache.stop && !cache.queue.empty()) {
         const std::string name = std::move(cache.queue.front());
         cache.queue.pop_front();
         if (cache.queue.empty()) cache.loaded.notify_all();  // WaitForPreloads
@@ -155,19 +153,22 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
             cache.ahead[name] = bytes;
             cache.aheadBytes += bytes;
         }
+        return true;
+    }
+    return false;
+}
+
+[[maybe_unused]] void PreloadWorker(CacheState& cache) {  // unused where there are no threads
+    std::unique_lock lock(cache.mutex);
+    while (!cache.stop) {
+        if (!PreloadNextLocked(cache, lock)) cache.loaded.wait(lock, [&] { return cache.stop || !cache.queue.empty(); });
     }
 }
 
-// Decodes the first name still waiting in the preload queue, if any (no threads: between frames).
+// No threads: one queued name decoded on the main thread, between frames.
 void PreloadNext(CacheState& cache) {
     std::unique_lock lock(cache.mutex);
-    while (!cache.stop && !cache.queue.empty()) {
-        const std::string name = std::move(cache.queue.front());
-        cache.queue.pop_front();
-        if (cache.textures.count(name) || cache.loading.count(name)) continue;
-        LoadArt(cache, lock, name);
-        return;
-    }
+    PreloadNextLocked(cache, lock);
 }
 
 // Under the lock: `name` is no longer waiting ahead (asked for, or let go).
@@ -584,6 +585,11 @@ size_t TextureCache::AheadBytes() {
 void TextureCache::WaitForPreloads() {
     CacheState& cache = Cache();
     std::unique_lock lock(cache.mutex);
+    if constexpr (!Background::kThreads) {
+        // Nobody else would decode them: the queue is gone through here.
+        while (PreloadNextLocked(cache, lock)) {
+        }
+    }
     cache.loaded.wait(lock, [&] { return cache.stop || (cache.queue.empty() && cache.loading.empty()); });
 }
 

@@ -672,3 +672,41 @@ TEST_F(RenderSystemTest, DrawnArtFromAFileKeepsOnlyTheRenderersCopyUnlessItsPixe
     turned->sprite.reset();
     TextureCache::Clear();
 }
+
+// Small art from files shares atlas pages, so quads of two such pieces make one draw call (the
+// count a GPU would have; headless places them the same way). A piece's place is free again
+// when its art goes, even art that was only ever drawn where it covered no pixel.
+TEST_F(RenderSystemTest, SmallArtFromFilesSharesAPageAndItsPlaceGoesWithIt) {
+    struct Drawer : Renderable {
+        std::vector<const Texture*> quads;
+        float side = 1.0f;  // a tiny one around the frame's centre, a pixel corner: no pixel centre covered
+        void Draw(RenderContext& ctx) override {
+            for (const Texture* t : quads) {
+                ctx.DrawQuad(t, {}, {Vector3{-side, -side}, Vector3{side, -side}, Vector3{side, side}, Vector3{-side, side}},
+                             Color::White());
+            }
+        }
+    };
+    TempFolder tmp;
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(SolidImage(256, 256, kRed), bytes));  // the largest art placed on a page
+    const std::string path = (std::filesystem::path(tmp.Path()) / "piece.png").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    auto* d = world.CreateObject("Quads")->AddComponent<Drawer>();
+    // Made first, so that none of the art let go below leaves its address to them.
+    auto a = Texture::Load(path), b = Texture::Load(path);
+    ASSERT_TRUE(a && b);
+    std::vector<std::shared_ptr<Texture>> gone;  // more than the pages hold (nine such pieces each, four pages)
+    for (int i = 0; i < 40; ++i) gone.push_back(Texture::Load(path));
+    d->side = 1e-3f;
+    for (const auto& t : gone) d->quads.push_back(t.get());
+    Redraw();
+    d->quads.clear();
+    gone.clear();
+    d->side = 1.0f;
+    d->quads = {a.get(), b.get(), a.get(), b.get()};
+    Redraw();
+    EXPECT_EQ(render.Backend().DrawCalls(), 1) << "both on one page";
+    EXPECT_TRUE(Near(PixelAt({0.0f, 0.0f}), kRed));
+    d->quads.clear();
+}
