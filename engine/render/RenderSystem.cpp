@@ -78,13 +78,14 @@ void RenderSystem::Present() {
 
 void RenderSystem::DrawNow() {
     _shownAndCleared = false;
-    // A new scene: of the art only the scenes before it drew, the least recently drawn goes
-    // (with its GPU copy) until the rest fits the cache's budget.
+    // A new scene, and every kTrimEvery draws: of the art nothing holds any more (the scenes'
+    // before it, a list's closed), the least recently drawn goes (with its GPU copy) until the
+    // rest fits the cache's budget.
     if (World* world = World::Current()) {
         const void* scene = world->Scenes().ActiveScene();
-        if (scene != _scene) {
+        if (scene != _scene || _drawCount % kTrimEvery == 0) {
+            TextureCache::Trim(scene != _scene);
             _scene = scene;
-            TextureCache::Trim();
         }
     }
     const std::vector<Camera*> cameras = Camera::AllCameras();

@@ -89,6 +89,7 @@ private:
     int64_t _drawCount = 0;
     const void* _scene = nullptr;  // the active scene at the last draw
     bool _shownAndCleared = false;  // the drawn frame is gone (a page's canvas): a read draws again
+    static constexpr int64_t kTrimEvery = 30;  // draws between trims of the texture cache
 };
 
 // SDL2's software renderer into an XRGB8888 surface: the headless backend. Needs no video

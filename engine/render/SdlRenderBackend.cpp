@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "engine/image/Resample.h"
 #include "engine/loop/WorkQueue.h"
 #include "engine/log/Log.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareQuad.h"
 
@@ -95,13 +97,6 @@ public:
         {
             std::lock_guard lock(GpuMutex());
             std::erase(LiveBackends(), this);
-            for (Texture* t : _uploaded) {
-                SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
-                t->gpuHandle = nullptr;
-                t->gpuOwner = nullptr;
-                t->dirty = true;
-                t->dirtyArea = {};
-            }
             ForgetTexturesLocked();
         }
         SDL_DestroyRenderer(_renderer);
@@ -116,38 +111,55 @@ public:
             DestroyPendingLocked();
             if (_draws % kScaledSweep == 0) DropUnusedScaledLocked();
         }
+        _batchTexture = nullptr;  // the last frame's quads went at Present
         RefreshSize();
         _vertices.clear();
         _indices.clear();
         SDL_RenderSetClipRect(_renderer, nullptr);
         _clip = {};
         _drawCalls = 0;
-        _callTexture = nullptr;
+        _callKey = nullptr;
         _callClipped = false;
         SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(_renderer);
     }
 
     void DrawQuad(const Texture* texture, const std::array<Vertex, 4>& quad) override {
+        // Small art from files shares atlas pages (on a GPU, drawn from them).
+        const std::optional<AtlasPacker::Place> place = texture ? AtlasPlace(*texture) : std::nullopt;
         // A GPU batches quads while the texture and the clip stay the same.
-        if (_drawCalls == 0 || texture != _callTexture || _callClipped) {
+        const void* key = place ? static_cast<const void*>(&_pageKeys[static_cast<size_t>(place->page)]) : texture;
+        if (_drawCalls == 0 || key != _callKey || _callClipped) {
             ++_drawCalls;
-            _callTexture = texture;
+            _callKey = key;
             _callClipped = false;
         }
         if (_software && DrawAsRect(texture, quad)) return;
         if (_surface && DrawOnSurface(texture, quad)) return;
-        SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
-        if (texture && !sdlTexture) return;  // could not be uploaded (logged once)
+        SDL_Texture* sdlTexture = nullptr;
+        RectInt area{};  // the texture's texels on its page
+        if (place && !_software) {
+            sdlTexture = _pageTextures[static_cast<size_t>(place->page)];
+            area = place->area;
+        } else if (texture) {
+            sdlTexture = Upload(*texture);
+            if (!sdlTexture) return;  // could not be uploaded (logged once)
+        }
         if (sdlTexture != _batchTexture) {
             Flush();
             _batchTexture = sdlTexture;
         }
         const int base = static_cast<int>(_vertices.size());
+        const float page = static_cast<float>(kAtlas.pageSize);
         for (const Vertex& v : quad) {
+            SDL_FPoint uv{v.uv.x, v.uv.y};
+            if (area.width > 0) {
+                uv = {(float(area.x) + std::clamp(uv.x, 0.0f, 1.0f) * float(area.width)) / page,
+                      (float(area.y) + std::clamp(uv.y, 0.0f, 1.0f) * float(area.height)) / page};
+            }
             _vertices.push_back({{v.screen.x, v.screen.y},
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
+                                 uv});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
     }
@@ -222,6 +234,16 @@ public:
 
     // A texture this backend uploaded is going away (its destructor, or another backend takes it).
     void ReleaseLocked(Texture& t) {
+        _atlas.Remove(&t);
+        if (_atlased.erase(&t)) {
+            // Its texels on a page are free again; the page itself stays.
+            _uploaded.erase(&t);
+            t.gpuHandle = nullptr;
+            t.gpuOwner = nullptr;
+            t.dirty = true;
+            t.dirtyArea = {};
+            return;
+        }
         auto* handle = static_cast<SDL_Texture*>(t.gpuHandle);
         _uploaded.erase(&t);
         DropScaledLocked(t);
@@ -230,20 +252,83 @@ public:
         t.gpuOwner = nullptr;
         t.dirty = true;
         t.dirtyArea = {};
-        if (!handle) return;
-        if (handle == _batchTexture) {
-            Flush();
-            _batchTexture = nullptr;
-        }
-        // SDL objects belong to the thread that drives the renderer.
-        if (std::this_thread::get_id() == _thread) {
-            SDL_DestroyTexture(handle);
-        } else {
-            _pendingDestroy.push_back(handle);
-        }
+        if (handle) DestroyHandleLocked(handle);
     }
 
 private:
+    // Where small art from a file lies on the atlas pages, placed at its first draw (on a GPU its
+    // pixels go there then); nullopt for other art, which keeps a texture of its own. Art whose
+    // pixels change later leaves its page. A piece is only ever placed for art this backend holds
+    // a copy of (its page's, or in software its own texture): the texture's death or release
+    // (ReleaseLocked) is what frees the piece, so no piece outlives its texture.
+    std::optional<AtlasPacker::Place> AtlasPlace(const Texture& t) {
+        const bool fits = !t.SourcePath().empty() && t.PixelWidth() <= kAtlas.maxSide && t.PixelHeight() <= kAtlas.maxSide;
+        // In software the piece only names the draw call; the texture is drawn from its own copy,
+        // made here at the latest (a draw that covers no pixel would not make it).
+        if (_software && fits && !(t.gpuHandle && t.gpuOwner == this) && !Upload(t)) return std::nullopt;
+        std::lock_guard lock(GpuMutex());
+        std::optional<AtlasPacker::Place> place = _atlas.Find(&t);
+        if (place && (!fits || (_atlased.count(&t) && t.dirty))) {
+            ReleaseLocked(const_cast<Texture&>(t));
+            return std::nullopt;
+        }
+        if (place || !fits || _changing.count(&t)) return place;
+        if (_software) {
+            // Its size is enough (its CPU pixels may have gone with the upload).
+            if (!t.gpuHandle || t.gpuOwner != this) return std::nullopt;
+            return _atlas.Add(&t, t.PixelWidth(), t.PixelHeight());
+        }
+        if (t.gpuHandle) return std::nullopt;  // has a texture of its own already
+        const Image& pixels = t.Pixels();
+        if (!pixels.IsValid()) return std::nullopt;
+        place = _atlas.Add(&t, pixels.width, pixels.height);
+        if (!place) return place;
+        SDL_Texture* page = PageTexture(place->page);
+        if (!page) {
+            _atlas.Remove(&t);
+            return std::nullopt;
+        }
+        // The pixels with a border of their own edge texels, so filtering never reaches a neighbour.
+        const RectInt a = place->area;
+        Image padded(a.width + 2, a.height + 2, 4);
+        for (int y = 0; y < padded.height; ++y) {
+            const int sy = std::clamp(y - 1, 0, pixels.height - 1);
+            for (int x = 0; x < padded.width; ++x) {
+                const int sx = std::clamp(x - 1, 0, pixels.width - 1);
+                const uint8_t* s = pixels.At(sx, sy);
+                uint8_t* d = padded.At(x, y);
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = pixels.channels == 4 ? s[3] : 255;
+            }
+        }
+        if (page == _batchTexture) Flush();
+        const SDL_Rect rect{a.x - 1, a.y - 1, padded.width, padded.height};
+        SDL_UpdateTexture(page, &rect, padded.pixels.data(), static_cast<int>(padded.Stride()));
+        t.gpuHandle = page;
+        t.gpuOwner = this;
+        t.dirty = false;
+        t.dirtyArea = {};
+        _uploaded.insert(const_cast<Texture*>(&t));
+        _atlased.insert(&t);
+        const_cast<Texture&>(t).ReleasePixels();  // the page holds them now
+        return place;
+    }
+
+    // Atlas page `index`, made (clear) when first needed. Under GpuMutex.
+    SDL_Texture* PageTexture(int index) {
+        const auto at = static_cast<size_t>(index);
+        if (at >= _pageTextures.size()) _pageTextures.resize(at + 1, nullptr);
+        if (!_pageTextures[at]) {
+            SDL_Texture* page = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlas.pageSize,
+                                                  kAtlas.pageSize);
+            if (!page) return nullptr;
+            SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+            const std::vector<uint8_t> clear(static_cast<size_t>(kAtlas.pageSize) * kAtlas.pageSize * 4, 0);
+            SDL_UpdateTexture(page, nullptr, clear.data(), kAtlas.pageSize * 4);
+            _pageTextures[at] = page;
+        }
+        return _pageTextures[at];
+    }
+
     // SDL's software renderer draws textured triangles pixel by pixel, 10-20x slower than a
     // rectangle copy: quads that are upright rectangles with one colour go through the copy.
     bool DrawAsRect(const Texture* texture, const std::array<Vertex, 4>& q) {
@@ -287,7 +372,7 @@ private:
         SDL_Rect src{int(std::lround(sx)), int(std::lround(sy)), int(std::lround(sw)), int(std::lround(sh))};
         const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
         bool opaqueArt = SDL_GetTextureUserData(handle) != nullptr;
-        const Image* texels = &texture->Pixels();  // what our own blit copies from
+        const Image* copied = nullptr;  // a scaled copy's texels, B, G, R, A
         ScaledCopy* copy = nullptr;
         if ((dw != src.w || dh != src.h) && dw > 0 && dh > 0) {
             // SDL scales blended copies per pixel (and through a whole temporary surface when the
@@ -297,8 +382,8 @@ private:
                 handle = copy->handle;
                 src = {0, 0, dw, dh};
                 opaqueArt = handle ? SDL_GetTextureUserData(handle) != nullptr : copy->opaque;
-                texels = &copy->pixels;
-            } else if (_surface && texture->Pixels().IsValid() && texture->Pixels().channels == 4) {
+                copied = &copy->pixels;
+            } else if (_surface) {
                 return false;
             }
         }
@@ -309,9 +394,10 @@ private:
         const bool flipY = (q[3].screen.y > q[0].screen.y) != (q[3].uv.y > q[0].uv.y);
         // Into a surface, upright copies at their size are blitted by our own loop, with SDL's
         // arithmetic: the same frame, large areas by several threads.
-        if (_surface && !flipX && !flipY && src.w == dw && src.h == dh && texels->IsValid() && texels->channels == 4 &&
-            BlitOnSurface(*texels, src, {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y))},
-                          opaque, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)})) {
+        if (_surface && !flipX && !flipY && src.w == dw && src.h == dh &&
+            BlitOnSurface(copied, copied ? nullptr : handle, src,
+                          {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y))}, opaque,
+                          {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)})) {
             return true;
         }
         if (!handle && copy) handle = ScaledTexture(*copy, dw, dh);
@@ -335,15 +421,29 @@ private:
     // Rotated or sheared art into the headless frame: SDL's triangles sample and blend pixel by
     // pixel through a general path; parallelograms are drawn here, straight into the surface.
     bool DrawOnSurface(const Texture* texture, const std::array<Vertex, 4>& quad) {
-        if (texture && !texture->Pixels().IsValid()) return false;
+        // The texels are read where the software renderer keeps them (the CPU copy may be gone).
+        SDL_Texture* handle = texture ? Upload(*texture) : nullptr;
+        if (texture && !handle) return false;
         Flush();
         SDL_RenderFlush(_renderer);  // what SDL has queued lands first
+        TexelView texels;
+        if (handle) {
+            void* data = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(handle, nullptr, &data, &pitch) != 0) return false;
+            texels = {.texels = static_cast<const uint32_t*>(data), .width = texture->PixelWidth(),
+                      .height = texture->PixelHeight(), .pitch = pitch / 4, .bgra = true};
+        }
         const bool lock = SDL_MUSTLOCK(_surface);
-        if (lock && SDL_LockSurface(_surface) != 0) return false;
+        if (lock && SDL_LockSurface(_surface) != 0) {
+            if (handle) SDL_UnlockTexture(handle);
+            return false;
+        }
         const FramePixels frame = SurfaceFrame();
-        const bool drawn = texture ? DrawSoftwareQuad(frame, &texture->Pixels(), quad, &texture->VisibleSpans())
+        const bool drawn = texture ? DrawSoftwareQuad(frame, &texels, quad, &texture->VisibleSpans())
                                    : DrawSoftwareQuad(frame, nullptr, quad);
         if (lock) SDL_UnlockSurface(_surface);
+        if (handle) SDL_UnlockTexture(handle);
         return drawn;
     }
 
@@ -365,12 +465,18 @@ private:
             copy.lastDraw = _draws;
             if (copy.ready || !steady) return copy.ready ? &copy : nullptr;
             if (!copy.job) {
-                // The area's pixels go to the worker as a copy: the texture may change or die.
-                const Image& pixels = t.Pixels();
-                Image area(src.w, src.h, pixels.channels);
+                // The area's pixels go to the worker as a copy (the texture may change or die),
+                // B, G, R, A as the software renderer holds them; the copy is made in that order.
+                auto* from = static_cast<SDL_Texture*>(t.gpuHandle);
+                void* data = nullptr;
+                int pitch = 0;
+                if (!from || SDL_LockTexture(from, nullptr, &data, &pitch) != 0) return nullptr;
+                Image area(src.w, src.h, 4);
                 for (int y = 0; y < src.h; ++y) {
-                    std::copy_n(pixels.Row(src.y + y) + static_cast<size_t>(src.x) * pixels.channels, area.Stride(), area.Row(y));
+                    const auto* row = static_cast<const uint8_t*>(data) + static_cast<size_t>(src.y + y) * static_cast<size_t>(pitch);
+                    std::copy_n(row + static_cast<size_t>(src.x) * 4, area.Stride(), area.Row(y));
                 }
+                SDL_UnlockTexture(from);
                 copy.job = std::make_shared<ScaledJob>();
                 copy.useFrom = _draws + kScaledDelay;
                 _scaler.Post([job = copy.job, area = std::move(area), dw, dh] {
@@ -397,11 +503,7 @@ private:
         if (!job->pixels.Empty()) {
             if (_surface) {
                 pixels = std::move(job->pixels);
-                opaque = pixels.channels != 4;
-                if (!opaque) {
-                    opaque = true;
-                    for (size_t i = 3; i < pixels.pixels.size() && opaque; i += 4) opaque = pixels.pixels[i] == 255;
-                }
+                opaque = Opaque(pixels);
             } else {
                 handle = MakeTexture(job->pixels, dw, dh);
             }
@@ -427,31 +529,52 @@ private:
         return copy.handle;
     }
 
+    // An SDL texture of B, G, R, A pixels (a scaled copy's), marked opaque when every one is.
     SDL_Texture* MakeTexture(const Image& pixels, int w, int h) {
-        SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (handle) {
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-            WriteArea(handle, pixels, {0, 0, w, h}, true);
+            SDL_UpdateTexture(handle, nullptr, pixels.pixels.data(), static_cast<int>(pixels.Stride()));
+            SDL_SetTextureUserData(handle, Opaque(pixels) ? handle : nullptr);
         }
         return handle;
     }
 
-    // An upright copy of RGBA texels at their size into the surface, as SDL would blit it (see
-    // BlitSoftware); false when it is a case left to SDL.
-    bool BlitOnSurface(const Image& texels, const SDL_Rect& src, std::array<int, 2> at, bool opaque,
+    // An upright copy at its size into the surface, as SDL would blit it (see BlitSoftware), from
+    // `pixels` (B, G, R, A) or else from the software renderer's own texels of `handle`; false
+    // when it is a case left to SDL.
+    bool BlitOnSurface(const Image* pixels, SDL_Texture* handle, const SDL_Rect& src, std::array<int, 2> at, bool opaque,
                        std::array<uint8_t, 4> tint) {
-        const TexelView view{.texels = reinterpret_cast<const uint32_t*>(texels.pixels.data()),
-                             .width = texels.width,
-                             .height = texels.height,
-                             .pitch = texels.width};
         const BlitMode mode = opaque ? BlitMode::Copy : BlitMode::Blend;
         if (mode == BlitMode::Copy && !(tint[0] == 255 && tint[1] == 255 && tint[2] == 255)) return false;
+        TexelView view;
+        if (pixels) {
+            if (!pixels->IsValid() || pixels->channels != 4) return false;
+            view = {.texels = reinterpret_cast<const uint32_t*>(pixels->pixels.data()),
+                    .width = pixels->width,
+                    .height = pixels->height,
+                    .pitch = pixels->width,
+                    .bgra = true};
+        }
         Flush();
         SDL_RenderFlush(_renderer);  // what SDL has queued lands first
+        if (!pixels) {
+            void* data = nullptr;
+            int pitch = 0, w = 0, h = 0;
+            Uint32 format = 0;
+            if (!handle || SDL_QueryTexture(handle, &format, nullptr, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+                SDL_LockTexture(handle, nullptr, &data, &pitch) != 0) {
+                return false;
+            }
+            view = {.texels = static_cast<const uint32_t*>(data), .width = w, .height = h, .pitch = pitch / 4, .bgra = true};
+        }
         const bool lock = SDL_MUSTLOCK(_surface);
-        if (lock && SDL_LockSurface(_surface) != 0) return false;
-        const bool drawn = BlitSoftware(SurfaceFrame(), view, {src.x, src.y, src.w, src.h, at[0], at[1]}, mode, tint);
-        if (lock) SDL_UnlockSurface(_surface);
+        bool drawn = false;
+        if (!lock || SDL_LockSurface(_surface) == 0) {
+            drawn = BlitSoftware(SurfaceFrame(), view, {src.x, src.y, src.w, src.h, at[0], at[1]}, mode, tint);
+            if (lock) SDL_UnlockSurface(_surface);
+        }
+        if (!pixels) SDL_UnlockTexture(handle);
         return drawn;
     }
 
@@ -493,13 +616,19 @@ private:
         }
     }
 
+    // SDL objects, and the quads queued for them, belong to the thread that drives the renderer:
+    // a texture that dies on another thread (a photo a save still held) has its handle destroyed
+    // at the next frame's start, once nothing queued can draw from it.
     void DestroyHandleLocked(SDL_Texture* handle) {
-        if (handle == _batchTexture) _batchTexture = nullptr;
-        if (std::this_thread::get_id() == _thread) {
-            SDL_DestroyTexture(handle);
-        } else {
+        if (std::this_thread::get_id() != _thread) {
             _pendingDestroy.push_back(handle);
+            return;
         }
+        if (handle == _batchTexture) {
+            Flush();
+            _batchTexture = nullptr;
+        }
+        SDL_DestroyTexture(handle);
     }
 
     void RefreshSize() {
@@ -515,7 +644,7 @@ private:
     // their next draw). Under GpuMutex.
     void ForgetTexturesLocked() {
         for (Texture* t : _uploaded) {
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
+            if (!_atlased.count(t)) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->gpuHandle));
             t->gpuHandle = nullptr;
             t->gpuOwner = nullptr;
             t->dirty = true;
@@ -527,6 +656,12 @@ private:
         }
         _scaled.clear();
         _changing.clear();
+        _atlas = AtlasPacker{kAtlas};  // every piece on it was one of _uploaded
+        _atlased.clear();
+        for (SDL_Texture* page : _pageTextures) {
+            if (page) SDL_DestroyTexture(page);
+        }
+        _pageTextures.clear();
         DestroyPendingLocked();
     }
 
@@ -606,7 +741,9 @@ private:
             }
         }
         if (!handle) {
-            handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            // Software textures are read by our quad loop (locked, in place): streaming ones.
+            handle = SDL_CreateTexture(_renderer, format, _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
             if (!handle) {
                 if (!_uploadFailed) Log::Error("render", "texture '", t.Name(), "' could not be made: ", SDL_GetError());
                 _uploadFailed = true;
@@ -620,9 +757,11 @@ private:
                 t.gpuOwner = this;
                 _uploaded.insert(const_cast<Texture*>(&t));
             }
-            // A GPU keeps its own copy of art from files: the CPU one is not needed any more
-            // (the software renderer draws from it, and keeps it).
-            if (!_software) const_cast<Texture&>(t).ReleasePixels();
+            // The GPU, or the software renderer, keeps its own copy of art from files: the CPU one
+            // is not needed any more (our quad loop reads the software renderer's; the visible
+            // spans are found first).
+            if (_software) (void)t.VisibleSpans();
+            const_cast<Texture&>(t).ReleasePixels();
         } else if (t.dirty) {
             if (handle == _batchTexture) Flush();  // quads already queued keep the old pixels
             RectInt a = t.dirtyArea;
@@ -632,6 +771,15 @@ private:
         t.dirty = false;
         t.dirtyArea = {};
         return handle;
+    }
+
+    // Whether every pixel of RGBA (or B, G, R, A) pixels is opaque.
+    static bool Opaque(const Image& img) {
+        if (img.channels != 4) return true;
+        for (size_t i = 3; i < img.pixels.size(); i += 4) {
+            if (img.pixels[i] != 255) return false;
+        }
+        return true;
     }
 
     // Sends an area of the pixels; in software mode converts them and keeps track of whether
@@ -684,8 +832,15 @@ private:
     int64_t _draws = 0;  // frames begun
     RectInt _clip{};     // the clip set, empty = none
     int _drawCalls = 0;                     // this frame's, as a GPU would batch them
-    const Texture* _callTexture = nullptr;  // the texture of the last draw call counted
+    const void* _callKey = nullptr;         // the texture (or atlas page) of the last draw call counted
     bool _callClipped = false;              // the clip changed since that draw call
+    // Small art from files on shared pages. Placed the same way drawing in software (which draws
+    // from each texture's own copy), so that the draw calls counted are a GPU's.
+    static constexpr AtlasDef kAtlas{.pageSize = 1024, .maxPages = 4, .maxSide = 256};
+    AtlasPacker _atlas{kAtlas};                         // under GpuMutex
+    std::unordered_set<const Texture*> _atlased;        // drawn from a page (GPU); under GpuMutex
+    std::vector<SDL_Texture*> _pageTextures;            // GPU pages, by index
+    std::array<char, kAtlas.maxPages> _pageKeys{};      // what stands for a page in the draw-call count
     bool _software = false;  // SDL's software renderer: upright rectangles are copied
     bool _windowSurface = false;  // drawing in software into the window's surface
     int _surfaceWidth = 0, _surfaceHeight = 0;  // the window surface drawn into, as it was

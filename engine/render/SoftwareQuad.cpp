@@ -439,19 +439,26 @@ inline __m128i Div255Floor(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x,
 inline __m128i Alpha16(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)); }
 #endif
 
+// R and B of one texel swapped: RGBA bytes as B, G, R, A and back.
+inline uint32_t SwapRedBlue(uint32_t s) { return (s & 0xff00ff00u) | ((s >> 16) & 0xffu) | ((s & 0xffu) << 16); }
+
+// The row functions read RGBA texels, or B, G, R, A ones (the frame's own order) when Bgra.
+template <bool Bgra>
 void BlitRowCopy(const uint32_t* in, uint32_t* out, int n) {
+    if constexpr (Bgra) {
+        std::copy_n(in, n, out);
+        return;
+    }
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= n; x += 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x))));
     }
 #endif
-    for (; x < n; ++x) {
-        const uint32_t s = in[x];
-        out[x] = (s & 0xff00ff00u) | ((s >> 16) & 0xffu) | ((s & 0xffu) << 16);
-    }
+    for (; x < n; ++x) out[x] = SwapRedBlue(in[x]);
 }
 
+template <bool Bgra>
 void BlitRowBlend(const uint32_t* in, uint32_t* out, int n) {
     int x = 0;
 #if defined(__SSE2__)
@@ -462,7 +469,7 @@ void BlitRowBlend(const uint32_t* in, uint32_t* out, int n) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
         const __m128i a = _mm_and_si128(s, alphas);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;  // all clear
-        const __m128i src = Swizzle(s);
+        const __m128i src = Bgra ? s : Swizzle(s);
         const __m128i opaque = _mm_cmpeq_epi32(a, alphas);
         if (_mm_movemask_epi8(opaque) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), src);
@@ -483,9 +490,10 @@ void BlitRowBlend(const uint32_t* in, uint32_t* out, int n) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), mixed);
     }
 #endif
-    for (; x < n; ++x) out[x] = BlendPlain(in[x], out[x]);
+    for (; x < n; ++x) out[x] = BlendPlain(Bgra ? SwapRedBlue(in[x]) : in[x], out[x]);
 }
 
+template <bool Bgra>
 void BlitRowTinted(const uint32_t* in, uint32_t* out, int n, const std::array<uint8_t, 4>& tint) {
     int x = 0;
 #if defined(__SSE2__)
@@ -496,7 +504,8 @@ void BlitRowTinted(const uint32_t* in, uint32_t* out, int n, const std::array<ui
     const __m128i mod = _mm_set_epi16(t(3), t(0), t(1), t(2), t(3), t(0), t(1), t(2));
     const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     for (; x + 4 <= n; x += 4) {
-        const __m128i s = Swizzle(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+        const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i s = Bgra ? loaded : Swizzle(loaded);
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
         auto mix = [&](__m128i s16, __m128i d16) {
             const __m128i m = Div255Floor(_mm_mullo_epi16(s16, mod));  // colour and alpha tinted
@@ -510,7 +519,18 @@ void BlitRowTinted(const uint32_t* in, uint32_t* out, int n, const std::array<ui
                                           mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
     }
 #endif
-    for (; x < n; ++x) out[x] = BlendTinted(in[x], out[x], tint);
+    for (; x < n; ++x) out[x] = BlendTinted(Bgra ? SwapRedBlue(in[x]) : in[x], out[x], tint);
+}
+
+template <bool Bgra>
+void BlitRow(BlitMode mode, bool tinted, const uint32_t* in, uint32_t* out, int n, const std::array<uint8_t, 4>& tint) {
+    if (mode == BlitMode::Copy) {
+        BlitRowCopy<Bgra>(in, out, n);
+    } else if (tinted) {
+        BlitRowTinted<Bgra>(in, out, n, tint);
+    } else {
+        BlitRowBlend<Bgra>(in, out, n);
+    }
 }
 
 }  // namespace
@@ -641,7 +661,7 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
 bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea area, BlitMode mode,
                   std::array<uint8_t, 4> tint) {
     const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
-    if (texels.bgra || !texels.texels || (mode == BlitMode::Copy && !(white && tint[3] == 255))) return false;
+    if (!texels.texels || (mode == BlitMode::Copy && !(white && tint[3] == 255))) return false;
     // The area within the texels, then within the clip.
     if (area.srcX < 0) area.width += area.srcX, area.dstX -= area.srcX, area.srcX = 0;
     if (area.srcY < 0) area.height += area.srcY, area.dstY -= area.srcY, area.srcY = 0;
@@ -661,12 +681,10 @@ bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea ar
                                      static_cast<size_t>(area.srcX);
                 uint32_t* out = frame.pixels + static_cast<size_t>(area.dstY + y) * static_cast<size_t>(frame.pitch) +
                                 static_cast<size_t>(area.dstX);
-                if (mode == BlitMode::Copy) {
-                    BlitRowCopy(in, out, area.width);
-                } else if (tinted) {
-                    BlitRowTinted(in, out, area.width, tint);
+                if (texels.bgra) {
+                    BlitRow<true>(mode, tinted, in, out, area.width, tint);
                 } else {
-                    BlitRowBlend(in, out, area.width);
+                    BlitRow<false>(mode, tinted, in, out, area.width, tint);
                 }
             }
         }

@@ -51,8 +51,8 @@ inline bool DrawSoftwareQuad(const FramePixels& frame, std::nullptr_t, const std
 // An upright copy of texels at whole pixels, unscaled, into the frame with the arithmetic of SDL's
 // software blits (so the frame SDL_BlitSurface would give), large areas by several threads: Copy
 // writes the texels' colour; Blend mixes by their alpha, with the tint's colour and alpha
-// (modulation) when it is not white. RGBA texels only; false, drawing nothing, for BGRA texels or
-// a tinted Copy. The area is cut to the frame's clip.
+// (modulation) when it is not white. RGBA or B, G, R, A texels; false, drawing nothing, for a
+// tinted Copy. The area is cut to the frame's clip.
 struct BlitArea {
     int srcX = 0, srcY = 0, width = 0, height = 0;  // within the texels
     int dstX = 0, dstY = 0;                         // the frame pixel of the area's top left

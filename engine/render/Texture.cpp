@@ -35,6 +35,7 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
     std::vector<std::string> searchPaths;
     std::vector<std::pair<std::string, float>> loadScales;  // name prefix, pixels kept per axis
+    std::vector<std::string> keepPixels;                     // name prefixes whose pixels the game reads
     // Preloading: names waiting for the workers, names being decoded (by them or by Get), and the
     // workers themselves, started by the first Preload and joined at exit.
     std::deque<std::string> queue;
@@ -47,6 +48,11 @@ struct CacheState {
     // texture. Art least recently used of all goes first when the budget is exceeded.
     std::map<std::string, int64_t> lastAsked;
     size_t keepBudget = size_t{48} << 20;
+    // Art the workers decoded ahead that nobody has asked for yet, by name, in bytes: past the
+    // preload budget the workers skip what is still queued (Get decodes it when it is wanted).
+    std::map<std::string, size_t> ahead;
+    size_t aheadBytes = 0;
+    size_t preloadBudget = size_t{32} << 20;
 
     ~CacheState() {
         {
@@ -120,36 +126,57 @@ std::shared_ptr<Texture> LoadArt(CacheState& cache, std::unique_lock<std::mutex>
                    Time::FrameCount());
     }
     lock.lock();
+    if (texture) {
+        for (const std::string& prefix : cache.keepPixels) {
+            if (name.starts_with(prefix)) texture->KeepPixels();
+        }
+    }
     cache.loading.erase(name);
     cache.textures[name] = texture;
     cache.loaded.notify_all();
     return texture;
 }
 
-[[maybe_unused]] void PreloadWorker(CacheState& cache) {  // unused where there are no threads
-    std::unique_lock lock(cache.mutex);
-    while (!cache.stop) {
-        if (cache.queue.empty()) {
-            cache.loaded.wait(lock, [&] { return cache.stop || !cache.queue.empty(); });
-            continue;
-        }
-        const std::string name = std::move(cache.queue.front());
-        cache.queue.pop_front();
-        if (cache.textures.count(name) || cache.loading.count(name)) continue;
-        LoadArt(cache, lock, name);
-    }
-}
-
-// Decodes the first name still waiting in the preload queue, if any (no threads: between frames).
-void PreloadNext(CacheState& cache) {
-    std::unique_lock lock(cache.mutex);
+// Under the lock: decodes the first name still waiting in the preload queue that is neither
+// loaded nor being loaded, unless the preload budget is spent (the names then leave the queue;
+// Get decodes them when they are wanted). False once the queue is empty.
+bool PreloadNextLocked(CacheState& cache, std::unique_lock<std::mutex>& lock) {
     while (!cache.stop && !cache.queue.empty()) {
         const std::string name = std::move(cache.queue.front());
         cache.queue.pop_front();
+        if (cache.queue.empty()) cache.loaded.notify_all();  // WaitForPreloads
         if (cache.textures.count(name) || cache.loading.count(name)) continue;
-        LoadArt(cache, lock, name);
-        return;
+        if (cache.aheadBytes >= cache.preloadBudget) continue;  // enough decoded ahead for now
+        if (auto texture = LoadArt(cache, lock, name)) {
+            // It waits ahead until asked for (a Get waiting for it right now takes it at once).
+            const size_t bytes = texture->MemoryBytes();
+            cache.ahead[name] = bytes;
+            cache.aheadBytes += bytes;
+        }
+        return true;
     }
+    return false;
+}
+
+[[maybe_unused]] void PreloadWorker(CacheState& cache) {  // unused where there are no threads
+    std::unique_lock lock(cache.mutex);
+    while (!cache.stop) {
+        if (!PreloadNextLocked(cache, lock)) cache.loaded.wait(lock, [&] { return cache.stop || !cache.queue.empty(); });
+    }
+}
+
+// No threads: one queued name decoded on the main thread, between frames.
+void PreloadNext(CacheState& cache) {
+    std::unique_lock lock(cache.mutex);
+    PreloadNextLocked(cache, lock);
+}
+
+// Under the lock: `name` is no longer waiting ahead (asked for, or let go).
+void TakeAhead(CacheState& cache, const std::string& name) {
+    auto it = cache.ahead.find(name);
+    if (it == cache.ahead.end()) return;
+    cache.aheadBytes -= it->second;
+    cache.ahead.erase(it);
 }
 
 }  // namespace
@@ -312,7 +339,7 @@ std::shared_ptr<Texture> Texture::LoadScaled(const std::string& path, float scal
 }
 
 void Texture::ReleasePixels() {
-    if (_source.empty() || _released) return;
+    if (_source.empty() || _released || _keepPixels) return;
     std::vector<uint8_t>().swap(_pixels.pixels);
     _released = true;
 }
@@ -390,9 +417,23 @@ size_t WorkerCount() {
 
 int64_t Now() { return Time::FrameCount(); }
 
+// Frames art decoded ahead waits for its first use before it counts as free art (10 s).
+constexpr int64_t kAheadFrames = 600;
+
 // Under the lock: lets go of the least recently used art only the cache holds until the rest
 // fits the budget; the textures let go are moved to `dropped` (freed by the caller, unlocked).
 void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& dropped) {
+    // Art decoded ahead and not asked for within kAheadFrames is free art like any other.
+    const int64_t now = Now();
+    for (auto it = cache.ahead.begin(); it != cache.ahead.end();) {
+        const auto asked = cache.lastAsked.find(it->first);
+        if (asked != cache.lastAsked.end() && now - asked->second <= kAheadFrames) {
+            ++it;
+            continue;
+        }
+        cache.aheadBytes -= it->second;
+        it = cache.ahead.erase(it);
+    }
     struct Free {
         int64_t used;
         size_t bytes;
@@ -402,7 +443,7 @@ void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& droppe
     size_t kept = 0;
     for (auto it = cache.textures.begin(); it != cache.textures.end(); ++it) {
         const std::shared_ptr<Texture>& t = it->second;
-        if (!t || t.use_count() != 1) continue;
+        if (!t || t.use_count() != 1 || cache.ahead.count(it->first)) continue;  // held, or decoded ahead
         const auto asked = cache.lastAsked.find(it->first);
         const int64_t used = std::max(t->lastDrawnFrame, asked != cache.lastAsked.end() ? asked->second : int64_t{-1});
         free.push_back({used, t->MemoryBytes(), it});
@@ -414,6 +455,7 @@ void TrimLocked(CacheState& cache, std::vector<std::shared_ptr<Texture>>& droppe
         if (kept <= cache.keepBudget) break;
         kept -= f.bytes;
         cache.lastAsked.erase(f.at->first);
+        TakeAhead(cache, f.at->first);
         dropped.push_back(std::move(f.at->second));
         cache.textures.erase(f.at);
     }
@@ -427,6 +469,7 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name) {
     cache.lastAsked[name] = Now();
     // Being decoded (preloaded): wait for it rather than decode it twice.
     cache.loaded.wait(lock, [&] { return !cache.loading.count(name); });
+    TakeAhead(cache, name);
     if (auto it = cache.textures.find(name); it != cache.textures.end()) return it->second;
     if (!IsSafeArtName(name)) {
         Log::Error("render", "refusing art name '", name, "'");
@@ -503,6 +546,17 @@ void TextureCache::SetLoadScale(const std::string& prefix, float scale) {
     }
 }
 
+void TextureCache::KeepPixelsOf(const std::string& prefix) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (std::find(cache.keepPixels.begin(), cache.keepPixels.end(), prefix) == cache.keepPixels.end()) {
+        cache.keepPixels.push_back(prefix);
+    }
+    for (const auto& [name, texture] : cache.textures) {
+        if (texture && name.starts_with(prefix)) texture->KeepPixels();
+    }
+}
+
 float TextureCache::LoadScaleOf(const std::string& name) {
     CacheState& cache = Cache();
     std::lock_guard lock(cache.mutex);
@@ -522,10 +576,38 @@ void TextureCache::SetKeepBudget(size_t bytes) {
     cache.keepBudget = bytes;
 }
 
-void TextureCache::Trim() {
+size_t TextureCache::AheadBytes() {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.aheadBytes;
+}
+
+void TextureCache::WaitForPreloads() {
+    CacheState& cache = Cache();
+    std::unique_lock lock(cache.mutex);
+    if constexpr (!Background::kThreads) {
+        // Nobody else would decode them: the queue is gone through here.
+        while (PreloadNextLocked(cache, lock)) {
+        }
+    }
+    cache.loaded.wait(lock, [&] { return cache.stop || (cache.queue.empty() && cache.loading.empty()); });
+}
+
+void TextureCache::SetPreloadBudget(size_t bytes) {
+    CacheState& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.preloadBudget = bytes;
+}
+
+void TextureCache::Trim(bool sceneChanged) {
     CacheState& cache = Cache();
     std::vector<std::shared_ptr<Texture>> dropped;  // freed after the lock: their GPU copies go too
     std::lock_guard lock(cache.mutex);
+    // The new scene was built: what was decoded ahead for it and not taken is free art now.
+    if (sceneChanged) {
+        cache.ahead.clear();
+        cache.aheadBytes = 0;
+    }
     TrimLocked(cache, dropped);
 }
 
@@ -546,8 +628,12 @@ void TextureCache::Clear() {
     cache.loaded.wait(lock, [&] { return cache.loading.empty(); });
     cache.textures.clear();
     cache.lastAsked.clear();
+    cache.ahead.clear();
+    cache.aheadBytes = 0;
+    cache.preloadBudget = size_t{32} << 20;
     cache.searchPaths.clear();
     cache.loadScales.clear();
+    cache.keepPixels.clear();
     cache.keepBudget = size_t{48} << 20;
 }
 

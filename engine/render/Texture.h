@@ -70,6 +70,10 @@ public:
     // Width, height and name stay. Does nothing for pixels made at run time.
     void ReleasePixels();
     [[nodiscard]] bool PixelsReleased() const { return _released; }
+    // Art whose pixels the game reads (a scratch card's picture) keeps them: ReleasePixels does
+    // nothing then.
+    void KeepPixels() { _keepPixels = true; }
+    [[nodiscard]] const std::string& SourcePath() const { return _source; }
     void MarkDirty(RectInt area);
     void MarkDirty() { MarkDirty({0, 0, PixelWidth(), PixelHeight()}); }
     // Per texel row, the columns holding its visible texels (FindVisibleSpans), kept up to date
@@ -101,6 +105,7 @@ private:
     State _state = State::Ready;
     std::string _source;          // the file the pixels came from, if any
     mutable bool _released = false;
+    bool _keepPixels = false;
     mutable std::vector<VisibleSpan> _spans;
     mutable int _staleFrom = 0, _staleTo = 1 << 30;  // rows of _spans to find again
 };
@@ -129,6 +134,9 @@ public:
     static void SetLoadScale(const std::string& prefix, float scale);
     // The scale art of this name is loaded at now (1 = whole).
     [[nodiscard]] static float LoadScaleOf(const std::string& name);
+    // Art whose name starts with `prefix` keeps its CPU pixels once drawn (Texture::KeepPixels):
+    // the game reads them. Textures loaded already are marked too.
+    static void KeepPixelsOf(const std::string& prefix);
     static void Put(const std::string& name, std::shared_ptr<Texture> texture);
     static void Clear();
     // Bytes (CPU pixels and GPU copies, MemoryBytes) of art that nothing but the cache holds which
@@ -136,10 +144,19 @@ public:
     static void SetKeepBudget(size_t bytes);
     // Lets go of the least recently used art that nothing but the cache holds (last drawn, or
     // asked for or preloaded, longest ago) until what is kept that way fits the budget. Asked for
-    // again, it loads anew. The render system trims at every change of scene; Preload trims too.
-    static void Trim();
+    // again, it loads anew. Art decoded ahead is spared while it waits for its first use (10 s,
+    // or until the next scene was built: `sceneChanged`; the preload budget limits it). The
+    // render system trims at every change of scene and every 30 draws; Preload trims too.
+    static void Trim(bool sceneChanged = false);
     // Bytes of the art the cache holds that nothing else does (what the budget limits).
     [[nodiscard]] static size_t KeptBytes();
+    // Bytes of art the workers may hold decoded ahead before anybody asks for it (32 MiB until
+    // set): names still queued past it are skipped, and decoded when asked for.
+    static void SetPreloadBudget(size_t bytes);
+    // Bytes of art decoded ahead that nobody has asked for yet.
+    [[nodiscard]] static size_t AheadBytes();
+    // Blocks until the workers have gone through every name queued (tests, benchmarks).
+    static void WaitForPreloads();
 };
 
 }  // namespace Engine

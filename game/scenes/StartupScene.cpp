@@ -33,15 +33,18 @@ void AddScreenShotHandler(Engine::World& world) {
 // Art is drawn for the 1080-wide reference frame; it is decoded at the size this screen shows it
 // (the frame's pixels per reference pixel), so the CPU and the GPU hold about the pixels shown.
 // The doll's rig is no exception: the face steps show it at its own size. The art the scratch
-// cards read stays whole.
+// cards read stays whole, and keeps its pixels once drawn.
 void LoadArtAtScreenScale() {
     const float scale = Engine::Canvas::PixelsPerReference();
     Engine::TextureCache::SetLoadScale("", scale);
     // The art kept for coming back (a scene's, after it is gone): about the home screen's and
     // the play scene's at the reference size, in proportion to the pixels loaded.
-    constexpr double kKeptAtReferenceSize = 48.0 * 1024 * 1024;
+    constexpr double kKeptAtReferenceSize = 32.0 * 1024 * 1024;
     Engine::TextureCache::SetKeepBudget(static_cast<size_t>(kKeptAtReferenceSize * std::min(scale * scale, 1.0f)));
-    for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) Engine::TextureCache::SetLoadScale(art, 1.0f);
+    for (const std::string& art : ScratchArt(Data::SkinCareArt::Shared())) {
+        Engine::TextureCache::SetLoadScale(art, 1.0f);
+        Engine::TextureCache::KeepPixelsOf(art);
+    }
 }
 
 Engine::SceneBuilder AtScreenScale(void (*build)(Engine::World&, Engine::Scene&)) {

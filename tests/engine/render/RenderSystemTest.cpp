@@ -344,12 +344,7 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     auto last = TextureCache::Get("p7");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Width(), 3);
-    // Several workers decode side by side, so any name may finish last: wait for all of them.
-    const auto allDone = [&] {
-        return TextureCache::IsLoaded("missing") &&
-               std::all_of(names.begin(), names.end(), [](const std::string& n) { return TextureCache::IsLoaded(n); });
-    };
-    for (int spins = 0; !allDone() && spins < 100'000'000; ++spins) std::this_thread::yield();
+    TextureCache::WaitForPreloads();
     for (const std::string& n : names) {
         ASSERT_TRUE(TextureCache::IsLoaded(n)) << n << " was decoded by the worker";
         auto t = TextureCache::Get(n);
@@ -364,6 +359,32 @@ TEST(TextureCacheTest, PreloadedArtIsDecodedOnceOffTheCallersThread) {
     Log::SetCapture(false);
     TextureCache::Clear();  // waits for a decode under way
     EXPECT_FALSE(TextureCache::IsLoaded("p0"));
+
+    // Decoding ahead stops at the preload budget (the names past it come when asked for), and
+    // starts again once what was decoded ahead is asked for.
+    TextureCache::AddSearchPath(dir.string());
+    TextureCache::SetPreloadBudget(1);  // one texture decoded ahead is already over
+    TextureCache::Preload({"p0"});
+    TextureCache::WaitForPreloads();
+    EXPECT_EQ(TextureCache::AheadBytes(), 36u) << "3 x 3 RGBA";
+    TextureCache::Preload({"p1", "p2"});
+    TextureCache::WaitForPreloads();
+    EXPECT_FALSE(TextureCache::IsLoaded("p1"));
+    EXPECT_FALSE(TextureCache::IsLoaded("p2"));
+    ASSERT_NE(TextureCache::Get("p0"), nullptr);
+    EXPECT_EQ(TextureCache::AheadBytes(), 0u) << "asked for: no longer ahead";
+    ASSERT_NE(TextureCache::Get("p2"), nullptr) << "decoded when asked for";
+    TextureCache::Preload({"p1"});
+    TextureCache::WaitForPreloads();
+    EXPECT_TRUE(TextureCache::IsLoaded("p1"));
+    // Decoded ahead, it is spared by the keep budget until asked for or the next scene is built.
+    TextureCache::SetKeepBudget(0);
+    TextureCache::Trim();
+    EXPECT_TRUE(TextureCache::IsLoaded("p1")) << "waiting for its first use";
+    EXPECT_FALSE(TextureCache::IsLoaded("p2")) << "asked for, then free";
+    TextureCache::Trim(/*sceneChanged=*/true);
+    EXPECT_FALSE(TextureCache::IsLoaded("p1"));
+    TextureCache::Clear();
     std::filesystem::remove_all(dir);
 }
 
@@ -609,4 +630,87 @@ TEST_F(RenderSystemTest, QuadsSharingAnEdgeOnAPixelCentreMeetExactly) {
             }
         }
     }
+}
+
+// Headless (SDL's software renderer) art from a file keeps one copy of its pixels once drawn, the
+// renderer's: it still draws upright, turned and scaled from that copy, unless the game reads its
+// pixels (KeepPixelsOf), and art made at run time keeps its own.
+TEST_F(RenderSystemTest, DrawnArtFromAFileKeepsOnlyTheRenderersCopyUnlessItsPixelsAreRead) {
+    TempFolder tmp;
+    // 20 x 20: red left half, green right half.
+    Image img(20, 20, 4, "halves");
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = x < 10 ? 255 : 0, p[1] = x < 10 ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    }
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(img, bytes));
+    std::ofstream(std::filesystem::path(tmp.Path()) / "halves.png", std::ios::binary) << bytes;
+    std::ofstream(std::filesystem::path(tmp.Path()) / "read.png", std::ios::binary) << bytes;
+    TextureCache::Clear();
+    TextureCache::AddSearchPath(tmp.Path());
+    TextureCache::KeepPixelsOf("read");
+    auto* upright = AddSprite("Upright", MakeSprite(SolidImage(2, 2, kBlack)), {-1.6f, 0.0f, 0.0f});
+    upright->sprite = Sprite::Create(TextureCache::Get("halves"), {.pixelsPerUnit = 10.0f});
+    auto* turned = AddSprite("Turned", Sprite::Create(TextureCache::Get("read"), {.pixelsPerUnit = 10.0f}), {1.6f, 0.0f, 0.0f});
+    turned->GetTransform().SetLocalRotation(175.0f);  // turned (our quad loop draws it), its red half on the right
+    auto made = std::make_shared<Texture>(img);
+    auto* scaled = AddSprite("Scaled", Sprite::Create(made, {.pixelsPerUnit = 10.0f}), {0.0f, 2.2f, 0.0f});
+    scaled->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    for (int draw = 0; draw < 5; ++draw) {  // the scaled copy arrives on the way
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        Redraw();
+        EXPECT_TRUE(Near(PixelAt({-2.3f, 0.0f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({-0.9f, 0.0f}), kGreen));
+        EXPECT_TRUE(Near(PixelAt({0.9f, 0.0f}), kGreen));
+        EXPECT_TRUE(Near(PixelAt({2.3f, 0.0f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({-0.3f, 2.2f}), kRed));
+        EXPECT_TRUE(Near(PixelAt({0.3f, 2.2f}), kGreen));
+    }
+    EXPECT_TRUE(upright->sprite->GetTexture()->PixelsReleased());
+    EXPECT_FALSE(turned->sprite->GetTexture()->PixelsReleased()) << "the game reads it";
+    EXPECT_FALSE(made->PixelsReleased());
+    upright->sprite.reset();
+    turned->sprite.reset();
+    TextureCache::Clear();
+}
+
+// Small art from files shares atlas pages, so quads of two such pieces make one draw call (the
+// count a GPU would have; headless places them the same way). A piece's place is free again
+// when its art goes, even art that was only ever drawn where it covered no pixel.
+TEST_F(RenderSystemTest, SmallArtFromFilesSharesAPageAndItsPlaceGoesWithIt) {
+    struct Drawer : Renderable {
+        std::vector<const Texture*> quads;
+        float side = 1.0f;  // a tiny one around the frame's centre, a pixel corner: no pixel centre covered
+        void Draw(RenderContext& ctx) override {
+            for (const Texture* t : quads) {
+                ctx.DrawQuad(t, {}, {Vector3{-side, -side}, Vector3{side, -side}, Vector3{side, side}, Vector3{-side, side}},
+                             Color::White());
+            }
+        }
+    };
+    TempFolder tmp;
+    std::string bytes;
+    ASSERT_TRUE(EncodePng(SolidImage(256, 256, kRed), bytes));  // the largest art placed on a page
+    const std::string path = (std::filesystem::path(tmp.Path()) / "piece.png").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    auto* d = world.CreateObject("Quads")->AddComponent<Drawer>();
+    // Made first, so that none of the art let go below leaves its address to them.
+    auto a = Texture::Load(path), b = Texture::Load(path);
+    ASSERT_TRUE(a && b);
+    std::vector<std::shared_ptr<Texture>> gone;  // more than the pages hold (nine such pieces each, four pages)
+    for (int i = 0; i < 40; ++i) gone.push_back(Texture::Load(path));
+    d->side = 1e-3f;
+    for (const auto& t : gone) d->quads.push_back(t.get());
+    Redraw();
+    d->quads.clear();
+    gone.clear();
+    d->side = 1.0f;
+    d->quads = {a.get(), b.get(), a.get(), b.get()};
+    Redraw();
+    EXPECT_EQ(render.Backend().DrawCalls(), 1) << "both on one page";
+    EXPECT_TRUE(Near(PixelAt({0.0f, 0.0f}), kRed));
+    d->quads.clear();
 }

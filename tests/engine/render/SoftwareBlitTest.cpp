@@ -1,10 +1,12 @@
 // The headless frame's own upright copies against SDL's software blits: for every texel value,
-// alpha and frame value of a channel, copied, blended and blended with a tint (colour and alpha
+// alpha and frame value of a channel, from RGBA texels and from B, G, R, A ones, copied, blended and blended with a tint (colour and alpha
 // modulation), cut to the frame's clip, the same frame as SDL_BlitSurface gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SoftwareQuad.h"
@@ -38,7 +40,9 @@ TEST(SoftwareBlit, DrawsTheFrameOfSdlsBlitForEveryTexelAlphaAndFrameValue) {
             static_cast<uint32_t*>(art->pixels)[y * art->pitch / 4 + x] = b | g << 8 | r << 16 | a << 24;
         }
     }
-    const TexelView view{rgba.data(), kArt, kArt, kArt, false};
+    // Ours, and the software texture's own texels read in place.
+    const TexelView views[] = {{rgba.data(), kArt, kArt, kArt, false},
+                               {static_cast<const uint32_t*>(art->pixels), kArt, kArt, art->pitch / 4, true}};
     const Case cases[] = {
         {"copy", BlitMode::Copy, {255, 255, 255, 255}},
         {"blend", BlitMode::Blend, {255, 255, 255, 255}},
@@ -47,8 +51,14 @@ TEST(SoftwareBlit, DrawsTheFrameOfSdlsBlitForEveryTexelAlphaAndFrameValue) {
         {"tinted and faded", BlitMode::Blend, {250, 128, 3, 1}},
     };
     std::vector<uint32_t> ours(static_cast<size_t>(kW * kH));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [c, view] : [&] {
+             std::vector<std::pair<Case, TexelView>> all;
+             for (const TexelView& v : views) {
+                 for (const Case& c : cases) all.emplace_back(c, v);
+             }
+             return all;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (view.bgra ? " (B, G, R, A texels)" : " (RGBA texels)"));
         SDL_SetSurfaceBlendMode(art, c.mode == BlitMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceColorMod(art, c.tint[0], c.tint[1], c.tint[2]);
         SDL_SetSurfaceAlphaMod(art, c.tint[3]);
@@ -80,11 +90,12 @@ TEST(SoftwareBlit, DrawsTheFrameOfSdlsBlitForEveryTexelAlphaAndFrameValue) {
     SDL_FreeSurface(frame);
 }
 
-TEST(SoftwareBlit, LeavesBgraTexelsAndTintedCopiesToSdl) {
+TEST(SoftwareBlit, LeavesTintedCopiesToSdl) {
     std::vector<uint32_t> texels(16, 0xff0000ffu), px(16, 0);
     const FramePixels frame{px.data(), 4, 4, 4, {0, 0, 4, 4}};
     const BlitArea area{.srcX = 0, .srcY = 0, .width = 4, .height = 4, .dstX = 0, .dstY = 0};
-    EXPECT_FALSE(BlitSoftware(frame, {texels.data(), 4, 4, 4, true}, area, BlitMode::Blend, {255, 255, 255, 255}));
-    EXPECT_FALSE(BlitSoftware(frame, {texels.data(), 4, 4, 4, false}, area, BlitMode::Copy, {255, 0, 255, 255}));
+    for (const bool bgra : {false, true}) {
+        EXPECT_FALSE(BlitSoftware(frame, {texels.data(), 4, 4, 4, bgra}, area, BlitMode::Copy, {255, 0, 255, 255}));
+    }
     EXPECT_EQ(px, std::vector<uint32_t>(16, 0));
 }
