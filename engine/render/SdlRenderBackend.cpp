@@ -448,7 +448,7 @@ private:
     }
 
     // The copy of `src` of `t` at dw x dh: asked of the scaling worker on the second draw in a
-    // row at that size, used from kScaledDelay draws later; null before then, or when the
+    // row at that size, used from kScaledDelay draws later (more for a large one); null before then, or when the
     // texture's pixels keep changing.
     ScaledCopy* ScaledFor(const Texture& t, const SDL_Rect& src, int dw, int dh) {
         // Quads are cut to the frame first (with a few texels to spare): a copy much larger than
@@ -478,7 +478,11 @@ private:
                 }
                 SDL_UnlockTexture(from);
                 copy.job = std::make_shared<ScaledJob>();
-                copy.useFrom = _draws + kScaledDelay;
+                // The worker makes copies one after another, a large one taking longer: each is
+                // due once those asked for before it and its own pixels have had their draws, so
+                // that no frame waits for it (counted in draws: the same frames every run).
+                _scalerBusyUntil = std::max(_scalerBusyUntil, _draws) + static_cast<int64_t>(dw) * dh / kScaledPixelsPerDraw;
+                copy.useFrom = std::max(_draws + kScaledDelay, _scalerBusyUntil + 1);
                 _scaler.Post([job = copy.job, area = std::move(area), dw, dh] {
                     Image scaled = Resample(area, {0, 0, area.width, area.height}, dw, dh);
                     std::lock_guard done(job->mutex);
@@ -827,6 +831,8 @@ private:
     static constexpr int64_t kScaledKeep = 120;   // draws an unused scaled copy is kept
     static constexpr int kScaledSpare = 128;      // pixels a scaled copy may exceed the frame by
     static constexpr int64_t kScaledDelay = 2;    // draws from asking for a scaled copy to using it
+    static constexpr int64_t kScaledPixelsPerDraw = 250'000;  // pixels the worker scales in a draw's time
+    int64_t _scalerBusyUntil = 0;                             // the draw the copies asked for so far are done by
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> _scaled;  // under GpuMutex
     std::unordered_set<const Texture*> _changing;  // pixels rewritten after upload; under GpuMutex
     int64_t _draws = 0;  // frames begun
