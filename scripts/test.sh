@@ -8,4 +8,5 @@ build=${LUMETTA_BUILD_DIR:-$root/build}
 LUMETTA_BUILD_DIR=$build "$root/scripts/build.sh" "$@"
 cd "$build"
 # One more job than cores: the window plays mostly wait on the display's clock.
-ctest --output-on-failure -j "$(( $(nproc) + 1 ))" -LE kill
+# LUMETTA_CTEST_EXCLUDE: a regular expression of test names left out of this run.
+ctest --output-on-failure -j "$(( $(nproc) + 1 ))" -LE kill ${LUMETTA_CTEST_EXCLUDE:+-E "$LUMETTA_CTEST_EXCLUDE"}
