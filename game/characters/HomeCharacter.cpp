@@ -20,6 +20,13 @@ std::string PartSkin(int part, const std::string& id) {
     return std::string(CharacterData::kPartNames[static_cast<size_t>(part)]) + "/" + id;
 }
 
+// Appends the art names `skin` draws with.
+void AddArtOf(const Engine::Skin& skin, std::vector<std::string>& art) {
+    for (const Engine::Skin::Entry& e : skin.Entries()) {
+        if (e.attachment && !e.attachment->sprite.empty()) art.push_back(e.attachment->sprite);
+    }
+}
+
 }  // namespace
 
 const std::array<std::string, HomeCharacter::kParts>& HomeCharacter::SkinRnd(int index) {
@@ -84,9 +91,7 @@ std::vector<std::string> HomeCharacter::LookArt(int characterId, const Engine::S
     for (const Dressing::Skins& look : looks) {
         Engine::Skin skin("skin");
         Dressing::Build(skin, rig, look);
-        for (const Engine::Skin::Entry& e : skin.Entries()) {
-            if (e.attachment && !e.attachment->sprite.empty()) art.push_back(e.attachment->sprite);
-        }
+        AddArtOf(skin, art);
     }
     return art;
 }
@@ -122,9 +127,7 @@ void HomeCharacter::SetUpSkin() {
     // without a stall when she comes into it.
     std::vector<std::string> art;
     art.reserve(_mixAndMatchSkin.Entries().size());
-    for (const Engine::Skin::Entry& e : _mixAndMatchSkin.Entries()) {
-        if (e.attachment && !e.attachment->sprite.empty()) art.push_back(e.attachment->sprite);
-    }
+    AddArtOf(_mixAndMatchSkin, art);
     Engine::TextureCache::Preload(art);
     anim->ForgetArt();
     _skeleton->SetSkin(&_mixAndMatchSkin);
