@@ -56,8 +56,13 @@ class Browser:
                  f"--window-size={WIDTH},{HEIGHT}", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # chromium's sandbox refuses to run as root
+        # Its temporary files (the singleton socket's folder) inside the profile, which the run
+        # removes, so nothing is left in the system's temporary folder.
+        tmp = pathlib.Path(profile) / "tmp"
+        tmp.mkdir(exist_ok=True)
         self.process = subprocess.Popen(["chromium", *flags], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL,
+                                        env={**os.environ, "TMPDIR": str(tmp)})
         port_file = pathlib.Path(profile) / "DevToolsActivePort"
         deadline = time.time() + 60
         while not port_file.exists() or len(port_file.read_text().split()) < 2:
