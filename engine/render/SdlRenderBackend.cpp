@@ -777,11 +777,15 @@ private:
         return handle;
     }
 
-    // Whether every pixel of RGBA (or B, G, R, A) pixels is opaque.
-    static bool Opaque(const Image& img) {
+    // Whether every pixel of area `a` (all of them by default) of RGBA (or B, G, R, A) pixels is opaque.
+    static bool Opaque(const Image& img, std::optional<RectInt> a = std::nullopt) {
         if (img.channels != 4) return true;
-        for (size_t i = 3; i < img.pixels.size(); i += 4) {
-            if (img.pixels[i] != 255) return false;
+        const RectInt r = a.value_or(RectInt{0, 0, img.width, img.height});
+        for (int y = 0; y < r.height; ++y) {
+            const uint8_t* row = img.Row(r.y + y) + static_cast<size_t>(r.x) * 4;
+            for (int x = 0; x < r.width; ++x) {
+                if (row[x * 4 + 3] != 255) return false;
+            }
         }
         return true;
     }
@@ -796,18 +800,7 @@ private:
             SDL_UpdateTexture(handle, &rect, first, static_cast<int>(img.Stride()));
             return;
         }
-        bool opaque = whole || SDL_GetTextureUserData(handle) != nullptr;
-        if (img.channels == 4) {
-            for (int y = 0; y < a.height && opaque; ++y) {
-                const uint8_t* row = first + static_cast<size_t>(y) * img.Stride();
-                for (int x = 0; x < a.width; ++x) {
-                    if (row[x * 4 + 3] != 255) {
-                        opaque = false;
-                        break;
-                    }
-                }
-            }
-        }
+        const bool opaque = (whole || SDL_GetTextureUserData(handle) != nullptr) && Opaque(img, a);
         SDL_SetTextureUserData(handle, opaque ? handle : nullptr);
         _staging.resize(static_cast<size_t>(a.width) * a.height * 4);
         SDL_ConvertPixels(a.width, a.height, img.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, first,

@@ -390,6 +390,25 @@ BandPool& Bands() {
     return pool;
 }
 
+// row(y) for each row y0 .. y1 - 1 of an area of about `pixels` pixels. Rows go in runs of
+// kBandRows dealt out in turn to the bands, so each pixel is written by the one band its row
+// belongs to and the frame does not depend on how the bands are shared out: large areas are
+// drawn by several threads at once.
+template <class Row>
+void ForEachRow(int y0, int y1, double pixels, const Row& row) {
+    auto rows = [&](int band, int bands) {
+        for (int start = y0 + band * kBandRows; start < y1; start += bands * kBandRows) {
+            for (int y = start; y < std::min(start + kBandRows, y1); ++y) row(y);
+        }
+    };
+    const int bands = pixels >= kBandedPixels ? std::min(kBands, (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
+    if (bands <= 1) {
+        rows(0, 1);
+    } else {
+        Bands().Run(bands, [&](int band) { rows(band, bands); });
+    }
+}
+
 // The rows of BlitSoftware: texels (RGBA) onto the frame (XRGB).
 // Blend without a tint, as SDL's per-pixel alpha blit: a clear texel leaves the pixel, an opaque
 // one replaces it, others give s * a / 256 + d * (255 - a) / 256 on each channel, each rounded
@@ -623,38 +642,25 @@ bool DrawSoftwareQuad(const FramePixels& frame, const TexelView* texture, const 
     const int y0 = std::max(frame.clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(frame.clip.y + frame.clip.height, static_cast<int>(std::ceil(maxY)));
     if (y1 <= y0) return true;
-    // The rows of band `band` of `bands`: runs of kBandRows rows dealt out in turn.
-    auto rows = [&](int band, int bands) {
-        for (int start = y0 + band * kBandRows; start < y1; start += bands * kBandRows) {
-            for (int y = start; y < std::min(start + kBandRows, y1); ++y) {
-                const double py = y + 0.5 - q[0].screen.y;
-                // a and b along this row: a = aRow + ia_x * (x + 0.5).
-                const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
-                double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
-                Narrow(aRow, ia_x, xs, xe);
-                Narrow(bRow, ib_x, xs, xe);
-                int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
-                const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
-                if (x1 <= x0) continue;
-                const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
-                auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
-                auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
-                int n = x1 - x0;
-                if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) continue;
-                if (n <= 0) continue;
-                Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
-            }
-        }
-    };
-    // Each pixel is written by the one band its row belongs to, so the frame does not depend on
-    // how the bands are shared out: large quads are drawn by several threads at once.
     const double width = std::min<double>(maxX, frame.clip.x + frame.clip.width) - std::max<double>(minX, frame.clip.x);
-    const int bands = width * (y1 - y0) >= kBandedPixels ? std::min(kBands, (y1 - y0 + kBandRows - 1) / kBandRows) : 1;
-    if (bands <= 1) {
-        rows(0, 1);
-    } else {
-        Bands().Run(bands, [&](int band) { rows(band, bands); });
-    }
+    ForEachRow(y0, y1, width * (y1 - y0), [&](int y) {
+        const double py = y + 0.5 - q[0].screen.y;
+        // a and b along this row: a = aRow + ia_x * (x + 0.5).
+        const double aRow = ia_y * py - ia_x * q[0].screen.x, bRow = ib_y * py - ib_x * q[0].screen.x;
+        double xs = frame.clip.x + 0.5, xe = frame.clip.x + frame.clip.width + 0.5;
+        Narrow(aRow, ia_x, xs, xe);
+        Narrow(bRow, ib_x, xs, xe);
+        int x0 = std::max(static_cast<int>(std::ceil(xs - 0.5)), frame.clip.x);
+        const int x1 = std::min(static_cast<int>(std::ceil(xe - 0.5)), frame.clip.x + frame.clip.width);
+        if (x1 <= x0) return;
+        const double a = aRow + ia_x * (x0 + 0.5), b = bRow + ib_x * (x0 + 0.5);
+        auto u = static_cast<int32_t>(std::lround((u0 + du_a * a + du_b * b) * 65536.0));
+        auto v = static_cast<int32_t>(std::lround((v0 + dv_a * a + dv_b * b) * 65536.0));
+        int n = x1 - x0;
+        if (skipClear && !NarrowToVisible(s, *spans, x0, n, u, v)) return;
+        if (n <= 0) return;
+        Span(s, frame.pixels + static_cast<size_t>(y) * static_cast<size_t>(frame.pitch) + x0, n, u, v);
+    });
     return true;
 }
 
@@ -674,29 +680,17 @@ bool BlitSoftware(const FramePixels& frame, const TexelView& texels, BlitArea ar
     area.height = std::min(area.height, c.y + c.height - area.dstY);
     if (area.width <= 0 || area.height <= 0) return true;
     const bool tinted = mode == BlitMode::Blend && !(white && tint[3] == 255);
-    auto rows = [&](int band, int bands) {
-        for (int start = band * kBandRows; start < area.height; start += bands * kBandRows) {
-            for (int y = start; y < std::min(start + kBandRows, area.height); ++y) {
-                const uint32_t* in = texels.texels + static_cast<size_t>(area.srcY + y) * static_cast<size_t>(texels.pitch) +
-                                     static_cast<size_t>(area.srcX);
-                uint32_t* out = frame.pixels + static_cast<size_t>(area.dstY + y) * static_cast<size_t>(frame.pitch) +
-                                static_cast<size_t>(area.dstX);
-                if (texels.bgra) {
-                    BlitRow<true>(mode, tinted, in, out, area.width, tint);
-                } else {
-                    BlitRow<false>(mode, tinted, in, out, area.width, tint);
-                }
-            }
+    ForEachRow(0, area.height, double(area.width) * area.height, [&](int y) {
+        const uint32_t* in = texels.texels + static_cast<size_t>(area.srcY + y) * static_cast<size_t>(texels.pitch) +
+                             static_cast<size_t>(area.srcX);
+        uint32_t* out = frame.pixels + static_cast<size_t>(area.dstY + y) * static_cast<size_t>(frame.pitch) +
+                        static_cast<size_t>(area.dstX);
+        if (texels.bgra) {
+            BlitRow<true>(mode, tinted, in, out, area.width, tint);
+        } else {
+            BlitRow<false>(mode, tinted, in, out, area.width, tint);
         }
-    };
-    const int bands = double(area.width) * area.height >= kBandedPixels
-                          ? std::min(kBands, (area.height + kBandRows - 1) / kBandRows)
-                          : 1;
-    if (bands <= 1) {
-        rows(0, 1);
-    } else {
-        Bands().Run(bands, [&](int band) { rows(band, bands); });
-    }
+    });
     return true;
 }
 

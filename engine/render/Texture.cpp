@@ -30,6 +30,10 @@ RectInt Union(RectInt a, RectInt b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The budgets until set (SetKeepBudget, SetPreloadBudget) and after Clear.
+constexpr size_t kDefaultKeepBudget = size_t{48} << 20;
+constexpr size_t kDefaultPreloadBudget = size_t{32} << 20;
+
 struct CacheState {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Texture>> textures;  // null = looked for, not found
@@ -47,12 +51,12 @@ struct CacheState {
     // When each name was last asked for, preloaded or put (frames); drawing counts too, on the
     // texture. Art least recently used of all goes first when the budget is exceeded.
     std::map<std::string, int64_t> lastAsked;
-    size_t keepBudget = size_t{48} << 20;
+    size_t keepBudget = kDefaultKeepBudget;
     // Art the workers decoded ahead that nobody has asked for yet, by name, in bytes: past the
     // preload budget the workers skip what is still queued (Get decodes it when it is wanted).
     std::map<std::string, size_t> ahead;
     size_t aheadBytes = 0;
-    size_t preloadBudget = size_t{32} << 20;
+    size_t preloadBudget = kDefaultPreloadBudget;
 
     ~CacheState() {
         {
@@ -630,11 +634,11 @@ void TextureCache::Clear() {
     cache.lastAsked.clear();
     cache.ahead.clear();
     cache.aheadBytes = 0;
-    cache.preloadBudget = size_t{32} << 20;
+    cache.preloadBudget = kDefaultPreloadBudget;
     cache.searchPaths.clear();
     cache.loadScales.clear();
     cache.keepPixels.clear();
-    cache.keepBudget = size_t{48} << 20;
+    cache.keepBudget = kDefaultKeepBudget;
 }
 
 }  // namespace Engine

@@ -54,10 +54,6 @@ Engine::SceneBuilder AtScreenScale(void (*build)(Engine::World&, Engine::Scene&)
     };
 }
 
-}  // namespace
-
-namespace {
-
 // The art each scene draws first, for the loading overlay to have decoded while it covers the change.
 class ScenesArt final : public Core::SceneArt {
 public:
